@@ -1,0 +1,93 @@
+#pragma once
+
+// JSON coding shared by every stored record: adapters for Qt's text, URL and date types, and
+// helpers that turn nlohmann's exceptions into empty results at the edges.
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QUrl>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace Json {
+
+// A value that does not have the expected form (a date in another layout, a relative URL…).
+struct DecodeError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// ISO-8601 internet date-time in UTC with whole seconds: 2025-03-01T09:30:00Z.
+QString formatDate(const QDateTime& date);
+// Strict reading of that form; anything else gives an invalid date.
+QDateTime parseDate(const QString& text);
+
+// Compact text (or indented with `indent` ≥ 0), or nothing when a string holds invalid UTF-8.
+std::optional<std::string> dump(const nlohmann::json& value, int indent = -1);
+std::optional<nlohmann::json> parse(const QByteArray& bytes);
+
+// Decodes a whole value; any missing key, wrong type or bad value gives nothing.
+template <typename T>
+std::optional<T> decode(const nlohmann::json& value)
+{
+    try {
+        return value.get<T>();
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+// An optional member: absent or null reads as empty.
+template <typename T>
+std::optional<T> optionalMember(const nlohmann::json& object, const char* key)
+{
+    const auto it = object.find(key);
+    if (it == object.end() || it->is_null())
+        return std::nullopt;
+    return it->template get<T>();
+}
+
+template <typename T>
+void putOptional(nlohmann::json& object, const char* key, const std::optional<T>& value)
+{
+    if (value)
+        object[key] = *value;
+}
+
+}  // namespace Json
+
+namespace nlohmann {
+
+template <>
+struct adl_serializer<QString> {
+    static void to_json(json& j, const QString& value) { j = value.toStdString(); }
+    static void from_json(const json& j, QString& value) { value = QString::fromStdString(j.get<std::string>()); }
+};
+
+// A URL is its absolute text; a relative or invalid text fails the decode.
+template <>
+struct adl_serializer<QUrl> {
+    static void to_json(json& j, const QUrl& value) { j = value.toString(QUrl::FullyEncoded).toStdString(); }
+    static void from_json(const json& j, QUrl& value)
+    {
+        const QUrl url(QString::fromStdString(j.get<std::string>()), QUrl::StrictMode);
+        if (!url.isValid() || url.isRelative())
+            throw Json::DecodeError("not an absolute URL");
+        value = url;
+    }
+};
+
+template <>
+struct adl_serializer<QDateTime> {
+    static void to_json(json& j, const QDateTime& value) { j = Json::formatDate(value).toStdString(); }
+    static void from_json(const json& j, QDateTime& value)
+    {
+        value = Json::parseDate(QString::fromStdString(j.get<std::string>()));
+        if (!value.isValid())
+            throw Json::DecodeError("not an ISO-8601 UTC date");
+    }
+};
+
+}  // namespace nlohmann

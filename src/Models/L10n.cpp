@@ -1,0 +1,165 @@
+#include "Models/L10n.h"
+
+#include "Models/Json.h"
+#include "Models/SupportedLanguage.h"
+#include "Platform/Paths.h"
+
+#include <QFile>
+#include <QHash>
+#include <atomic>
+#include <charconv>
+#include <mutex>
+
+namespace {
+
+std::atomic<int> languageIndex{0};
+
+std::mutex catalogueMutex;
+QHash<QString, QHash<QString, QString>> catalogues;
+
+QHash<QString, QString> readCatalogue(const QString& code)
+{
+    QHash<QString, QString> entries;
+    QFile file(Paths::resources() + QStringLiteral("/i18n/") + code + QStringLiteral(".json"));
+    if (!file.open(QIODevice::ReadOnly))
+        return entries;
+    const auto parsed = Json::parse(file.readAll());
+    if (!parsed || !parsed->is_object())
+        return entries;
+    for (const auto& [key, value] : parsed->items())
+        if (value.is_string())
+            entries.insert(QString::fromStdString(key), QString::fromStdString(value.get<std::string>()));
+    return entries;
+}
+
+QString argText(const L10n::Arg& arg)
+{
+    if (const auto* text = std::get_if<QString>(&arg.value))
+        return *text;
+    if (const auto* integer = std::get_if<qint64>(&arg.value))
+        return QString::number(*integer);
+    return QString::number(std::get<double>(arg.value), 'g', 15);
+}
+
+QString argNumber(const L10n::Arg& arg, int precision)
+{
+    double number = 0;
+    if (const auto* integer = std::get_if<qint64>(&arg.value))
+        number = double(*integer);
+    else if (const auto* real = std::get_if<double>(&arg.value))
+        number = *real;
+    else
+        return std::get<QString>(arg.value);
+    // to_chars: "." as decimal point whatever the locale, and exact ties to the even digit as printf.
+    char buffer[400];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, number, std::chars_format::fixed, precision);
+    if (result.ec != std::errc())
+        return QString::number(number, 'f', precision);
+    return QString::fromLatin1(buffer, result.ptr - buffer);
+}
+
+bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+// Reads the digits at `i`, advancing past them; -1 when there are none.
+int readNumber(const QString& text, qsizetype& i)
+{
+    int value = -1;
+    while (i < text.size() && isDigit(text[i])) {
+        value = (value < 0 ? 0 : value * 10) + (text[i].unicode() - '0');
+        ++i;
+    }
+    return value;
+}
+
+}  // namespace
+
+namespace L10n {
+
+QString language()
+{
+    return SupportedLanguage::all().at(languageIndex.load(std::memory_order_acquire)).code;
+}
+
+void setLanguage(const QString& code)
+{
+    const QString normalized = SupportedLanguage::normalize(code);
+    const auto& all = SupportedLanguage::all();
+    for (int i = 0; i < all.size(); ++i)
+        if (all[i].code == normalized)
+            languageIndex.store(i, std::memory_order_release);
+}
+
+QString tr(const QString& key, const QString& languageCode)
+{
+    std::lock_guard lock(catalogueMutex);
+    auto it = catalogues.find(languageCode);
+    if (it == catalogues.end())
+        it = catalogues.insert(languageCode, readCatalogue(languageCode));
+    const auto entry = it->constFind(key);
+    return entry == it->constEnd() || entry->isEmpty() ? key : *entry;
+}
+
+QString tr(const QString& key)
+{
+    return tr(key, language());
+}
+
+QString fill(const QString& pattern, const QList<Arg>& args)
+{
+    QString out;
+    out.reserve(pattern.size());
+    qsizetype next = 0;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] != QLatin1Char('%') || i + 1 >= pattern.size()) {
+            out.append(pattern[i]);
+            continue;
+        }
+        if (pattern[i + 1] == QLatin1Char('%')) {
+            out.append(QLatin1Char('%'));
+            ++i;
+            continue;
+        }
+        qsizetype j = i + 1;
+        qsizetype index = -1;
+        const qsizetype start = j;
+        const int position = readNumber(pattern, j);
+        if (position > 0 && j < pattern.size() && pattern[j] == QLatin1Char('$')) {
+            index = position - 1;
+            ++j;
+        } else {
+            j = start;
+        }
+        int precision = 6;
+        if (j < pattern.size() && pattern[j] == QLatin1Char('.')) {
+            ++j;
+            precision = qMax(0, readNumber(pattern, j));
+        }
+        while (j < pattern.size() && (pattern[j] == QLatin1Char('l') || pattern[j] == QLatin1Char('q')))
+            ++j;
+        if (j >= pattern.size()) {
+            out.append(pattern.mid(i));
+            break;
+        }
+        const QChar conversion = pattern[j];
+        static const QString known = QStringLiteral("@dDiuUf");
+        if (!known.contains(conversion)) {
+            out.append(pattern.mid(i, j - i + 1));
+            i = j;
+            continue;
+        }
+        if (index < 0)
+            index = next++;
+        if (index < args.size())
+            out.append(conversion == QLatin1Char('f') ? argNumber(args[index], precision) : argText(args[index]));
+        i = j;
+    }
+    return out;
+}
+
+void reloadCatalogues()
+{
+    std::lock_guard lock(catalogueMutex);
+    catalogues.clear();
+}
+
+}  // namespace L10n

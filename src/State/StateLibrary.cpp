@@ -1,0 +1,1 @@
+// Anchors the library while the store is being written.
