@@ -1,0 +1,199 @@
+// Navigation, appearance, preferences, the UI language and "Reset all settings".
+
+#include "State/AppState.h"
+
+#include "Models/L10n.h"
+#include "Models/SupportedLanguage.h"
+#include "Platform/Defaults.h"
+#include "Services/AI/AIService.h"
+#include "Services/AppLog.h"
+#include "Services/Cleanup/ExclusionStore.h"
+#include "Services/Persistence.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+Defaults& defaults() { return *Defaults::standard(); }
+
+// The pages a launch may return to; the assistant chat and the settings always start on the overview.
+bool restorablePage(Page page)
+{
+    return page != Page::aiChat && page != Page::settings;
+}
+
+int pageIndex(Page page)
+{
+    const auto cases = allCases<Page>();
+    return int(std::find(cases.begin(), cases.end(), page) - cases.begin());
+}
+
+// The threshold is a count of gigabytes that the notification check multiplies by 10^9: a
+// stored value that would overflow that product (or an int) is held at the largest that fits.
+int clampThresholdGB(qint64 stored)
+{
+    constexpr qint64 largest = std::min<qint64>(std::numeric_limits<int>::max(),
+                                                std::numeric_limits<qint64>::max() / 1'000'000'000);
+    return int(std::clamp<qint64>(stored, std::numeric_limits<int>::min(), largest));
+}
+
+}  // namespace
+
+void AppState::readPreferences()
+{
+    const Defaults& d = defaults();
+    m_theme = enumFromRaw<AppTheme>(d.string(QStringLiteral("fern:theme")).value_or(QString())).value_or(AppTheme::system);
+    m_onboardingComplete = d.boolValue(QStringLiteral("tk:onboardingDone"));
+    const auto page = enumFromRaw<Page>(d.string(QStringLiteral("tk:lastPage")).value_or(QString()));
+    m_page = page && restorablePage(*page) ? *page : Page::dashboard;
+
+    AppPreferences& p = m_prefs;
+    p.language = SupportedLanguage::normalize(d.string(QStringLiteral("tk:language")).value_or(QStringLiteral("en")));
+    p.openAtLogin = d.boolean(QStringLiteral("tk:openAtLogin")).value_or(true);
+    p.includeDownloadsInLargeFiles = d.boolean(QStringLiteral("tk:includeDownloadsInLargeFiles")).value_or(true);
+    p.autoCleanTrash = d.boolValue(QStringLiteral("tk:autoCleanTrash"));
+    p.emptyTrashAgeDays = int(std::clamp<qint64>(d.integer(QStringLiteral("tk:emptyTrashAgeDays")).value_or(30),
+                                                 std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    p.scanReminders = d.boolean(QStringLiteral("tk:scanReminders")).value_or(true);
+    p.weeklyDigest = d.boolValue(QStringLiteral("tk:weeklyDigest"));
+    p.notifySound = d.boolean(QStringLiteral("tk:notifySound")).value_or(true);
+    p.lowDiskAlert = d.boolValue(QStringLiteral("tk:lowDiskAlert"));
+    p.lowDiskThresholdGB = clampThresholdGB(d.integer(QStringLiteral("tk:lowDiskThresholdGB")).value_or(20));
+    p.crashReportingEnabled = d.boolean(QStringLiteral("tk:crashReporting")).value_or(true);
+    p.debugMode = d.boolValue(QStringLiteral("tk:debugMode"));
+}
+
+void AppState::setPage(Page page)
+{
+    if (page == m_page)
+        return;
+    assign(m_slideFromBottom, pageIndex(m_page) < pageIndex(page), &AppState::slideFromBottomChanged);
+    assign(m_page, page, &AppState::pageChanged);
+    defaults().set(QStringLiteral("tk:lastPage"), rawValue(page));
+}
+
+void AppState::setTheme(AppTheme theme)
+{
+    assign(m_theme, theme, &AppState::themeChanged);
+    defaults().set(QStringLiteral("fern:theme"), rawValue(theme));
+}
+
+void AppState::setBackground(AppBackground background)
+{
+    assign(m_background, background, &AppState::backgroundChanged);
+    defaults().set(QStringLiteral("tk:background"), rawValue(background));
+}
+
+void AppState::setAccent(AccentPalette accent)
+{
+    assign(m_accent, accent, &AppState::accentChanged);
+    defaults().set(QStringLiteral("tk:accent"), rawValue(accent));
+}
+
+void AppState::setCustomAccentHex(quint32 hex)
+{
+    assign(m_customAccentHex, hex, &AppState::customAccentHexChanged);
+    defaults().set(QStringLiteral("tk:customAccentHex"), hex);
+}
+
+void AppState::setOnboardingComplete(bool complete)
+{
+    assign(m_onboardingComplete, complete, &AppState::onboardingCompleteChanged);
+    defaults().set(QStringLiteral("tk:onboardingDone"), complete);
+}
+
+void AppState::setPrefs(const AppPreferences& prefs)
+{
+    m_prefs = prefs;
+    Q_EMIT prefsChanged();
+    savePrefs();
+}
+
+void AppState::savePrefs()
+{
+    Defaults& d = defaults();
+    const AppPreferences& p = m_prefs;
+    d.set(QStringLiteral("tk:language"), p.language);
+    d.set(QStringLiteral("tk:openAtLogin"), p.openAtLogin);
+    d.set(QStringLiteral("tk:includeDownloadsInLargeFiles"), p.includeDownloadsInLargeFiles);
+    d.set(QStringLiteral("tk:autoCleanTrash"), p.autoCleanTrash);
+    d.set(QStringLiteral("tk:emptyTrashAgeDays"), p.emptyTrashAgeDays);
+    d.set(QStringLiteral("tk:scanReminders"), p.scanReminders);
+    d.set(QStringLiteral("tk:weeklyDigest"), p.weeklyDigest);
+    d.set(QStringLiteral("tk:notifySound"), p.notifySound);
+    d.set(QStringLiteral("tk:lowDiskAlert"), p.lowDiskAlert);
+    d.set(QStringLiteral("tk:lowDiskThresholdGB"), p.lowDiskThresholdGB);
+    d.set(QStringLiteral("tk:crashReporting"), p.crashReportingEnabled);
+    d.set(QStringLiteral("tk:debugMode"), p.debugMode);
+    applyLanguage(p.language);
+}
+
+void AppState::setLanguage(const QString& code)
+{
+    const QString language = SupportedLanguage::normalize(code);
+    if (language == m_prefs.language)
+        return;
+    AppPreferences prefs = m_prefs;
+    prefs.language = language;
+    setPrefs(prefs);
+}
+
+void AppState::applyLanguage(const QString& code)
+{
+    const QString language = SupportedLanguage::normalize(code);
+    L10n::setLanguage(language);
+    const auto platform = defaults().stringList(QStringLiteral("AppleLanguages"));
+    if (!platform || platform->isEmpty() || platform->first() != language)
+        defaults().set(QStringLiteral("AppleLanguages"), QStringList{language});
+}
+
+void AppState::resetAllSettings()
+{
+    if (m_scanning || m_cleaning) {
+        AppLog::warn(QStringLiteral("settings"), QStringLiteral("reset blocked: scan/clean in progress"));
+        toast(L10n::tr("Can't reset while scanning — try again once the scan finishes"),
+              QStringLiteral("exclamationmark.triangle.fill"));
+        return;
+    }
+    AppLog::info(QStringLiteral("settings"), QStringLiteral("reset all settings"));
+    removeStoredSettings();
+
+    setTheme(AppTheme::system);
+    setOnboardingComplete(false);
+    setPage(Page::dashboard);
+    setPrefs(AppPreferences{});
+
+    assign(m_scanResults, QList<JunkCategory>{}, &AppState::scanResultsChanged);
+    assign(m_selected, QSet<QString>{}, &AppState::selectedChanged);
+    assign(m_cleaned, QSet<QString>{}, &AppState::cleanedChanged);
+    assign(m_hasScanned, false, &AppState::hasScannedChanged);
+    assign(m_lastScanDate, std::nullopt, &AppState::lastScanDateChanged);
+    forgetPageData();
+
+    // What stays in memory must match what a launch would now read.
+    assign(m_excludedPaths, ExclusionStore::paths(defaults()), &AppState::excludedPathsChanged);
+    m_deps.syncWhitelist(m_excludedPaths);
+    m_aiService->resetPrefs();
+}
+
+void AppState::removeStoredSettings()
+{
+    Defaults& d = defaults();
+    for (const QString& key : d.keys())
+        if (key.startsWith(QLatin1String("tk:")) || key.startsWith(QLatin1String("fern:")))
+            d.remove(key);
+    for (const char* key : {"storage", "scanResults", "largeFiles", "apps", "activity", "lastScanDate", "devProjects", "analyze"})
+        Persistence::remove(QString::fromLatin1(key));
+}
+
+void AppState::forgetPageData()
+{
+    assign(m_largeFiles, std::nullopt, &AppState::largeFilesChanged);
+    assign(m_appEntries, std::nullopt, &AppState::appEntriesChanged);
+    assign(m_activity, std::nullopt, &AppState::activityChanged);
+    assign(m_devProjects, std::nullopt, &AppState::devProjectsChanged);
+    assign(m_lensStack, QStringList{}, &AppState::lensStackChanged);
+    assign(m_appsQuery, QString(), &AppState::appsQueryChanged);
+    assign(m_filesQuery, QString(), &AppState::filesQueryChanged);
+}
