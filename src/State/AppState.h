@@ -252,16 +252,19 @@ Q_SIGNALS:
     void largeFilesTrashProgressChanged();
 
 private:
-    // Stores `value` and emits `changed` only when it differs from what is held.
+    friend class AppStateTestAccess;
+
+    // Stores `value`; emits `changed` only when it differs from what was held.
     template <typename T, typename U>
     void assign(T& field, U&& value, void (AppState::*changed)())
     {
-        if (field == value)
-            return;
+        const bool differs = !(field == value);
         field = std::forward<U>(value);
-        Q_EMIT(this->*changed)();
+        if (differs)
+            Q_EMIT(this->*changed)();
     }
     void setStorage(const StorageSummary& storage);  // notifies on every write
+    void finishStorageRefresh();
 
     void readPreferences();
     void restoreFromCache();

@@ -69,7 +69,9 @@ TEST_F(StoreFixture, StartsWithTheStartValuesWithoutCacheOrPreferences)
     EXPECT_EQ(AIToolContext::shared().appState, store.get());
 
     // The launch writes no preference back, only the platform's language list.
-    EXPECT_EQ(Defaults::standard()->keys(), QStringList{QStringLiteral("tk:schemaVersion")} << QStringLiteral("AppleLanguages"));
+    QStringList keys = Defaults::standard()->keys();
+    keys.sort();
+    EXPECT_EQ(keys, (QStringList{QStringLiteral("AppleLanguages"), QStringLiteral("tk:schemaVersion")}));
 }
 
 TEST_F(StoreFixture, LaunchRunsTheMigrationAndReadsTheExclusionList)

@@ -1,0 +1,106 @@
+// The startup-disk figures, the scheduled notifications and the low-disk notice.
+
+#include "State/AppState.h"
+
+#include "Services/NotificationService.h"
+
+#include <QPointer>
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+constexpr qint64 kWeekSeconds = 604'800;
+
+// Truncates toward zero; a product beyond the 64-bit range (only from a damaged cache) is held at its limit.
+qint64 toBytes(double value)
+{
+    constexpr double limit = 9223372036854775807.0;  // rounds to 2^63, the first value out of range
+    if (value >= limit)
+        return std::numeric_limits<qint64>::max();
+    if (value <= -limit)
+        return std::numeric_limits<qint64>::min();
+    return qint64(value);
+}
+
+// Scales the four category figures so they add up to about `used`, without measuring a folder.
+void rescale(StorageSummary& s, qint64 used)
+{
+    qint64 sum = 0;
+    for (qint64 part : {s.systemBytes, s.appsBytes, s.mediaBytes, s.documentsBytes})
+        sum = saturatingAdd(sum, part);
+    const double factor = double(used) / double(std::max<qint64>(sum, 1));
+    for (qint64* field : {&s.systemBytes, &s.appsBytes, &s.mediaBytes, &s.documentsBytes})
+        *field = toBytes(double(*field) * factor);
+}
+
+}  // namespace
+
+Async<void> AppState::refreshStorage(bool force)
+{
+    const VolumeCapacities capacities = m_deps.volumeCapacities();
+    StorageSummary storage = m_storage;
+    storage.totalBytes = capacities.total;
+    storage.usedBytes = std::max<qint64>(capacities.total - capacities.available, 0);
+    setStorage(storage);
+
+    const bool measure = force || !m_lastStorageRefresh;
+    if (!measure) {
+        rescale(storage, storage.usedBytes);
+        setStorage(storage);
+        finishStorageRefresh();
+        return Async<void>::resolved();
+    }
+    // The store may go while the folders are measured; the result is then dropped.
+    QPointer<AppState> self(this);
+    return m_deps.storageSummary().then([self](const StorageSummary& measured) {
+        if (!self)
+            return;
+        StorageSummary applied = measured;
+        applied.cleanableBytes = self->m_storage.cleanableBytes;
+        self->setStorage(applied);
+        self->finishStorageRefresh();
+    });
+}
+
+void AppState::finishStorageRefresh()
+{
+    assign(m_lastStorageRefresh, std::optional(now()), &AppState::lastStorageRefreshChanged);
+    persistScanState();
+}
+
+void AppState::refreshOverview()
+{
+    if (m_refreshingStorage)
+        return;
+    assign(m_refreshingStorage, true, &AppState::refreshingStorageChanged);
+    QPointer<AppState> self(this);
+    refreshStorage(true).then([self] {
+        if (self)
+            self->assign(self->m_refreshingStorage, false, &AppState::refreshingStorageChanged);
+    });
+}
+
+qint64 AppState::weekFreedBytes() const
+{
+    if (!m_activity)
+        return 0;
+    const QDateTime since = now().addSecs(-kWeekSeconds);
+    qint64 freed = 0;
+    for (const ActivityEvent& event : *m_activity)
+        if (event.date >= since)
+            freed = saturatingAdd(freed, event.bytesFreed.value_or(0));
+    return freed;
+}
+
+void AppState::resyncNotifications()
+{
+    NotificationService::synchronize(m_prefs.scanReminders, m_prefs.weeklyDigest, m_lastScanDate, weekFreedBytes(),
+                                     m_prefs.notifySound);
+}
+
+void AppState::checkLowDisk()
+{
+    NotificationService::postLowStorageAlert(m_storage.totalBytes - m_storage.usedBytes, m_prefs.lowDiskAlert,
+                                             m_prefs.lowDiskThresholdGB, m_prefs.notifySound);
+}
