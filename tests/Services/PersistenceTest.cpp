@@ -1,4 +1,5 @@
 #include "Models/ActivityEvent.h"
+#include "Models/JunkCategory.h"
 #include "Platform/Defaults.h"
 #include "Services/Persistence.h"
 #include "Support/TempHome.h"
@@ -79,6 +80,11 @@ TEST(Persistence, RoundTripsPayloadsWithDatesCutToSeconds)
     for (ActivityEvent& e : expected)
         e.date = cutToSeconds(e.date);
     EXPECT_EQ(roundTrip(history, QStringLiteral("activity")), expected);
+
+    const JunkItem cache{QUrl::fromLocalFile(QStringLiteral("/home/u/.cache/a b%#")), QStringLiteral("a b%#"),
+                         QStringLiteral("User caches"), 1200, 3, true};
+    const QList<JunkCategory> scan{{QStringLiteral("User caches"), {cache}}, {QStringLiteral("Logs"), {}}};
+    EXPECT_EQ(roundTrip(scan, QStringLiteral("scanResults")), scan);
 }
 
 TEST(Persistence, WritesACompactEnvelopeWithTheSaveTime)
