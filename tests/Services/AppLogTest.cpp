@@ -60,7 +60,7 @@ protected:
 TEST_F(AppLogTest, LineFormat)
 {
     const QDateTime time(QDate(2025, 3, 1), QTime(9, 30, 0, 123), QTimeZone::utc());
-    const QDateTime sameInParis = time.toTimeZone(QTimeZone("Europe/Paris"));
+    const QDateTime sameElsewhere = time.toTimeZone(QTimeZone(3600 * 5 + 1800));
     struct Case {
         QDateTime time;
         AppLog::Level level;
@@ -71,7 +71,7 @@ TEST_F(AppLogTest, LineFormat)
         {time, AppLog::Level::info, "app", "launched, version 1.0", "2025-03-01T09:30:00.123Z INFO  [app] launched, version 1.0\n"},
         {time, AppLog::Level::warn, "settings", "x", "2025-03-01T09:30:00.123Z WARN  [settings] x\n"},
         {time, AppLog::Level::error, "scan", "failed", "2025-03-01T09:30:00.123Z ERROR [scan] failed\n"},
-        {sameInParis, AppLog::Level::info, "app", "utc", "2025-03-01T09:30:00.123Z INFO  [app] utc\n"},
+        {sameElsewhere, AppLog::Level::info, "app", "utc", "2025-03-01T09:30:00.123Z INFO  [app] utc\n"},
         {time, AppLog::Level::info, "", "", "2025-03-01T09:30:00.123Z INFO  [] \n"},
         {time, AppLog::Level::info, "app", "a\nb \"%s\"", "2025-03-01T09:30:00.123Z INFO  [app] a\nb \"%s\"\n"},
         {QDateTime(QDate(2025, 3, 1), QTime(9, 30, 0, 0), QTimeZone::utc()), AppLog::Level::info, "app", "z",

@@ -1,6 +1,7 @@
 #include "Services/Cleanup/DunlinWhitelist.h"
 
 #include "Platform/Paths.h"
+#include "Services/AppLog.h"
 #include "Services/Cleanup/TextOrder.h"
 
 #include <QDir>
@@ -64,13 +65,17 @@ std::optional<QString> readText(const QString& path)
     QFile file(path);
     if (!file.exists() && !QFileInfo(path).isSymLink())
         return QString();
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        AppLog::warn(QStringLiteral("cleanup"), QStringLiteral("Engine whitelist unreadable, left as it is: ") + file.errorString());
         return std::nullopt;
+    }
     // Keep a leading byte-order mark: it belongs to the user's first line.
     QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
     QString text = decoder(file.readAll());
-    if (decoder.hasError())
+    if (decoder.hasError()) {
+        AppLog::warn(QStringLiteral("cleanup"), QStringLiteral("Engine whitelist is not UTF-8 text, left as it is"));
         return std::nullopt;
+    }
     return text;
 }
 
@@ -108,10 +113,8 @@ void sync(const QStringList& paths)
         return;
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    file.write(text.toUtf8());
-    file.commit();
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit())
+        AppLog::warn(QStringLiteral("cleanup"), QStringLiteral("Engine whitelist not written: ") + file.errorString());
 }
 
 }  // namespace DunlinWhitelist

@@ -1,3 +1,4 @@
+#include "Services/AppLog.h"
 #include "Services/Cleanup/DunlinWhitelist.h"
 #include "Support/TempHome.h"
 
@@ -109,6 +110,8 @@ TEST(DunlinWhitelist, FileThatIsNotUtf8IsLeftUntouched)
     const QString path = home.write(".config/dunlin/whitelist", latin1);
     DunlinWhitelist::sync({"/A"});
     EXPECT_EQ(readFile(path), latin1);
+    AppLog::flush();
+    EXPECT_TRUE(readFile(AppLog::filePath()).contains("whitelist is not UTF-8"));
 }
 
 TEST(DunlinWhitelist, LeadingByteOrderMarkSurvives)
