@@ -8,7 +8,10 @@
 #include "Models/Enums.h"
 #include "Models/JunkCategory.h"
 #include "Models/LargeFile.h"
+#include "Async/Async.h"
+#include "Async/TaskSlot.h"
 #include "Models/StorageSummary.h"
+#include "Services/Cleanup/DunlinCleanup.h"
 #include "State/AppStateDependencies.h"
 
 #include <QDateTime>
@@ -39,6 +42,7 @@ class AppState : public QObject {
     Q_PROPERTY(bool scanning READ scanning NOTIFY scanningChanged)
     Q_PROPERTY(double scanProgress READ scanProgress NOTIFY scanProgressChanged)
     Q_PROPERTY(QString scanStatus READ scanStatus NOTIFY scanStatusChanged)
+    Q_PROPERTY(QList<DunlinCleanup::FoundSection> scanFound READ scanFound NOTIFY scanFoundChanged)
     Q_PROPERTY(std::optional<QString> scanError READ scanError NOTIFY scanErrorChanged)
     Q_PROPERTY(bool hasScanned READ hasScanned NOTIFY hasScannedChanged)
     Q_PROPERTY(QList<JunkCategory> scanResults READ scanResults NOTIFY scanResultsChanged)
@@ -131,6 +135,7 @@ public:
     bool scanning() const { return m_scanning; }
     double scanProgress() const { return m_scanProgress; }
     QString scanStatus() const { return m_scanStatus; }
+    const QList<DunlinCleanup::FoundSection>& scanFound() const { return m_scanFound; }
     std::optional<QString> scanError() const { return m_scanError; }
     bool hasScanned() const { return m_hasScanned; }
     const QList<JunkCategory>& scanResults() const { return m_scanResults; }
@@ -208,6 +213,7 @@ Q_SIGNALS:
     void scanningChanged();
     void scanProgressChanged();
     void scanStatusChanged();
+    void scanFoundChanged();
     void scanErrorChanged();
     void hasScannedChanged();
     void scanResultsChanged();
@@ -265,6 +271,7 @@ private:
     }
     void setStorage(const StorageSummary& storage);  // notifies on every write
     void finishStorageRefresh();
+    void cancelToastDismissal();
 
     void readPreferences();
     void restoreFromCache();
@@ -287,6 +294,7 @@ private:
     bool m_scanning = false;
     double m_scanProgress = 0;
     QString m_scanStatus;
+    QList<DunlinCleanup::FoundSection> m_scanFound;
     std::optional<QString> m_scanError;
     bool m_hasScanned = false;
     QList<JunkCategory> m_scanResults;
@@ -333,7 +341,7 @@ private:
     AIService* m_aiService = nullptr;
     AIChatState* m_aiChat = nullptr;
     std::optional<Toast> m_toast;
-    TaskSlot m_toastDismissTask;
+    Timers::Handle m_toastDismissTask = 0;  // 0: none
     QStringList m_excludedPaths;
     bool m_largeFilesTrashing = false;
     double m_largeFilesTrashProgress = 0;

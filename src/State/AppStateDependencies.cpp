@@ -1,13 +1,15 @@
 #include "State/AppStateDependencies.h"
 
+#include "Async/QtExecutor.h"
+#include "Async/QtTimers.h"
 #include "Services/Cleanup/DunlinWhitelist.h"
 
 AppStateDependencies AppStateDependencies::live()
 {
     AppStateDependencies deps;
-    deps.executor = Executor::shared();
-    deps.clock = Clock::system();
-    deps.timers = Timers::system();
+    deps.executor = std::make_shared<QtExecutor>();
+    deps.clock = std::make_shared<SystemClock>();
+    deps.timers = std::make_shared<QtTimers>();
     deps.volumeCapacities = [] { return DiskService::volumeCapacities(); };
     deps.measureStorage = [] { return DiskService::storageSummary(); };
     deps.syncWhitelist = [](const QStringList& paths) { DunlinWhitelist::sync(paths); };

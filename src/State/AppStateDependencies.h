@@ -17,7 +17,7 @@ struct AppStateDependencies {
     std::shared_ptr<Clock> clock;
     std::shared_ptr<Timers> timers;
     // Total and available bytes of the startup volume; cheap, called on the main thread.
-    std::function<VolumeCapacities()> volumeCapacities;
+    std::function<DiskService::Capacities()> volumeCapacities;
     // Walks the folders for a new summary; blocking, run off the main thread.
     std::function<StorageSummary()> measureStorage;
     // Mirrors the protected locations into the engine's whitelist; blocking, run off the main thread.

@@ -29,13 +29,11 @@ int pageIndex(Page page)
     return int(std::find(cases.begin(), cases.end(), page) - cases.begin());
 }
 
-// The threshold is a count of gigabytes that the notification check multiplies by 10^9: a
-// stored value that would overflow that product (or an int) is held at the largest that fits.
-int clampThresholdGB(qint64 stored)
+// The threshold is a count of gigabytes that the low-disk check multiplies by 10^9: a stored
+// value whose product would overflow is held at the largest that fits.
+qint64 clampThresholdGB(qint64 stored)
 {
-    constexpr qint64 largest = std::min<qint64>(std::numeric_limits<int>::max(),
-                                                std::numeric_limits<qint64>::max() / 1'000'000'000);
-    return int(std::clamp<qint64>(stored, std::numeric_limits<int>::min(), largest));
+    return std::min<qint64>(stored, std::numeric_limits<qint64>::max() / 1'000'000'000);
 }
 
 }  // namespace
@@ -53,8 +51,7 @@ void AppState::readPreferences()
     p.openAtLogin = d.boolean(QStringLiteral("tk:openAtLogin")).value_or(true);
     p.includeDownloadsInLargeFiles = d.boolean(QStringLiteral("tk:includeDownloadsInLargeFiles")).value_or(true);
     p.autoCleanTrash = d.boolValue(QStringLiteral("tk:autoCleanTrash"));
-    p.emptyTrashAgeDays = int(std::clamp<qint64>(d.integer(QStringLiteral("tk:emptyTrashAgeDays")).value_or(30),
-                                                 std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    p.emptyTrashAgeDays = d.integer(QStringLiteral("tk:emptyTrashAgeDays")).value_or(30);
     p.scanReminders = d.boolean(QStringLiteral("tk:scanReminders")).value_or(true);
     p.weeklyDigest = d.boolValue(QStringLiteral("tk:weeklyDigest"));
     p.notifySound = d.boolean(QStringLiteral("tk:notifySound")).value_or(true);
@@ -173,7 +170,7 @@ void AppState::resetAllSettings()
 
     // What stays in memory must match what a launch would now read.
     assign(m_excludedPaths, ExclusionStore::paths(defaults()), &AppState::excludedPathsChanged);
-    m_deps.syncWhitelist(m_excludedPaths);
+    m_deps.executor->runInBackground([sync = m_deps.syncWhitelist, paths = m_excludedPaths] { sync(paths); });
     m_aiService->resetPrefs();
 }
 

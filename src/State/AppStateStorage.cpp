@@ -1,8 +1,6 @@
-// The startup-disk figures, the scheduled notifications and the low-disk notice.
+// The startup-disk figures and the week's freed bytes.
 
 #include "State/AppState.h"
-
-#include "Services/NotificationService.h"
 
 #include <QPointer>
 #include <algorithm>
@@ -38,29 +36,33 @@ void rescale(StorageSummary& s, qint64 used)
 
 Async<void> AppState::refreshStorage(bool force)
 {
-    const VolumeCapacities capacities = m_deps.volumeCapacities();
+    const DiskService::Capacities capacities = m_deps.volumeCapacities();
     StorageSummary storage = m_storage;
     storage.totalBytes = capacities.total;
     storage.usedBytes = std::max<qint64>(capacities.total - capacities.available, 0);
     setStorage(storage);
 
-    const bool measure = force || !m_lastStorageRefresh;
-    if (!measure) {
+    Promise<void> applied(m_deps.executor);
+    if (!force && m_lastStorageRefresh) {
         rescale(storage, storage.usedBytes);
         setStorage(storage);
         finishStorageRefresh();
-        return Async<void>::resolved();
+        applied.resolve();
+        return applied.async();
     }
-    // The store may go while the folders are measured; the result is then dropped.
+    // The measurement runs to its end; when the store has gone meanwhile, its result is dropped.
     QPointer<AppState> self(this);
-    return m_deps.storageSummary().then([self](const StorageSummary& measured) {
-        if (!self)
-            return;
-        StorageSummary applied = measured;
-        applied.cleanableBytes = self->m_storage.cleanableBytes;
-        self->setStorage(applied);
-        self->finishStorageRefresh();
-    });
+    runAsync(m_deps.executor, {}, [measure = m_deps.measureStorage](std::stop_token) { return measure(); })
+        .then([self, applied](const StorageSummary& measured) {
+            if (self) {
+                StorageSummary next = measured;
+                next.cleanableBytes = self->m_storage.cleanableBytes;
+                self->setStorage(next);
+                self->finishStorageRefresh();
+            }
+            applied.resolve();
+        });
+    return applied.async();
 }
 
 void AppState::finishStorageRefresh()
@@ -91,16 +93,4 @@ qint64 AppState::weekFreedBytes() const
         if (event.date >= since)
             freed = saturatingAdd(freed, event.bytesFreed.value_or(0));
     return freed;
-}
-
-void AppState::resyncNotifications()
-{
-    NotificationService::synchronize(m_prefs.scanReminders, m_prefs.weeklyDigest, m_lastScanDate, weekFreedBytes(),
-                                     m_prefs.notifySound);
-}
-
-void AppState::checkLowDisk()
-{
-    NotificationService::postLowStorageAlert(m_storage.totalBytes - m_storage.usedBytes, m_prefs.lowDiskAlert,
-                                             m_prefs.lowDiskThresholdGB, m_prefs.notifySound);
 }

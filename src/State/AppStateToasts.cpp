@@ -3,6 +3,7 @@
 #include "State/AppState.h"
 
 #include <QPointer>
+#include <cmath>
 
 void AppState::setToast(const std::optional<Toast>& toast)
 {
@@ -13,11 +14,12 @@ void AppState::toast(const QString& text, const QString& icon, std::optional<Toa
 {
     const Toast posted{QUuid::createUuid(), text, icon, std::move(action), duration};
     setToast(posted);
-    m_toastDismissTask.cancel();
+    cancelToastDismissal();
 
     // Only this toast's own timer may clear it: a newer toast keeps its full time.
     QPointer<AppState> self(this);
-    m_toastDismissTask = m_deps.timers->after(duration, [self, id = posted.id] {
+    const auto after = std::chrono::milliseconds(std::llround(std::max(duration, 0.0) * 1000));
+    m_toastDismissTask = m_deps.timers->schedule(after, [self, id = posted.id] {
         if (self && self->m_toast && self->m_toast->id == id)
             self->setToast(std::nullopt);
     });
@@ -30,6 +32,12 @@ void AppState::runToastAction()
     const auto handler = m_toast->action->handler;
     if (handler)
         handler();
-    m_toastDismissTask.cancel();
+    cancelToastDismissal();
     setToast(std::nullopt);
+}
+
+void AppState::cancelToastDismissal()
+{
+    if (m_toastDismissTask)
+        m_deps.timers->cancel(std::exchange(m_toastDismissTask, 0));
 }

@@ -115,8 +115,9 @@ TEST_F(StoreFixture, CacheAgeRulesPerKey)
         if (key == "storage") {
             EXPECT_EQ(store->storage().totalBytes, c.restored ? 1000 : 512'000'000'000);
             EXPECT_EQ(store->lastStorageRefresh().has_value(), c.restored);
-            if (c.restored)
+            if (c.restored) {
                 EXPECT_EQ(*store->lastStorageRefresh(), lastSaved);
+            }
         } else if (key == "largeFiles") {
             EXPECT_EQ(store->largeFiles().has_value(), c.restored);  // an empty list counts as loaded
             EXPECT_EQ(store->largeFilesLoadedAt(), c.restored ? std::optional(lastSaved) : std::nullopt);

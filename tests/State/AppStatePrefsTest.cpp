@@ -3,6 +3,7 @@
 #include "Models/L10n.h"
 #include "Platform/Defaults.h"
 #include "Services/AI/AIService.h"
+#include "Services/AppLog.h"
 
 #include <QFileInfo>
 #include <QSignalSpy>
@@ -42,6 +43,12 @@ std::map<QString, json> held(const AppState& s)
     };
 }
 
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 std::map<QString, json> stored(const QStringList& keys)
 {
     std::map<QString, json> values;
@@ -77,7 +84,7 @@ TEST_F(StoreFixture, LaunchReadsEachPreferenceByItsRule)
         {"tk:lowDiskAlert", true, true}, {"tk:lowDiskAlert", "no", false},
         {"tk:lowDiskThresholdGB", 50, 50}, {"tk:lowDiskThresholdGB", "50", 20}, {"tk:lowDiskThresholdGB", 0, 0},
         // A threshold whose byte count would overflow is held at the largest usable value.
-        {"tk:lowDiskThresholdGB", 1'000'000'000'000'000, std::numeric_limits<int>::max()},
+        {"tk:lowDiskThresholdGB", 1'000'000'000'000'000, 9'223'372'036},
         {"tk:crashReporting", false, false}, {"tk:crashReporting", "off", true},
         {"tk:debugMode", "YES", true}, {"tk:debugMode", nullptr, false},
     };
@@ -88,8 +95,9 @@ TEST_F(StoreFixture, LaunchReadsEachPreferenceByItsRule)
             Defaults::standard()->set(key, c.stored);
         auto store = makeStore();
         EXPECT_EQ(held(*store).at(key), c.expected) << c.key << " = " << c.stored.dump();
-        if (!c.stored.is_null())
+        if (!c.stored.is_null()) {
             EXPECT_EQ(Defaults::standard()->value(key), c.stored) << "the launch writes nothing back";
+        }
     }
 }
 
@@ -211,6 +219,8 @@ TEST_F(StoreFixture, ResetIsRefusedWhileAScanOrCleanRuns)
         EXPECT_EQ(store->theme(), AppTheme::dark);
         EXPECT_EQ(Defaults::standard()->string(QStringLiteral("fern:theme")), QStringLiteral("dark"));
         EXPECT_TRUE(QFileInfo::exists(cacheFile("activity")));
+        AppLog::flush();
+        EXPECT_TRUE(readFile(AppLog::filePath()).contains("[settings] reset blocked: scan/clean in progress"));
     }
 }
 
@@ -270,7 +280,10 @@ TEST_F(StoreFixture, ResetRemovesStoredSettingsAndCachesAndKeepsMemoryInStep)
     EXPECT_EQ(store->storage().totalBytes, 1000);  // the figures stay until the next refresh
 
     EXPECT_TRUE(store->excludedPaths().isEmpty());
+    services.runPending();
     ASSERT_FALSE(services.whitelistSyncs.empty());
     EXPECT_EQ(services.whitelistSyncs.back(), QStringList{});
     EXPECT_EQ(store->aiService()->prefs(), AIPreferences::empty());
+    AppLog::flush();
+    EXPECT_TRUE(readFile(AppLog::filePath()).contains("[settings] reset all settings"));
 }

@@ -1,10 +1,14 @@
 #include "State/StoreFixture.h"
 
+#include "Platform/Defaults.h"
+#include "Services/SchemaMigrations.h"
+
 #include <QFile>
+#include <cmath>
 
 FakeStoreServices::FakeStoreServices()
     : m_executor(std::make_shared<ManualExecutor>())
-    , m_clock(std::make_shared<FakeClock>(QDateTime(QDate(2026, 3, 4), QTime(12, 0), QTimeZone::UTC)))
+    , m_clock(std::make_shared<FakeClock>(QDateTime(QDate(2026, 3, 4), QTime(12, 0), QTimeZone::utc())))
     , m_timers(std::make_shared<FakeTimers>(m_clock))
 {
 }
@@ -26,7 +30,10 @@ AppStateDependencies FakeStoreServices::dependencies()
 
 QDateTime FakeStoreServices::now() const { return m_clock->now(); }
 
-void FakeStoreServices::advance(double seconds) { m_timers->advance(seconds); }
+void FakeStoreServices::advance(double seconds)
+{
+    m_clock->advance(std::chrono::milliseconds(std::llround(seconds * 1000)));
+}
 
 void FakeStoreServices::runPending() { m_executor->runAll(); }
 
@@ -39,6 +46,9 @@ void StoreFixture::writeCache(const char* key, const nlohmann::json& payload, qi
 {
     const QDateTime savedAt = QDateTime::currentDateTimeUtc().addSecs(-ageSeconds);
     const nlohmann::json envelope{{"schema", 3}, {"savedAt", Json::formatDate(savedAt).toStdString()}, {"payload", payload}};
+    // The run that saved it also brought the preferences to the current layout; otherwise the
+    // launch's migration would drop the cached scan.
+    Defaults::standard()->set(QStringLiteral("tk:schemaVersion"), SchemaMigrations::currentVersion);
     Persistence::directory();
     QFile file(cacheFile(key));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Async/FakeClock.h"
+#include "Async/FakeTimers.h"
+#include "Async/ManualExecutor.h"
 #include "Services/Persistence.h"
 #include "State/AppState.h"
 #include "Support/TempHome.h"
@@ -24,7 +27,7 @@ class FakeStoreServices {
 public:
     FakeStoreServices();
 
-    VolumeCapacities capacities{500'000'000'000, 200'000'000'000};
+    DiskService::Capacities capacities{500'000'000'000, 200'000'000'000};
     StorageSummary measured;
     int measurements = 0;
     std::vector<QStringList> whitelistSyncs;
