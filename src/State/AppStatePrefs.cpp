@@ -11,7 +11,6 @@
 #include "Services/Persistence.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace {
 
@@ -27,13 +26,6 @@ int pageIndex(Page page)
 {
     const auto cases = allCases<Page>();
     return int(std::find(cases.begin(), cases.end(), page) - cases.begin());
-}
-
-// The threshold is a count of gigabytes that the low-disk check multiplies by 10^9: a stored
-// value whose product would overflow is held at the largest that fits.
-qint64 clampThresholdGB(qint64 stored)
-{
-    return std::min<qint64>(stored, std::numeric_limits<qint64>::max() / 1'000'000'000);
 }
 
 }  // namespace
@@ -56,7 +48,7 @@ void AppState::readPreferences()
     p.weeklyDigest = d.boolValue(QStringLiteral("tk:weeklyDigest"));
     p.notifySound = d.boolean(QStringLiteral("tk:notifySound")).value_or(true);
     p.lowDiskAlert = d.boolValue(QStringLiteral("tk:lowDiskAlert"));
-    p.lowDiskThresholdGB = clampThresholdGB(d.integer(QStringLiteral("tk:lowDiskThresholdGB")).value_or(20));
+    p.lowDiskThresholdGB = d.integer(QStringLiteral("tk:lowDiskThresholdGB")).value_or(20);
     p.crashReportingEnabled = d.boolean(QStringLiteral("tk:crashReporting")).value_or(true);
     p.debugMode = d.boolValue(QStringLiteral("tk:debugMode"));
 }

@@ -1,4 +1,4 @@
-// The startup-disk figures and the week's freed bytes.
+// The startup-disk figures: capacities read at once, folders measured or rescaled.
 
 #include "State/AppState.h"
 
@@ -7,8 +7,6 @@
 #include <limits>
 
 namespace {
-
-constexpr qint64 kWeekSeconds = 604'800;
 
 // Truncates toward zero; a product beyond the 64-bit range (only from a damaged cache) is held at its limit.
 qint64 toBytes(double value)
@@ -81,16 +79,4 @@ void AppState::refreshOverview()
         if (self)
             self->assign(self->m_refreshingStorage, false, &AppState::refreshingStorageChanged);
     });
-}
-
-qint64 AppState::weekFreedBytes() const
-{
-    if (!m_activity)
-        return 0;
-    const QDateTime since = now().addSecs(-kWeekSeconds);
-    qint64 freed = 0;
-    for (const ActivityEvent& event : *m_activity)
-        if (event.date >= since)
-            freed = saturatingAdd(freed, event.bytesFreed.value_or(0));
-    return freed;
 }

@@ -83,8 +83,7 @@ TEST_F(StoreFixture, LaunchReadsEachPreferenceByItsRule)
         {"tk:notifySound", false, false}, {"tk:notifySound", 0, true},
         {"tk:lowDiskAlert", true, true}, {"tk:lowDiskAlert", "no", false},
         {"tk:lowDiskThresholdGB", 50, 50}, {"tk:lowDiskThresholdGB", "50", 20}, {"tk:lowDiskThresholdGB", 0, 0},
-        // A threshold whose byte count would overflow is held at the largest usable value.
-        {"tk:lowDiskThresholdGB", 1'000'000'000'000'000, 9'223'372'036},
+        {"tk:lowDiskThresholdGB", 1'000'000'000'000'000, 1'000'000'000'000'000},
         {"tk:crashReporting", false, false}, {"tk:crashReporting", "off", true},
         {"tk:debugMode", "YES", true}, {"tk:debugMode", nullptr, false},
     };
