@@ -67,6 +67,7 @@ class AppState : public QObject {
     Q_PROPERTY(bool appsLoading READ appsLoading NOTIFY appsLoadingChanged)
     Q_PROPERTY(std::optional<QList<ActivityEvent>> activity READ activity NOTIFY activityChanged)
     Q_PROPERTY(bool activityLoading READ activityLoading NOTIFY activityLoadingChanged)
+    Q_PROPERTY(AnalyzeSizes analyzeSizes READ analyzeSizes NOTIFY analyzeSizesChanged)
     Q_PROPERTY(bool analyzeScanning READ analyzeScanning NOTIFY analyzeScanningChanged)
     Q_PROPERTY(QUuid analyzeScanID READ analyzeScanID NOTIFY analyzeScanIDChanged)
     Q_PROPERTY(QStringList lensStack READ lensStack NOTIFY lensStackChanged)
@@ -90,6 +91,7 @@ class AppState : public QObject {
 public:
     enum class SortKey { size, name };
     using AppUpdates = QHash<QString, AppUpdateInfo>;
+    using AnalyzeSizes = QHash<QString, std::optional<qint64>>;  // by location path; none: no size read
 
     // The button of a toast; the handler runs on the main thread.
     struct ToastAction {
@@ -178,6 +180,7 @@ public:
     double largeFilesTrashProgress() const { return m_largeFilesTrashProgress; }
 
     // Storage Atlas.
+    const AnalyzeSizes& analyzeSizes() const { return m_analyzeSizes; }
     bool analyzeScanning() const { return m_analyzeScanning; }
     QUuid analyzeScanID() const { return m_analyzeScanID; }
     const QStringList& lensStack() const { return m_lensStack; }
@@ -238,6 +241,7 @@ Q_SIGNALS:
     void appsLoadingChanged();
     void activityChanged();
     void activityLoadingChanged();
+    void analyzeSizesChanged();
     void analyzeScanningChanged();
     void analyzeScanIDChanged();
     void lensStackChanged();
@@ -320,6 +324,7 @@ private:
     bool m_appsLoading = false;
     std::optional<QList<ActivityEvent>> m_activity;
     bool m_activityLoading = false;
+    AnalyzeSizes m_analyzeSizes;
     bool m_analyzeScanning = false;
     QUuid m_analyzeScanID = QUuid::createUuid();
     QStringList m_lensStack;

@@ -11,6 +11,7 @@
 #include "Services/Persistence.h"
 
 #include <algorithm>
+#include <variant>
 
 namespace {
 
@@ -21,6 +22,32 @@ bool restorablePage(Page page)
 {
     return page != Page::aiChat && page != Page::settings;
 }
+
+// The preference keys after "tk:language", in their documented order. A key whose fresh value is
+// true, and an integer key, counts only when it holds a value of its type; a key whose fresh
+// value is false takes the ordinary boolean reading, so a missing key reads false.
+struct PrefKey {
+    const char* key;
+    std::variant<bool AppPreferences::*, qint64 AppPreferences::*> field;
+};
+const PrefKey kPrefKeys[] = {
+    {"tk:openAtLogin", &AppPreferences::openAtLogin},
+    {"tk:includeDownloadsInLargeFiles", &AppPreferences::includeDownloadsInLargeFiles},
+    {"tk:autoCleanTrash", &AppPreferences::autoCleanTrash},
+    {"tk:emptyTrashAgeDays", &AppPreferences::emptyTrashAgeDays},
+    {"tk:scanReminders", &AppPreferences::scanReminders},
+    {"tk:weeklyDigest", &AppPreferences::weeklyDigest},
+    {"tk:notifySound", &AppPreferences::notifySound},
+    {"tk:lowDiskAlert", &AppPreferences::lowDiskAlert},
+    {"tk:lowDiskThresholdGB", &AppPreferences::lowDiskThresholdGB},
+    {"tk:crashReporting", &AppPreferences::crashReportingEnabled},
+    {"tk:debugMode", &AppPreferences::debugMode},
+};
+
+template <typename... F>
+struct Overloaded : F... {
+    using F::operator()...;
+};
 
 int pageIndex(Page page)
 {
@@ -38,19 +65,18 @@ void AppState::readPreferences()
     const auto page = enumFromRaw<Page>(d.string(QStringLiteral("tk:lastPage")).value_or(QString()));
     m_page = page && restorablePage(*page) ? *page : Page::dashboard;
 
-    AppPreferences& p = m_prefs;
-    p.language = SupportedLanguage::normalize(d.string(QStringLiteral("tk:language")).value_or(QStringLiteral("en")));
-    p.openAtLogin = d.boolean(QStringLiteral("tk:openAtLogin")).value_or(true);
-    p.includeDownloadsInLargeFiles = d.boolean(QStringLiteral("tk:includeDownloadsInLargeFiles")).value_or(true);
-    p.autoCleanTrash = d.boolValue(QStringLiteral("tk:autoCleanTrash"));
-    p.emptyTrashAgeDays = d.integer(QStringLiteral("tk:emptyTrashAgeDays")).value_or(30);
-    p.scanReminders = d.boolean(QStringLiteral("tk:scanReminders")).value_or(true);
-    p.weeklyDigest = d.boolValue(QStringLiteral("tk:weeklyDigest"));
-    p.notifySound = d.boolean(QStringLiteral("tk:notifySound")).value_or(true);
-    p.lowDiskAlert = d.boolValue(QStringLiteral("tk:lowDiskAlert"));
-    p.lowDiskThresholdGB = d.integer(QStringLiteral("tk:lowDiskThresholdGB")).value_or(20);
-    p.crashReportingEnabled = d.boolean(QStringLiteral("tk:crashReporting")).value_or(true);
-    p.debugMode = d.boolValue(QStringLiteral("tk:debugMode"));
+    m_prefs.language = SupportedLanguage::normalize(d.string(QStringLiteral("tk:language")).value_or(QStringLiteral("en")));
+    const AppPreferences fresh;
+    for (const PrefKey& pref : kPrefKeys) {
+        const QString key = QString::fromLatin1(pref.key);
+        std::visit(Overloaded{
+                       [&](bool AppPreferences::*field) {
+                           m_prefs.*field = fresh.*field ? d.boolean(key).value_or(true) : d.boolValue(key);
+                       },
+                       [&](qint64 AppPreferences::*field) { m_prefs.*field = d.integer(key).value_or(fresh.*field); },
+                   },
+                   pref.field);
+    }
 }
 
 void AppState::setPage(Page page)
@@ -102,20 +128,10 @@ void AppState::setPrefs(const AppPreferences& prefs)
 void AppState::savePrefs()
 {
     Defaults& d = defaults();
-    const AppPreferences& p = m_prefs;
-    d.set(QStringLiteral("tk:language"), p.language);
-    d.set(QStringLiteral("tk:openAtLogin"), p.openAtLogin);
-    d.set(QStringLiteral("tk:includeDownloadsInLargeFiles"), p.includeDownloadsInLargeFiles);
-    d.set(QStringLiteral("tk:autoCleanTrash"), p.autoCleanTrash);
-    d.set(QStringLiteral("tk:emptyTrashAgeDays"), p.emptyTrashAgeDays);
-    d.set(QStringLiteral("tk:scanReminders"), p.scanReminders);
-    d.set(QStringLiteral("tk:weeklyDigest"), p.weeklyDigest);
-    d.set(QStringLiteral("tk:notifySound"), p.notifySound);
-    d.set(QStringLiteral("tk:lowDiskAlert"), p.lowDiskAlert);
-    d.set(QStringLiteral("tk:lowDiskThresholdGB"), p.lowDiskThresholdGB);
-    d.set(QStringLiteral("tk:crashReporting"), p.crashReportingEnabled);
-    d.set(QStringLiteral("tk:debugMode"), p.debugMode);
-    applyLanguage(p.language);
+    d.set(QStringLiteral("tk:language"), m_prefs.language);
+    for (const PrefKey& pref : kPrefKeys)
+        std::visit([&](auto field) { d.set(QString::fromLatin1(pref.key), m_prefs.*field); }, pref.field);
+    applyLanguage(m_prefs.language);
 }
 
 void AppState::setLanguage(const QString& code)
@@ -182,6 +198,7 @@ void AppState::forgetPageData()
     assign(m_appEntries, std::nullopt, &AppState::appEntriesChanged);
     assign(m_activity, std::nullopt, &AppState::activityChanged);
     assign(m_devProjects, std::nullopt, &AppState::devProjectsChanged);
+    assign(m_analyzeSizes, AnalyzeSizes{}, &AppState::analyzeSizesChanged);
     assign(m_lensStack, QStringList{}, &AppState::lensStackChanged);
     assign(m_appsQuery, QString(), &AppState::appsQueryChanged);
     assign(m_filesQuery, QString(), &AppState::filesQueryChanged);
