@@ -132,6 +132,9 @@ namespace Safety {
 
 bool isProtected(const QString& path)
 {
+    // The home folder and the folders above it hold everything of the user's.
+    if (StandardPath::isAtOrUnder(home(), StandardPath::of(path)))
+        return true;
     return isAtOrUnderAny(path, protectedPrefixes()) || hasProtectedName(path);
 }
 
