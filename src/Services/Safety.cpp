@@ -185,7 +185,7 @@ bool restore(const TrashedItem& item)
 {
     if (isReachedThroughLink(item.original))
         return false;
-    return Trash::restore(item.trashed, StandardPath::of(item.original));
+    return Trash::restore(item.trashed, item.original);
 }
 
 }  // namespace Safety
