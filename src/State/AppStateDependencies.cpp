@@ -11,7 +11,7 @@ AppStateDependencies AppStateDependencies::live()
     deps.clock = std::make_shared<SystemClock>();
     deps.timers = std::make_shared<QtTimers>();
     deps.volumeCapacities = [] { return DiskService::volumeCapacities(); };
-    deps.measureStorage = [] { return DiskService::storageSummary(); };
+    deps.storageSummary = [executor = deps.executor] { return DiskService::storageSummary(executor); };
     deps.syncWhitelist = [](const QStringList& paths) { DunlinWhitelist::sync(paths); };
     return deps;
 }

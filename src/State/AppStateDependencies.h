@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Async/Async.h"
 #include "Async/Clock.h"
 #include "Async/Executor.h"
 #include "Async/Timers.h"
@@ -18,8 +19,8 @@ struct AppStateDependencies {
     std::shared_ptr<Timers> timers;
     // Total and available bytes of the startup volume; cheap, called on the main thread.
     std::function<DiskService::Capacities()> volumeCapacities;
-    // Walks the folders for a new summary; blocking, run off the main thread.
-    std::function<StorageSummary()> measureStorage;
+    // A new summary with the folders measured off the main thread.
+    std::function<Async<StorageSummary>()> storageSummary;
     // Mirrors the protected locations into the engine's whitelist; blocking, run off the main thread.
     std::function<void(const QStringList&)> syncWhitelist;
 

@@ -50,16 +50,15 @@ Async<void> AppState::refreshStorage(bool force)
     }
     // The measurement runs to its end; when the store has gone meanwhile, its result is dropped.
     QPointer<AppState> self(this);
-    runAsync(m_deps.executor, {}, [measure = m_deps.measureStorage](std::stop_token) { return measure(); })
-        .then([self, applied](const StorageSummary& measured) {
-            if (self) {
-                StorageSummary next = measured;
-                next.cleanableBytes = self->m_storage.cleanableBytes;
-                self->setStorage(next);
-                self->finishStorageRefresh();
-            }
-            applied.resolve();
-        });
+    m_deps.storageSummary().then([self, applied](const StorageSummary& measured) {
+        if (self) {
+            StorageSummary next = measured;
+            next.cleanableBytes = self->m_storage.cleanableBytes;
+            self->setStorage(next);
+            self->finishStorageRefresh();
+        }
+        applied.resolve();
+    });
     return applied.async();
 }
 

@@ -2,7 +2,7 @@
 
 #include "Platform/Defaults.h"
 #include "Services/NotificationService.h"
-#include "Support/FakeNotificationCenter.h"
+#include "Support/FakeUserNotificationCenter.h"
 
 #include <gtest/gtest.h>
 
@@ -14,13 +14,13 @@ class StoreNotifications : public StoreFixture {
 protected:
     void SetUp() override
     {
-        NotificationCenter::setShared(center);
+        UserNotificationCenter::setShared(center);
         NotificationService::setBackgroundRunner([](std::function<void()> work) { work(); });
     }
     void TearDown() override
     {
         NotificationService::setBackgroundRunner({});
-        NotificationCenter::setShared(nullptr);
+        UserNotificationCenter::setShared(nullptr);
     }
     void setPrefs(bool reminders, bool digest, bool lowDisk = false)
     {
@@ -30,7 +30,7 @@ protected:
         d.set(QStringLiteral("tk:lowDiskAlert"), lowDisk);
     }
 
-    std::shared_ptr<FakeNotificationCenter> center = std::make_shared<FakeNotificationCenter>();
+    std::shared_ptr<FakeUserNotificationCenter> center = std::make_shared<FakeUserNotificationCenter>();
 };
 
 }  // namespace
@@ -80,8 +80,8 @@ TEST_F(StoreNotifications, LowDiskCheckUsesTheHeldFigures)
     };
     for (const auto& c : cases) {
         TempHome caseHome;
-        center = std::make_shared<FakeNotificationCenter>();
-        NotificationCenter::setShared(center);
+        center = std::make_shared<FakeUserNotificationCenter>();
+        UserNotificationCenter::setShared(center);
         setPrefs(true, false, c.alert);
         Defaults::standard()->set(QStringLiteral("tk:lowDiskThresholdGB"), c.thresholdGB);
         auto store = makeStore();

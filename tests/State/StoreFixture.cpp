@@ -20,9 +20,11 @@ AppStateDependencies FakeStoreServices::dependencies()
     deps.clock = m_clock;
     deps.timers = m_timers;
     deps.volumeCapacities = [this] { return capacities; };
-    deps.measureStorage = [this] {
-        ++measurements;
-        return measured;
+    deps.storageSummary = [this] {
+        return runAsync(m_executor, {}, [this](std::stop_token) {
+            ++measurements;
+            return measured;
+        });
     };
     deps.syncWhitelist = [this](const QStringList& paths) { whitelistSyncs.push_back(paths); };
     return deps;
