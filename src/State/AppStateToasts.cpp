@@ -29,11 +29,14 @@ void AppState::runToastAction()
 {
     if (!m_toast || !m_toast->action)
         return;
-    const auto handler = m_toast->action->handler;
-    if (handler)
-        handler();
-    cancelToastDismissal();
-    setToast(std::nullopt);
+    const Toast pressed = *m_toast;
+    if (pressed.action->handler)
+        pressed.action->handler();
+    // A toast the handler posted itself keeps its own time.
+    if (m_toast && m_toast->id == pressed.id) {
+        cancelToastDismissal();
+        setToast(std::nullopt);
+    }
 }
 
 void AppState::cancelToastDismissal()

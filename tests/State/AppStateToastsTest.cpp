@@ -52,6 +52,19 @@ TEST_F(StoreFixture, ToastDurationsAndActions)
     EXPECT_FALSE(store->toast());
 }
 
+TEST_F(StoreFixture, AToastPostedByTheActionStays)
+{
+    auto store = makeStore();
+    AppState* s = store.get();
+    store->toast(QStringLiteral("Moved"), QStringLiteral("trash"), AppState::ToastAction{QStringLiteral("Undo"), [s] {
+                     s->toast(QStringLiteral("Nothing to restore"), QStringLiteral("exclamationmark.triangle.fill"));
+                 }}, 8.0);
+    store->runToastAction();
+    EXPECT_EQ(text(*store), QStringLiteral("Nothing to restore"));
+    services.advance(2.4);
+    EXPECT_FALSE(store->toast());
+}
+
 TEST_F(StoreFixture, ToastObserversHearOnlyADifferentId)
 {
     auto store = makeStore();
