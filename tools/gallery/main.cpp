@@ -53,6 +53,7 @@ int main(int argc, char* argv[])
     }
 
     QQmlApplicationEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     engine.setInitialProperties({
         {QStringLiteral("page"), parser.value(page)},
         {QStringLiteral("scheme"), parser.value(scheme)},
