@@ -1,4 +1,7 @@
+#include "Theme/Theme.h"
+
 #include <QCommandLineParser>
+#include <QFont>
 #include <QGuiApplication>
 #include <QImage>
 #include <QQmlApplicationEngine>
@@ -34,6 +37,7 @@ int main(int argc, char* argv[])
 {
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Brimlet Gallery"));
+    QGuiApplication::setFont(QFont(Theme::fontFamily()));
 
     QCommandLineParser parser;
     parser.addHelpOption();
