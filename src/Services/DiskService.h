@@ -1,0 +1,42 @@
+#pragma once
+
+#include "Async/Async.h"
+#include "Models/MountedVolume.h"
+#include "Models/StorageSummary.h"
+#include "Platform/Volumes.h"
+
+#include <QList>
+#include <optional>
+
+// The startup disk's capacity and summary, and the volumes a user can browse.
+namespace DiskService {
+
+struct Capacities {
+    qint64 total = 0;
+    qint64 available = 0;
+    bool operator==(const Capacities&) const = default;
+};
+
+// Of the volume that holds "/": (0, 0) when nothing can be read.
+Capacities volumeCapacities();
+// The rule behind it: the space a user may use when the volume reports it, else the free space.
+Capacities capacitiesFrom(const std::optional<Volumes::Capacity>& capacity);
+
+// Reads the capacities at once, then measures the application, media and document folders
+// (60,000 files each at most) on a worker thread and counts the rest of the used space as system.
+Async<StorageSummary> storageSummary(const std::shared_ptr<Executor>& executor);
+// The measuring part, blocking.
+StorageSummary storageSummary(const Capacities& capacities);
+
+// The mounted volumes with a capacity, "/" first, then the largest first.
+QList<MountedVolume> mountedVolumes();
+
+// One mount as the platform read it, and how the list is made from such readings.
+struct Reading {
+    Volumes::Mount mount;
+    std::optional<Volumes::Capacity> capacity;
+    Volumes::Device device;
+};
+QList<MountedVolume> mountedVolumes(const QList<Reading>& readings);
+
+}  // namespace DiskService
