@@ -8,9 +8,12 @@
 #include <QString>
 #include <QUrl>
 #include <nlohmann/json.hpp>
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 namespace Json {
 
@@ -37,6 +40,23 @@ std::optional<T> decode(const nlohmann::json& value)
     } catch (const std::exception&) {
         return std::nullopt;
     }
+}
+
+// A required member. An integer member must hold a JSON integer within range: nlohmann alone
+// would read 1.5 as 1, true as 1 and 2^64-1 as -1.
+template <typename T>
+T member(const nlohmann::json& object, const char* key)
+{
+    const nlohmann::json& value = object.at(key);
+    if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
+        const bool fits = value.is_number_unsigned()
+            ? value.get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<T>::max())
+            : value.is_number_integer() && value.get<std::int64_t>() >= std::int64_t(std::numeric_limits<T>::min())
+                && value.get<std::int64_t>() <= std::int64_t(std::numeric_limits<T>::max());
+        if (!fits)
+            throw DecodeError(std::string("not an integer in range: ") + key);
+    }
+    return value.get<T>();
 }
 
 // An optional member: absent or null reads as empty.

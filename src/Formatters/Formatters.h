@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QtGlobal>
+
+// The short texts for numbers and dates shown throughout the program. Sizes are locale-free;
+// counts and dates follow the user's locale (QLocale()) and local time, not the UI language.
+// Safe on any thread.
+namespace Formatters {
+
+// Decimal units (1 KB = 1,000 bytes): "0 B", "999 B", "1.5 KB", "1000.0 GB"; `digits` fraction
+// digits from KB up, always with "." as decimal point.
+QString bytes(qint64 count, int digits = 1);
+
+// The locale's digits and grouping, but always "," as separator: "1,234,567".
+QString grouped(qint64 value);
+
+// Year, abbreviated month and two-digit day in the locale's order: "Mar 04, 2025".
+QString date(const QDateTime& date);
+
+// "last scan today at 9:05 AM", or "last scan Mar 4" for any other day. `now` decides "today".
+QString lastScan(const QDateTime& date, const QDateTime& now = QDateTime::currentDateTime());
+
+}  // namespace Formatters

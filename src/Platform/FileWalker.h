@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <string_view>
+#include <sys/stat.h>
+
+// A depth-first walk of a folder tree with the raw system calls (openat, getdents64, fstatat),
+// fast enough for a whole home folder. Symbolic links are reported, never followed; folders
+// that cannot be read are passed over. Entries come in the order the file system lists them.
+class FileWalker {
+public:
+    struct Options {
+        bool skipHidden = true;            // names starting with "." are neither reported nor entered
+        bool skipPackageContents = false;  // a package folder is reported, its contents are not
+    };
+
+    struct Entry {
+        std::string_view name;
+        std::string_view path;  // the root as given, then "/"-joined names
+        const struct stat& info;  // of the entry itself (a link is not followed)
+        int depth;                // 1 for the root's own entries
+    };
+
+    enum class Step { proceed, skipContents, stop };
+    using Visitor = std::function<Step(const Entry&)>;
+
+    // False when `root` is not a folder that can be opened (a link to one is not followed).
+    static bool walk(const QString& root, const Options& options, const Visitor& visit);
+
+    // A folder with one of the bundle extensions (app, framework, plugin, …), which counts as one
+    // item rather than as a folder to look into.
+    static bool isPackageName(std::string_view name);
+};

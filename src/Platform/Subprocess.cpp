@@ -1,0 +1,350 @@
+#include "Platform/Subprocess.h"
+
+#include <QFile>
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/eventfd.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <system_error>
+#include <utility>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+[[noreturn]] void throwErrno(int error, const QString& what)
+{
+    throw std::system_error(error, std::generic_category(), what.toStdString());
+}
+
+class Fd {
+public:
+    explicit Fd(int fd = -1) : m_fd(fd) {}
+    Fd(Fd&& other) noexcept : m_fd(other.release()) {}
+    Fd& operator=(Fd&& other) noexcept
+    {
+        reset(other.release());
+        return *this;
+    }
+    ~Fd() { reset(); }
+    int get() const { return m_fd; }
+    bool isOpen() const { return m_fd >= 0; }
+    int release() { return std::exchange(m_fd, -1); }
+    void reset(int fd = -1)
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = fd;
+    }
+
+private:
+    int m_fd;
+};
+
+struct Pipe {
+    Fd read;
+    Fd write;
+};
+
+Pipe makePipe()
+{
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0)
+        throwErrno(errno, QStringLiteral("pipe"));
+    return {Fd(fds[0]), Fd(fds[1])};
+}
+
+// NUL-terminated copies of the texts and the pointer array that exec wants.
+class CStrings {
+public:
+    void add(const QByteArray& text) { m_storage.push_back(text); }
+    char** pointers()
+    {
+        m_pointers.clear();
+        for (QByteArray& text : m_storage)
+            m_pointers.push_back(text.data());
+        m_pointers.push_back(nullptr);
+        return m_pointers.data();
+    }
+
+private:
+    std::vector<QByteArray> m_storage;
+    std::vector<char*> m_pointers;
+};
+
+// Own process group, every signal at its default and none blocked, whatever the parent set.
+class SpawnSettings {
+public:
+    SpawnSettings(int outWrite, int errWrite)
+    {
+        posix_spawn_file_actions_init(&m_actions);
+        posix_spawn_file_actions_addopen(&m_actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_adddup2(&m_actions, outWrite, STDOUT_FILENO);
+        posix_spawn_file_actions_adddup2(&m_actions, errWrite, STDERR_FILENO);
+        posix_spawnattr_init(&m_attributes);
+        posix_spawnattr_setflags(&m_attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+        posix_spawnattr_setpgroup(&m_attributes, 0);
+        sigset_t signals;
+        sigemptyset(&signals);
+        posix_spawnattr_setsigmask(&m_attributes, &signals);
+        sigfillset(&signals);
+        posix_spawnattr_setsigdefault(&m_attributes, &signals);
+    }
+    ~SpawnSettings()
+    {
+        posix_spawn_file_actions_destroy(&m_actions);
+        posix_spawnattr_destroy(&m_attributes);
+    }
+    SpawnSettings(const SpawnSettings&) = delete;
+    SpawnSettings& operator=(const SpawnSettings&) = delete;
+
+    const posix_spawn_file_actions_t* actions() const { return &m_actions; }
+    const posix_spawnattr_t* attributes() const { return &m_attributes; }
+
+private:
+    posix_spawn_file_actions_t m_actions;
+    posix_spawnattr_t m_attributes;
+};
+
+pid_t spawn(const Subprocess::Request& request, int outWrite, int errWrite)
+{
+    const QByteArray program = QFile::encodeName(request.program);
+    CStrings argv;
+    argv.add(program);
+    for (const QString& argument : request.arguments)
+        argv.add(QFile::encodeName(argument));
+    CStrings envp;
+    if (request.environment) {
+        for (const QString& entry : *request.environment)
+            envp.add(entry.toLocal8Bit());
+    }
+    SpawnSettings settings(outWrite, errWrite);
+    pid_t pid = -1;
+    const int error = posix_spawn(&pid, program.constData(), settings.actions(), settings.attributes(),
+                                  argv.pointers(), request.environment ? envp.pointers() : environ);
+    if (error != 0)
+        throwErrno(error, QStringLiteral("cannot launch ") + request.program);
+    return pid;
+}
+
+// Splits a byte stream at line feeds; the part after the last one waits for more bytes.
+class LineSplitter {
+public:
+    void feed(const char* bytes, qsizetype size, const Subprocess::LineHandler& handler)
+    {
+        m_buffer.append(bytes, size);
+        qsizetype start = 0;
+        for (qsizetype end = m_buffer.indexOf('\n', m_scanned); end >= 0; end = m_buffer.indexOf('\n', start)) {
+            handler(m_buffer.mid(start, end - start));
+            start = end + 1;
+        }
+        m_buffer.remove(0, start);
+        m_scanned = m_buffer.size();
+    }
+    void finish(const Subprocess::LineHandler& handler)
+    {
+        if (!m_buffer.isEmpty())
+            handler(std::exchange(m_buffer, {}));
+    }
+
+private:
+    QByteArray m_buffer;
+    qsizetype m_scanned = 0;
+};
+
+// One launched child, from its launch to its reaping.
+class Child {
+public:
+    Child(const Subprocess::Request& request, pid_t pid, Fd out, Fd err, int wake)
+        : m_request(request), m_pid(pid), m_out(std::move(out)), m_err(std::move(err)), m_wake(wake),
+          m_pidfd(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)))
+    {
+        if (request.timeout)
+            m_deadline = Clock::now() + *request.timeout;
+    }
+
+    Subprocess::Result wait()
+    {
+        while ((m_out.isOpen() || m_err.isOpen() || !m_exited) && !m_abandoned)
+            step();
+        m_out.reset();
+        m_err.reset();
+        if (m_request.onStdoutLine)
+            m_lines.finish(m_request.onStdoutLine);
+        m_result.exitStatus = reap();
+        return std::move(m_result);
+    }
+
+private:
+    void step()
+    {
+        std::vector<pollfd> fds;
+        for (int fd : {m_out.get(), m_err.get(), m_wake, m_exited ? -1 : m_pidfd.get()})
+            fds.push_back({fd, POLLIN, 0});
+        const int ready = ::poll(fds.data(), fds.size(), pollTimeout());
+        if (ready < 0 && errno != EINTR)
+            throwErrno(errno, QStringLiteral("poll"));
+        const auto fired = [&](std::size_t i) { return ready > 0 && fds[i].fd >= 0 && fds[i].revents != 0; };
+        if (fired(0))
+            drain(m_out, &Child::onStdout);
+        if (fired(1))
+            drain(m_err, &Child::onStderr);
+        if (fired(2))
+            onStopRequest();
+        if (fired(3) || (!m_pidfd.isOpen() && leaderExited()))
+            m_exited = true;
+        checkTimers();
+    }
+
+    // Until the next timer is due; without a pidfd the leader's exit is polled for.
+    int pollTimeout() const
+    {
+        std::optional<Clock::time_point> next;
+        if (!m_terminated && m_deadline)
+            next = m_deadline;
+        else if (m_terminated)
+            next = m_killed ? m_abandonAt : m_killAt;
+        int timeout = -1;
+        if (next) {
+            const auto left = std::chrono::ceil<milliseconds>(*next - Clock::now()).count();
+            timeout = static_cast<int>(std::clamp<long long>(left, 0, 60'000));
+        }
+        if (!m_pidfd.isOpen() && !m_exited)
+            timeout = timeout < 0 ? 20 : std::min(timeout, 20);
+        return timeout;
+    }
+
+    void drain(Fd& fd, void (Child::*consume)(const char*, qsizetype))
+    {
+        char buffer[65536];
+        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+        if (n > 0)
+            (this->*consume)(buffer, n);
+        else if (n == 0 || (errno != EINTR && errno != EAGAIN))
+            fd.reset();
+    }
+
+    void onStdout(const char* bytes, qsizetype size)
+    {
+        if (m_request.collectStdout)
+            m_result.standardOutput.append(bytes, size);
+        if (m_request.onStdoutLine)
+            m_lines.feed(bytes, size, m_request.onStdoutLine);
+    }
+
+    void onStderr(const char* bytes, qsizetype size)
+    {
+        if (m_request.collectStderr)
+            m_result.standardError.append(bytes, size);
+    }
+
+    void onStopRequest()
+    {
+        uint64_t count = 0;
+        if (::read(m_wake, &count, sizeof count) < 0) {
+            // the counter is only a wake-up; its value does not matter
+        }
+        if (!m_terminated && !m_result.timedOut) {
+            m_result.cancelled = true;
+            terminate();
+        }
+    }
+
+    void checkTimers()
+    {
+        const auto now = Clock::now();
+        if (!m_terminated && m_deadline && now >= *m_deadline) {
+            m_result.timedOut = true;
+            terminate();
+        } else if (m_terminated && !m_killed && now >= m_killAt) {
+            signalGroup(SIGKILL);
+            m_killed = true;
+            m_abandonAt = now + m_request.killGrace;
+        } else if (m_killed && now >= m_abandonAt) {
+            // Something left the group and still holds a pipe: stop waiting for it.
+            m_abandoned = true;
+        }
+    }
+
+    void terminate()
+    {
+        signalGroup(SIGTERM);
+        m_terminated = true;
+        m_killAt = Clock::now() + m_request.killGrace;
+    }
+
+    // The leader is reaped only at the very end, so its group id cannot have been reused.
+    void signalGroup(int signal) const
+    {
+        if (::kill(-m_pid, signal) != 0 && errno == ESRCH)
+            ::kill(m_pid, signal);
+    }
+
+    bool leaderExited() const
+    {
+        siginfo_t info{};
+        return ::waitid(P_PID, m_pid, &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == m_pid;
+    }
+
+    int reap() const
+    {
+        int status = 0;
+        while (::waitpid(m_pid, &status, 0) < 0) {
+            if (errno != EINTR)
+                throwErrno(errno, QStringLiteral("waitpid"));
+        }
+        return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
+    }
+
+    const Subprocess::Request& m_request;
+    pid_t m_pid;
+    Fd m_out;
+    Fd m_err;
+    int m_wake;
+    Fd m_pidfd;
+    LineSplitter m_lines;
+    Subprocess::Result m_result;
+    std::optional<Clock::time_point> m_deadline;
+    Clock::time_point m_killAt;
+    Clock::time_point m_abandonAt;
+    bool m_exited = false;
+    bool m_terminated = false;
+    bool m_killed = false;
+    bool m_abandoned = false;
+};
+
+}  // namespace
+
+namespace Subprocess {
+
+Result run(const Request& request)
+{
+    Pipe out = makePipe();
+    Pipe err = makePipe();
+    const Fd wake(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
+    if (!wake.isOpen())
+        throwErrno(errno, QStringLiteral("eventfd"));
+    // A stop requested before the launch still wakes the loop, which then ends the child at once.
+    const std::stop_callback onStop(request.stop, [fd = wake.get()] {
+        const uint64_t one = 1;
+        if (::write(fd, &one, sizeof one) < 0) {
+            // the counter is full, so a wake-up is pending anyway
+        }
+    });
+    const pid_t pid = spawn(request, out.write.get(), err.write.get());
+    out.write.reset();
+    err.write.reset();
+    return Child(request, pid, std::move(out.read), std::move(err.read), wake.get()).wait();
+}
+
+}  // namespace Subprocess

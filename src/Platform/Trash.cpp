@@ -1,0 +1,204 @@
+#include "Platform/Trash.h"
+
+#include "Platform/Paths.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// "NAME.N.trashinfo" must fit in one file-name component.
+constexpr qsizetype kMaxBaseBytes = 200;
+constexpr int kMaxAttempts = 10000;
+
+struct TrashDir {
+    QByteArray root;     // holds files/ and info/
+    QByteArray topdir;   // empty for the home Trash, whose Path= values are absolute
+};
+
+QByteArray parentOf(const QByteArray& path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash <= 0 ? QByteArray("/") : path.left(slash);
+}
+
+std::optional<dev_t> deviceOf(const QByteArray& path)
+{
+    struct stat st {};
+    if (stat(path.constData(), &st) != 0)
+        return std::nullopt;
+    return st.st_dev;
+}
+
+// The device the home Trash is (or will be) on: that of its nearest existing folder.
+std::optional<dev_t> homeTrashDevice(const QByteArray& trash)
+{
+    for (QByteArray path = trash;; path = parentOf(path)) {
+        if (const auto dev = deviceOf(path))
+            return dev;
+        if (path == "/")
+            return std::nullopt;
+    }
+}
+
+// The top folder of the mount that holds `path`: its highest ancestor on device `dev`.
+QByteArray topdirOf(const QByteArray& path, dev_t dev)
+{
+    QByteArray top = parentOf(path);
+    while (top != "/") {
+        const QByteArray up = parentOf(top);
+        if (deviceOf(up) != dev)
+            break;
+        top = up;
+    }
+    return top;
+}
+
+bool isOwnRealFolder(const QByteArray& path)
+{
+    struct stat st {};
+    return lstat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == getuid();
+}
+
+bool makeFolder(const QByteArray& path)
+{
+    if (mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
+        return false;
+    return isOwnRealFolder(path);
+}
+
+bool prepare(const QByteArray& root)
+{
+    return makeFolder(root) && makeFolder(root + "/files") && makeFolder(root + "/info");
+}
+
+std::optional<TrashDir> homeTrash()
+{
+    const QByteArray root = QFile::encodeName(Paths::trashFolder());
+    if (!QDir().mkpath(QFile::decodeName(parentOf(root))) || !prepare(root))
+        return std::nullopt;
+    return TrashDir{root, {}};
+}
+
+// $topdir/.Trash/$uid when .Trash is a real sticky folder, else $topdir/.Trash-$uid.
+std::optional<TrashDir> volumeTrash(const QByteArray& topdir)
+{
+    const QByteArray base = topdir == "/" ? QByteArray() : topdir;
+    const QByteArray uid = QByteArray::number(getuid());
+    struct stat shared {};
+    if (lstat((base + "/.Trash").constData(), &shared) == 0 && S_ISDIR(shared.st_mode) && (shared.st_mode & S_ISVTX)) {
+        const QByteArray root = base + "/.Trash/" + uid;
+        if (prepare(root))
+            return TrashDir{root, topdir};
+    }
+    const QByteArray root = base + "/.Trash-" + uid;
+    if (prepare(root))
+        return TrashDir{root, topdir};
+    return std::nullopt;
+}
+
+std::optional<TrashDir> trashFor(const QByteArray& path, dev_t dev)
+{
+    const QByteArray home = QFile::encodeName(Paths::trashFolder());
+    if (homeTrashDevice(home) == dev)
+        return homeTrash();
+    return volumeTrash(topdirOf(path, dev));
+}
+
+// Cuts a long name at a UTF-8 character boundary.
+QByteArray shortened(const QByteArray& name)
+{
+    if (name.size() <= kMaxBaseBytes)
+        return name;
+    qsizetype end = kMaxBaseBytes;
+    while (end > 0 && (static_cast<unsigned char>(name.at(end)) & 0xC0) == 0x80)
+        --end;
+    return name.left(end);
+}
+
+// Path= is relative to the top folder in a volume Trash and absolute in the home Trash; its bytes
+// are percent-encoded so that any name (blanks, "%", newlines, non-UTF-8) reads back exactly.
+QByteArray infoText(const TrashDir& trash, const QByteArray& path)
+{
+    QByteArray original = path;
+    if (!trash.topdir.isEmpty())
+        original = path.mid(trash.topdir == "/" ? 1 : trash.topdir.size() + 1);
+    const QByteArray date = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toLatin1();
+    return "[Trash Info]\nPath=" + original.toPercentEncoding("/") + "\nDeletionDate=" + date + "\n";
+}
+
+// Reserves the name by making its info file first, so two movers never pick the same name.
+bool writeInfo(const QByteArray& file, const QByteArray& text)
+{
+    const int fd = open(file.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    const bool written = write(fd, text.constData(), size_t(text.size())) == text.size();
+    if (close(fd) != 0 || !written) {
+        unlink(file.constData());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+namespace Trash {
+
+std::optional<QString> moveToTrash(const QString& path)
+{
+    const QByteArray item = QFile::encodeName(path);
+    struct stat st {};
+    if (item.isEmpty() || item == "/" || lstat(item.constData(), &st) != 0)
+        return std::nullopt;
+    const auto trash = trashFor(item, st.st_dev);
+    if (!trash)
+        return std::nullopt;
+    const QByteArray text = infoText(*trash, item);
+    const QByteArray base = shortened(item.mid(item.lastIndexOf('/') + 1));
+    for (int attempt = 1; attempt <= kMaxAttempts; ++attempt) {
+        const QByteArray name = attempt == 1 ? base : base + '.' + QByteArray::number(attempt);
+        const QByteArray info = trash->root + "/info/" + name + ".trashinfo";
+        if (!writeInfo(info, text)) {
+            if (errno == EEXIST)
+                continue;
+            return std::nullopt;
+        }
+        const QByteArray target = trash->root + "/files/" + name;
+        if (renameat2(AT_FDCWD, item.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+            return QFile::decodeName(target);
+        const int error = errno;
+        unlink(info.constData());
+        if (error != EEXIST)
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+bool restore(const QString& trashed, const QString& original)
+{
+    const QByteArray from = QFile::encodeName(trashed);
+    const QByteArray to = QFile::encodeName(original);
+    struct stat st {};
+    if (from.isEmpty() || to.isEmpty() || lstat(from.constData(), &st) != 0)
+        return false;
+    if (lstat(to.constData(), &st) == 0 || errno != ENOENT)
+        return false;
+    QDir().mkpath(QFile::decodeName(parentOf(to)));
+    if (renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) != 0)
+        return false;
+    const QByteArray files = parentOf(from);
+    if (files.endsWith("/files")) {
+        const QByteArray name = from.mid(files.size() + 1);
+        unlink((parentOf(files) + "/info/" + name + ".trashinfo").constData());
+    }
+    return true;
+}
+
+}  // namespace Trash

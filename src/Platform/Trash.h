@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// The freedesktop.org Trash. An item goes to the home Trash ($XDG_DATA_HOME/Trash) when it lies on
+// the same device, else to its volume's $topdir/.Trash/$uid or $topdir/.Trash-$uid; it is never
+// copied across devices. The item itself is moved, so a symbolic link goes in as the link.
+namespace Trash {
+
+// Moves the item and returns where it now lies in the Trash; nothing when it was not moved.
+std::optional<QString> moveToTrash(const QString& path);
+
+// Moves a trashed item back to `original` and then drops its info file. Never replaces anything:
+// when something (even a dangling link) is at `original`, or `trashed` is gone, it returns false.
+// Missing parent folders of `original` are made again.
+bool restore(const QString& trashed, const QString& original);
+
+}  // namespace Trash

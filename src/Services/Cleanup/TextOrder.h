@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+// How the cleanup code compares texts: canonically equivalent texts (a precomposed and a
+// decomposed accent) are equal, and the order is that of Unicode scalar values, not a locale's.
+namespace TextOrder {
+
+// The composed form under which texts are compared; compute it once when comparing often.
+QString canonical(const QString& text);
+
+// Code point by code point; UTF-16 order differs from it above the surrogate range.
+int compareCodePoints(QStringView a, QStringView b);
+
+bool less(const QString& a, const QString& b);
+bool same(const QString& a, const QString& b);
+
+// `path` equals `folder` or lies inside it ("/a/Lib" covers "/a/Lib/x" but not "/a/Library").
+// Both texts are taken as they are, already in canonical form.
+bool isAtOrUnder(QStringView path, QStringView folder);
+
+}  // namespace TextOrder

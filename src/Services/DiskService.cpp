@@ -1,0 +1,107 @@
+#include "Services/DiskService.h"
+
+#include "Platform/Paths.h"
+#include "Services/FS.h"
+
+#include <QStringList>
+#include <algorithm>
+
+namespace {
+
+constexpr qsizetype kMaxFiles = 60000;
+
+qint64 sizeOfAll(const QStringList& folders)
+{
+    qint64 total = 0;
+    for (const QString& folder : folders)
+        total += FS::measure(folder, false, kMaxFiles).size;
+    return total;
+}
+
+QString nameOf(const DiskService::Reading& reading)
+{
+    if (!reading.device.label.isEmpty())
+        return reading.device.label;
+    const QString& path = reading.mount.mountPath;
+    if (path == QLatin1String("/"))
+        return QStringLiteral("Macintosh HD");
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+}  // namespace
+
+namespace DiskService {
+
+Capacities capacitiesFrom(const std::optional<Volumes::Capacity>& capacity)
+{
+    if (!capacity)
+        return {};
+    if (capacity->total >= 1 && capacity->available >= 1)
+        return {capacity->total, capacity->available};
+    return {capacity->total, capacity->free};
+}
+
+Capacities volumeCapacities()
+{
+    return capacitiesFrom(Volumes::capacity(QStringLiteral("/")));
+}
+
+StorageSummary storageSummary()
+{
+    return storageSummary(volumeCapacities());
+}
+
+StorageSummary storageSummary(const Capacities& capacities)
+{
+    const QString home = Paths::home() + QLatin1Char('/');
+    const qint64 used = std::max<qint64>(capacities.total - capacities.available, 0);
+    const qint64 apps = sizeOfAll({QStringLiteral("/Applications"), home + QStringLiteral("Applications")});
+    const qint64 media = sizeOfAll({home + QStringLiteral("Movies"), home + QStringLiteral("Pictures"),
+                                    home + QStringLiteral("Music")});
+    const qint64 documents = sizeOfAll({home + QStringLiteral("Downloads"), home + QStringLiteral("Documents")});
+    return StorageSummary{
+        .totalBytes = capacities.total,
+        .usedBytes = used,
+        .cleanableBytes = 0,
+        .systemBytes = std::max<qint64>(used - apps - media - documents, 0),
+        .appsBytes = apps,
+        .mediaBytes = media,
+        .documentsBytes = documents,
+    };
+}
+
+QList<MountedVolume> mountedVolumes()
+{
+    QList<Reading> readings;
+    for (const Volumes::Mount& mount : Volumes::mounts())
+        readings.append({mount, Volumes::capacity(mount.mountPath), Volumes::deviceOf(mount)});
+    return mountedVolumes(readings);
+}
+
+QList<MountedVolume> mountedVolumes(const QList<Reading>& readings)
+{
+    QList<MountedVolume> volumes;
+    for (const Reading& reading : readings) {
+        if (!reading.capacity || reading.capacity->total <= 0)
+            continue;
+        volumes.append(MountedVolume{
+            .mountPath = reading.mount.mountPath,
+            .name = nameOf(reading),
+            .filesystem = reading.mount.type.isEmpty() ? QStringLiteral("—") : reading.mount.type,
+            .totalBytes = reading.capacity->total,
+            .availableBytes = std::max<qint64>(reading.capacity->available, 0),
+            .isRemovable = reading.device.isRemovable,
+            .isInternal = reading.device.isInternal,
+        });
+    }
+    std::stable_sort(volumes.begin(), volumes.end(), [](const MountedVolume& a, const MountedVolume& b) {
+        const bool aRoot = a.mountPath == QLatin1String("/");
+        const bool bRoot = b.mountPath == QLatin1String("/");
+        if (aRoot != bRoot)
+            return aRoot;
+        return !aRoot && a.totalBytes > b.totalBytes;
+    });
+    return volumes;
+}
+
+}  // namespace DiskService

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Models/MountedVolume.h"
+#include "Models/StorageSummary.h"
+#include "Platform/Volumes.h"
+
+#include <QList>
+#include <optional>
+
+// The startup disk's capacity and summary, and the volumes a user can browse.
+namespace DiskService {
+
+struct Capacities {
+    qint64 total = 0;
+    qint64 available = 0;
+    bool operator==(const Capacities&) const = default;
+};
+
+// Of the volume that holds "/": (0, 0) when nothing can be read.
+Capacities volumeCapacities();
+// The rule behind it: the space a user may use when the volume reports it, else the free space.
+Capacities capacitiesFrom(const std::optional<Volumes::Capacity>& capacity);
+
+// Measures the application, media and document folders (60,000 files each at most) and counts
+// the rest of the used space as system. Blocking: callers run it off the main thread.
+StorageSummary storageSummary();
+StorageSummary storageSummary(const Capacities& capacities);
+
+// The mounted volumes with a capacity, "/" first, then the largest first.
+QList<MountedVolume> mountedVolumes();
+
+// One mount as the platform read it, and how the list is made from such readings.
+struct Reading {
+    Volumes::Mount mount;
+    std::optional<Volumes::Capacity> capacity;
+    Volumes::Device device;
+};
+QList<MountedVolume> mountedVolumes(const QList<Reading>& readings);
+
+}  // namespace DiskService

@@ -1,0 +1,145 @@
+#include "Formatters/Formatters.h"
+#include "Support/QtPrinters.h"
+
+#include <QLocale>
+#include <clocale>
+#include <gtest/gtest.h>
+#include <limits>
+#include <string>
+
+namespace {
+
+// Sets the default QLocale for one test and puts the previous one back.
+class LocaleFormatters : public testing::Test {
+protected:
+    ~LocaleFormatters() override { QLocale::setDefault(m_saved); }
+    void use(QLocale::Language language, QLocale::Territory territory) { QLocale::setDefault(QLocale(language, territory)); }
+
+private:
+    QLocale m_saved;
+};
+
+void expectByteTexts()
+{
+    struct Case {
+        qint64 count;
+        int digits;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, 1, "0 B"},
+        {-5, 1, "0 B"},
+        {std::numeric_limits<qint64>::min(), 1, "0 B"},
+        {1, 1, "1 B"},
+        {999, 1, "999 B"},
+        {999, 0, "999 B"},
+        {1000, 1, "1.0 KB"},
+        {1500, 1, "1.5 KB"},
+        {1500, 0, "2 KB"},
+        {2500, 0, "2 KB"},  // exact tie to the even digit
+        {3500, 0, "4 KB"},
+        {1250, 1, "1.2 KB"},
+        {1234567, 1, "1.2 MB"},
+        {3200000000, 1, "3.2 GB"},
+        {999950, 1, "1000.0 KB"},  // the unit comes from the unrounded value
+        {999999999999, 1, "1000.0 GB"},
+        {1000000000000000, 1, "1000.0 TB"},
+        {std::numeric_limits<qint64>::max(), 1, "9223372.0 TB"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Formatters::bytes(c.count, c.digits), QString::fromLatin1(c.text)) << c.count << " digits " << c.digits;
+    EXPECT_EQ(Formatters::bytes(1500), QStringLiteral("1.5 KB"));
+}
+
+void expectGroupedTexts()
+{
+    const std::pair<qint64, const char*> cases[] = {
+        {0, "0"}, {999, "999"}, {1234, "1,234"}, {-1234, "-1,234"}, {1234567, "1,234,567"},
+    };
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(Formatters::grouped(value), QString::fromLatin1(text)) << value;
+}
+
+QDateTime local(int year, int month, int day, int hour, int minute)
+{
+    return QDateTime(QDate(year, month, day), QTime(hour, minute));
+}
+
+}  // namespace
+
+TEST_F(LocaleFormatters, BytesIgnoreTheLocale)
+{
+    use(QLocale::English, QLocale::UnitedStates);
+    expectByteTexts();
+    use(QLocale::German, QLocale::Germany);
+    expectByteTexts();
+}
+
+// A C library locale with a decimal comma must not reach the number either.
+TEST_F(LocaleFormatters, BytesIgnoreTheCLocale)
+{
+    const std::string saved = std::setlocale(LC_ALL, nullptr);
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
+        GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+    expectByteTexts();
+    std::setlocale(LC_ALL, saved.c_str());
+}
+
+TEST_F(LocaleFormatters, GroupedAlwaysUsesCommas)
+{
+    use(QLocale::English, QLocale::UnitedStates);
+    expectGroupedTexts();
+    use(QLocale::German, QLocale::Germany);  // groups with "."
+    expectGroupedTexts();
+    QLocale::setDefault(QLocale::c());  // groups with nothing by default
+    expectGroupedTexts();
+    use(QLocale::French, QLocale::France);  // groups with a narrow no-break space
+    EXPECT_EQ(Formatters::grouped(1234567), QStringLiteral("1,234,567"));
+}
+
+TEST_F(LocaleFormatters, DateInTheLocalesOrder)
+{
+    const QDateTime march = local(2025, 3, 4, 21, 30);
+    const std::tuple<QLocale::Language, QLocale::Territory, const char*> cases[] = {
+        {QLocale::English, QLocale::UnitedStates, "Mar 04, 2025"},
+        {QLocale::German, QLocale::Germany, "04. März 2025"},
+        {QLocale::Japanese, QLocale::Japan, "2025年3月04日"},
+    };
+    for (const auto& [language, territory, text] : cases) {
+        use(language, territory);
+        EXPECT_EQ(Formatters::date(march), QString::fromUtf8(text)) << text;
+    }
+}
+
+TEST_F(LocaleFormatters, DateIsShownInLocalTime)
+{
+    use(QLocale::English, QLocale::UnitedStates);
+    const QDateTime moment = local(2025, 3, 4, 12, 0);
+    EXPECT_EQ(Formatters::date(moment.toUTC()), Formatters::date(moment));
+}
+
+TEST_F(LocaleFormatters, LastScanTodayOrMonthAndDay)
+{
+    const QDateTime now = local(2025, 3, 4, 23, 0);
+    struct Case {
+        QLocale::Language language;
+        QLocale::Territory territory;
+        QDateTime scan;
+        const char* text;
+    };
+    const Case cases[] = {
+        {QLocale::English, QLocale::UnitedStates, local(2025, 3, 4, 9, 5), "last scan today at 9:05 AM"},
+        {QLocale::English, QLocale::UnitedStates, local(2025, 3, 4, 0, 0), "last scan today at 12:00 AM"},
+        {QLocale::English, QLocale::UnitedStates, local(2025, 3, 3, 9, 5), "last scan Mar 3"},
+        {QLocale::English, QLocale::UnitedStates, local(2024, 12, 31, 9, 5), "last scan Dec 31"},  // no year
+        {QLocale::German, QLocale::Germany, local(2025, 3, 4, 9, 5), "last scan today at 09:05"},
+        {QLocale::German, QLocale::Germany, local(2025, 3, 3, 9, 5), "last scan 3. März"},
+        {QLocale::Japanese, QLocale::Japan, local(2024, 12, 31, 9, 5), "last scan 12月31日"},
+    };
+    for (const Case& c : cases) {
+        use(c.language, c.territory);
+        EXPECT_EQ(Formatters::lastScan(c.scan, now), QString::fromUtf8(c.text)) << c.text;
+    }
+    QLocale::setDefault(QLocale::c());  // its short time has seconds; the scan line does not
+    EXPECT_EQ(Formatters::lastScan(local(2025, 3, 4, 9, 5), now), QStringLiteral("last scan today at 09:05"));
+}

@@ -1,0 +1,84 @@
+#include "Platform/FileWalker.h"
+#include "Support/TempHome.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+#include <set>
+#include <string>
+
+namespace {
+
+std::set<std::string> walked(const QString& root, const FileWalker::Options& options,
+                             const std::function<FileWalker::Step(const FileWalker::Entry&)>& step = {})
+{
+    std::set<std::string> paths;
+    std::string prefix = root.toStdString();
+    while (prefix.size() > 1 && prefix.back() == '/')
+        prefix.pop_back();
+    FileWalker::walk(root, options, [&](const FileWalker::Entry& entry) {
+        std::string path(entry.path);
+        paths.insert(path.substr(path.find(prefix) == 0 ? prefix.size() : 0));
+        return step ? step(entry) : FileWalker::Step::proceed;
+    });
+    return paths;
+}
+
+}  // namespace
+
+TEST(FileWalker, ReportsEveryEntryWithItsPathAndFollowsNoLink)
+{
+    TempHome home;
+    home.write(QStringLiteral("t/a"));
+    home.write(QStringLiteral("t/d/b"));
+    home.write(QStringLiteral("t/.h/c"));
+    QFile::link(home.path(QStringLiteral("t/d")), home.path(QStringLiteral("t/l")));
+    const QString root = home.path(QStringLiteral("t"));
+    EXPECT_EQ(walked(root, {}), (std::set<std::string>{"/a", "/d", "/d/b", "/l"}));
+    EXPECT_EQ(walked(root + QStringLiteral("//"), {}), (std::set<std::string>{"/a", "/d", "/d/b", "/l"}));
+    EXPECT_EQ(walked(root, {.skipHidden = false}), (std::set<std::string>{"/a", "/d", "/d/b", "/l", "/.h", "/.h/c"}));
+}
+
+TEST(FileWalker, StepsSkipAFolderOrStopTheWalk)
+{
+    TempHome home;
+    home.write(QStringLiteral("t/d/e/f/deep"));
+    const QString root = home.path(QStringLiteral("t"));
+    const auto skip = walked(root, {}, [](const FileWalker::Entry& entry) {
+        return entry.name == "e" ? FileWalker::Step::skipContents : FileWalker::Step::proceed;
+    });
+    EXPECT_EQ(skip, (std::set<std::string>{"/d", "/d/e"}));
+    int visits = 0;
+    FileWalker::walk(root, {}, [&](const FileWalker::Entry& entry) {
+        ++visits;
+        EXPECT_EQ(entry.depth, visits);
+        return entry.depth == 3 ? FileWalker::Step::stop : FileWalker::Step::proceed;
+    });
+    EXPECT_EQ(visits, 3);
+}
+
+TEST(FileWalker, PackagesAreFoldersWithABundleExtension)
+{
+    const struct {
+        const char* name;
+        bool expected;
+    } cases[] = {{"Mail.app", true}, {"Tools.FRAMEWORK", true}, {"x.photoslibrary", true}, {"app", false},
+                 {".app", false},    {"notes.txt", false},      {"Mail.app.zip", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(FileWalker::isPackageName(c.name), c.expected) << c.name;
+
+    TempHome home;
+    home.write(QStringLiteral("t/Mail.app/Contents/bin"));
+    const QString root = home.path(QStringLiteral("t"));
+    EXPECT_EQ(walked(root, {.skipPackageContents = true}), (std::set<std::string>{"/Mail.app"}));
+}
+
+TEST(FileWalker, TheRootFolderJoinsWithoutADoubleSlash)
+{
+    std::string first;
+    EXPECT_TRUE(FileWalker::walk(QStringLiteral("/"), {}, [&](const FileWalker::Entry& entry) {
+        first = entry.path;
+        return FileWalker::Step::stop;
+    }));
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first.rfind('/'), 0u);
+}

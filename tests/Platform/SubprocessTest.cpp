@@ -1,0 +1,175 @@
+#include "Platform/Subprocess.h"
+#include "Support/QtPrinters.h"
+
+#include <QByteArrayList>
+#include <QFile>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <system_error>
+#include <thread>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+Subprocess::Request shell(const char* script)
+{
+    Subprocess::Request request;
+    request.program = QStringLiteral("/bin/sh");
+    request.arguments = {QStringLiteral("-c"), QString::fromUtf8(script)};
+    request.collectStdout = true;
+    request.collectStderr = true;
+    return request;
+}
+
+// A killed orphan is reaped by init, not by us, so a zombie counts as gone.
+bool isGone(pid_t pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray fields = stat.readAll();
+    return fields.mid(fields.lastIndexOf(')') + 2, 1) == "Z";
+}
+
+bool goneSoon(pid_t pid)
+{
+    for (int i = 0; i < 250; ++i) {
+        if (isGone(pid))
+            return true;
+        std::this_thread::sleep_for(20ms);
+    }
+    return false;
+}
+
+}  // namespace
+
+TEST(Subprocess, ReportsOutputAndExitStatus)
+{
+    struct Case {
+        const char* script;
+        int status;
+        QByteArray out;
+        QByteArray err;
+    };
+    const Case cases[] = {
+        {"printf hello", 0, "hello", ""},
+        {"printf oops >&2; exit 3", 3, "", "oops"},
+        {"kill -TERM $$", 128 + SIGTERM, "", ""},
+        {"cat", 0, "", ""},  // standard input is empty, not ours
+    };
+    for (const Case& c : cases) {
+        const Subprocess::Result result = Subprocess::run(shell(c.script));
+        EXPECT_EQ(result.exitStatus, c.status) << c.script;
+        EXPECT_EQ(result.standardOutput, c.out) << c.script;
+        EXPECT_EQ(result.standardError, c.err) << c.script;
+        EXPECT_FALSE(result.timedOut || result.cancelled) << c.script;
+    }
+}
+
+TEST(Subprocess, SplitsStandardOutputIntoLines)
+{
+    struct Case {
+        const char* script;
+        QByteArrayList lines;
+    };
+    const Case cases[] = {
+        {"printf 'a\\n\\nb'", {"a", "", "b"}},
+        {"printf 'x\\r\\ny\\n'", {"x\r", "y"}},
+        {"printf ''", {}},
+        {"printf '\\n'", {""}},
+        {"head -c 200000 /dev/zero | tr '\\0' z; echo; echo end", {QByteArray(200000, 'z'), "end"}},
+    };
+    for (const Case& c : cases) {
+        QByteArrayList lines;
+        Subprocess::Request request = shell(c.script);
+        request.onStdoutLine = [&](const QByteArray& line) { lines.append(line); };
+        Subprocess::run(request);
+        EXPECT_EQ(lines, c.lines) << c.script;
+    }
+}
+
+TEST(Subprocess, PassesArgumentsAndEnvironmentAsGiven)
+{
+    Subprocess::Request request;
+    request.program = QStringLiteral("/usr/bin/env");
+    request.environment = QStringList{QStringLiteral("ONLY=this one")};
+    request.collectStdout = true;
+    EXPECT_EQ(Subprocess::run(request).standardOutput, "ONLY=this one\n");
+
+    request = shell("printf '%s|' \"$@\"");
+    request.arguments << QStringLiteral("zero") << QStringLiteral("two words") << QStringLiteral("$(touch x); *");
+    EXPECT_EQ(Subprocess::run(request).standardOutput, "two words|$(touch x); *|");
+}
+
+TEST(Subprocess, FailsToLaunchAMissingProgram)
+{
+    Subprocess::Request request;
+    request.program = QStringLiteral("/nonexistent/program");
+    EXPECT_THROW(Subprocess::run(request), std::system_error);
+}
+
+TEST(Subprocess, DrainsAFloodedErrorPipe)
+{
+    Subprocess::Request request = shell("head -c 4000000 /dev/zero >&2; echo done");
+    request.collectStderr = false;
+    const Subprocess::Result result = Subprocess::run(request);
+    EXPECT_EQ(result.standardOutput, "done\n");
+    EXPECT_TRUE(result.standardError.isEmpty());
+}
+
+// A grandchild that holds the output pipe must not keep the run alive past its time-out.
+TEST(Subprocess, TimeOutEndsTheWholeGroup)
+{
+    Subprocess::Request request = shell("sleep 30 & echo $!; exit 0");
+    request.timeout = 300ms;
+    const Subprocess::Result result = Subprocess::run(request);
+    EXPECT_TRUE(result.timedOut);
+    EXPECT_FALSE(result.cancelled);
+    EXPECT_TRUE(goneSoon(result.standardOutput.trimmed().toInt()));
+}
+
+TEST(Subprocess, TimeOutKillsAChildThatIgnoresTerminate)
+{
+    Subprocess::Request request = shell("trap '' TERM; echo started; sleep 30");
+    request.timeout = 200ms;
+    request.killGrace = 200ms;
+    const Subprocess::Result result = Subprocess::run(request);
+    EXPECT_TRUE(result.timedOut);
+    EXPECT_EQ(result.exitStatus, 128 + SIGKILL);
+    EXPECT_EQ(result.standardOutput, "started\n");
+}
+
+TEST(Subprocess, StopRequestEndsTheRun)
+{
+    std::stop_source stop;
+    Subprocess::Request request = shell("echo started; sleep 30 & wait");
+    request.stop = stop.get_token();
+    request.onStdoutLine = [&](const QByteArray&) { stop.request_stop(); };
+    const Subprocess::Result result = Subprocess::run(request);
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_FALSE(result.timedOut);
+    EXPECT_EQ(result.exitStatus, 128 + SIGTERM);
+}
+
+TEST(Subprocess, StopRequestedBeforeTheLaunchEndsTheChildAtOnce)
+{
+    std::stop_source stop;
+    stop.request_stop();
+    Subprocess::Request request = shell("sleep 30");
+    request.stop = stop.get_token();
+    const Subprocess::Result result = Subprocess::run(request);
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_EQ(result.exitStatus, 128 + SIGTERM);
+}
+
+TEST(Subprocess, StopAfterTheEndChangesNothing)
+{
+    std::stop_source stop;
+    Subprocess::Request request = shell("exit 4");
+    request.stop = stop.get_token();
+    const Subprocess::Result result = Subprocess::run(request);
+    stop.request_stop();
+    EXPECT_FALSE(result.cancelled);
+    EXPECT_EQ(result.exitStatus, 4);
+}

@@ -1,0 +1,106 @@
+#include "Services/DiskService.h"
+#include "Support/TempHome.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+qint64 allocated(const QString& path)
+{
+    struct stat info {};
+    return lstat(QFile::encodeName(path).constData(), &info) == 0 ? qint64(info.st_blocks) * 512 : -1;
+}
+
+DiskService::Reading reading(const char* path, qint64 total, const char* type = "ext4", const char* label = "")
+{
+    return {{QString::fromUtf8(path), QStringLiteral("/dev/x"), QString::fromUtf8(type), 8, 1},
+            Volumes::Capacity{total, total / 2, total / 2},
+            {QString::fromUtf8(label), false, true}};
+}
+
+}  // namespace
+
+TEST(DiskService, CapacitiesFallBackToTheFreeSpace)
+{
+    const struct {
+        std::optional<Volumes::Capacity> read;
+        DiskService::Capacities expected;
+    } cases[] = {
+        {Volumes::Capacity{1000, 400, 500}, {1000, 400}},
+        {Volumes::Capacity{1000, 0, 500}, {1000, 500}},
+        {Volumes::Capacity{0, 10, 20}, {0, 20}},
+        {std::nullopt, {0, 0}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DiskService::capacitiesFrom(c.read), c.expected);
+    const DiskService::Capacities real = DiskService::volumeCapacities();
+    EXPECT_GT(real.total, 0);
+    EXPECT_LE(real.available, real.total);
+}
+
+TEST(DiskService, SummaryMeasuresTheCategoryFolders)
+{
+    TempHome home;
+    const QStringList files{home.write(QStringLiteral("Applications/tool.AppImage"), QByteArray(8000, 'a')),
+                            home.write(QStringLiteral("Movies/m.mp4"), QByteArray(9000, 'm')),
+                            home.write(QStringLiteral("Pictures/p.jpg"), QByteArray(9000, 'p')),
+                            home.write(QStringLiteral("Music/.hidden.mp3"), QByteArray(9000, 'h')),
+                            home.write(QStringLiteral("Downloads/d.zip"), QByteArray(7000, 'd')),
+                            home.write(QStringLiteral("Documents/t.txt"), QByteArray(100, 't'))};
+    const qint64 apps = allocated(files[0]);
+    const qint64 media = allocated(files[1]) + allocated(files[2]);
+    const qint64 documents = allocated(files[4]) + allocated(files[5]);
+
+    StorageSummary summary = DiskService::storageSummary({1'000'000'000, 400'000'000});
+    EXPECT_EQ(summary.totalBytes, 1'000'000'000);
+    EXPECT_EQ(summary.usedBytes, 600'000'000);
+    EXPECT_EQ(summary.cleanableBytes, 0);
+    EXPECT_EQ(summary.appsBytes, apps);  // /Applications does not exist here
+    EXPECT_EQ(summary.mediaBytes, media);
+    EXPECT_EQ(summary.documentsBytes, documents);
+    EXPECT_EQ(summary.systemBytes, 600'000'000 - apps - media - documents);
+
+    summary = DiskService::storageSummary({100, 90});
+    EXPECT_EQ(summary.usedBytes, 10);
+    EXPECT_EQ(summary.systemBytes, 0);
+    EXPECT_EQ(summary.mediaBytes, media);
+
+    summary = DiskService::storageSummary({100, 200});
+    EXPECT_EQ(summary.usedBytes, 0);
+}
+
+TEST(DiskService, VolumesAreNamedFilteredAndOrdered)
+{
+    Volumes::Device usb{QStringLiteral("STICK"), true, false};
+    DiskService::Reading stick = reading("/run/media/ann/STICK", 500, "exfat");
+    stick.device = usb;
+    DiskService::Reading unread = reading("/mnt/gone", 900);
+    unread.capacity.reset();
+    const QList<DiskService::Reading> readings{
+        reading("/data", 300), stick, reading("/", 100, ""), unread, reading("/empty", 0),
+        reading("/backup", 500, "btrfs", "Backup"),
+    };
+    const QList<MountedVolume> volumes = DiskService::mountedVolumes(readings);
+    const QList<MountedVolume> expected{
+        {QStringLiteral("/"), QStringLiteral("Macintosh HD"), QStringLiteral("—"), 100, 50, false, true},
+        {QStringLiteral("/run/media/ann/STICK"), QStringLiteral("STICK"), QStringLiteral("exfat"), 500, 250, true, false},
+        {QStringLiteral("/backup"), QStringLiteral("Backup"), QStringLiteral("btrfs"), 500, 250, false, true},
+        {QStringLiteral("/data"), QStringLiteral("data"), QStringLiteral("ext4"), 300, 150, false, true},
+    };
+    ASSERT_EQ(volumes.size(), expected.size());
+    for (qsizetype i = 0; i < volumes.size(); ++i)
+        EXPECT_EQ(volumes[i], expected[i]) << volumes[i].mountPath.toStdString();
+}
+
+TEST(DiskService, TheRealVolumeListStartsWithTheRoot)
+{
+    const QList<MountedVolume> volumes = DiskService::mountedVolumes();
+    ASSERT_FALSE(volumes.isEmpty());
+    EXPECT_EQ(volumes.first().mountPath, QStringLiteral("/"));
+    for (const MountedVolume& volume : volumes) {
+        EXPECT_GT(volume.totalBytes, 0);
+        EXPECT_FALSE(volume.mountPath.startsWith(QLatin1String("/proc"))) << volume.mountPath.toStdString();
+    }
+}
