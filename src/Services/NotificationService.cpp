@@ -96,7 +96,7 @@ void synchronize(bool scanReminders, bool weeklyDigest, std::optional<QDateTime>
     if (auto digest = digestRequest(weeklyDigest, recentFreed, sound, now))
         requests.append(*digest);
 
-    auto center = NotificationCenter::shared();
+    auto center = UserNotificationCenter::shared();
     if (requests.isEmpty()) {
         center->removePending(scheduledPair());
         return;
@@ -112,7 +112,7 @@ void synchronize(bool scanReminders, bool weeklyDigest, std::optional<QDateTime>
 
 void postLowStorageAlert(qint64 freeBytes, bool enabled, qint64 thresholdGB, bool sound)
 {
-    auto center = NotificationCenter::shared();
+    auto center = UserNotificationCenter::shared();
     if (!enabled || thresholdGB < 1) {
         center->removePending({lowDiskID});
         return;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/NotificationCenter.h"
+#include "Platform/UserNotificationCenter.h"
 
 #include <QDateTime>
 #include <functional>

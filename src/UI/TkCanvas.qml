@@ -1,4 +1,5 @@
 import QtQuick
+import Brimlet
 
 // The backdrop of a window: the theme's canvas colour with the chosen background pattern over it.
 Rectangle {

@@ -1,5 +1,5 @@
 #include "Services/NotificationService.h"
-#include "Support/FakeNotificationCenter.h"
+#include "Support/FakeUserNotificationCenter.h"
 #include "Support/QtPrinters.h"
 #include "Support/TempHome.h"
 
@@ -12,13 +12,13 @@ class NotificationServiceTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        NotificationCenter::setShared(center);
+        UserNotificationCenter::setShared(center);
         NotificationService::setBackgroundRunner([](std::function<void()> work) { work(); });
     }
     void TearDown() override
     {
         NotificationService::setBackgroundRunner({});
-        NotificationCenter::setShared(nullptr);
+        UserNotificationCenter::setShared(nullptr);
     }
     QStringList pendingIDs() const
     {
@@ -29,7 +29,7 @@ protected:
     }
 
     TempHome home;
-    std::shared_ptr<FakeNotificationCenter> center = std::make_shared<FakeNotificationCenter>();
+    std::shared_ptr<FakeUserNotificationCenter> center = std::make_shared<FakeUserNotificationCenter>();
 };
 
 QDateTime local(int y, int m, int d, int h, int min) { return QDateTime(QDate(y, m, d), QTime(h, min), Qt::LocalTime); }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Platform/NotificationCenter.h"
+#include "Platform/UserNotificationCenter.h"
 
 #include <mutex>
 
 // A notification centre in memory: records what was asked, added, removed and delivered.
-class FakeNotificationCenter : public NotificationCenter {
+class FakeUserNotificationCenter : public UserNotificationCenter {
 public:
     bool grant = true;           // the answer to an authorisation request
     int authorizationRequests = 0;

@@ -1,4 +1,4 @@
-#include "Platform/DesktopNotificationCenter.h"
+#include "Platform/DesktopUserNotificationCenter.h"
 #include "Platform/FakeNotificationDaemon.h"
 #include "Support/QtPrinters.h"
 #include "Support/TempHome.h"
@@ -13,7 +13,7 @@
 
 namespace {
 
-class DesktopNotificationCenterTest : public testing::Test {
+class DesktopUserUserNotificationCenterTest : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -47,12 +47,12 @@ protected:
 
 }  // namespace
 
-TEST_F(DesktopNotificationCenterTest, AuthorisedOnceTheServiceAnswersAndDeliversAtOnce)
+TEST_F(DesktopUserUserNotificationCenterTest, AuthorisedOnceTheServiceAnswersAndDeliversAtOnce)
 {
-    DesktopNotificationCenter center(home.path(QStringLiteral("pending.json")));
-    EXPECT_EQ(center.authorization(), NotificationCenter::Authorization::notDetermined);
+    DesktopUserNotificationCenter center(home.path(QStringLiteral("pending.json")));
+    EXPECT_EQ(center.authorization(), UserNotificationCenter::Authorization::notDetermined);
     EXPECT_TRUE(center.requestAuthorization());
-    EXPECT_EQ(center.authorization(), NotificationCenter::Authorization::authorized);
+    EXPECT_EQ(center.authorization(), UserNotificationCenter::Authorization::authorized);
 
     EXPECT_TRUE(center.add({QStringLiteral("tk.low-disk"), QStringLiteral("Low disk space"), QStringLiteral("b"), true, {}}));
     EXPECT_EQ(daemon.notified, 1);
@@ -65,13 +65,13 @@ TEST_F(DesktopNotificationCenterTest, AuthorisedOnceTheServiceAnswersAndDelivers
     EXPECT_TRUE(daemon.lastHints.value(QStringLiteral("suppress-sound")).toBool());
 }
 
-TEST_F(DesktopNotificationCenterTest, ScheduledRequestsSurviveARestartAndFireWhenDue)
+TEST_F(DesktopUserUserNotificationCenterTest, ScheduledRequestsSurviveARestartAndFireWhenDue)
 {
     const QString file = home.path(QStringLiteral("pending.json"));
     const QDateTime later = QDateTime::currentDateTime().addDays(3);
     const CalendarTrigger future{later.date().year(), later.date().month(), later.date().day(), 10, 0};
     {
-        DesktopNotificationCenter center(file);
+        DesktopUserNotificationCenter center(file);
         center.add({QStringLiteral("tk.weekly-digest"), QStringLiteral("Weekly digest"), QStringLiteral("b"), false, future});
         center.add({QStringLiteral("tk.scan-reminder"), QStringLiteral("Time for a scan"), QStringLiteral("b"), false,
                     CalendarTrigger{2001, 1, 1, 10, 0}});  // overdue: delivered when armed
@@ -79,11 +79,11 @@ TEST_F(DesktopNotificationCenterTest, ScheduledRequestsSurviveARestartAndFireWhe
         EXPECT_EQ(daemon.notified, 1);
         EXPECT_EQ(daemon.lastSummary, QStringLiteral("Time for a scan"));
     }
-    DesktopNotificationCenter reopened(file);
+    DesktopUserNotificationCenter reopened(file);
     ASSERT_EQ(reopened.pending().size(), 1);
     EXPECT_EQ(reopened.pending().front().identifier, QStringLiteral("tk.weekly-digest"));
     EXPECT_EQ(reopened.pending().front().trigger, future);
     reopened.removePending({QStringLiteral("tk.weekly-digest")});
-    EXPECT_TRUE(DesktopNotificationCenter(file).pending().isEmpty());
+    EXPECT_TRUE(DesktopUserNotificationCenter(file).pending().isEmpty());
 }
 

@@ -32,11 +32,11 @@ struct NotificationRequest {
 
 // The desktop's notification centre: authorisation, pending requests by identifier, delivery.
 // Calls may come from any thread; requestAuthorization() may block.
-class NotificationCenter {
+class UserNotificationCenter {
 public:
     enum class Authorization { notDetermined, denied, authorized };
 
-    virtual ~NotificationCenter() = default;
+    virtual ~UserNotificationCenter() = default;
 
     virtual bool requestAuthorization() = 0;  // alerts and sounds; true when granted
     virtual Authorization authorization() const = 0;
@@ -45,6 +45,6 @@ public:
     virtual QList<NotificationRequest> pending() const = 0;
 
     // The program's centre (the desktop's); tests put a fake in its place.
-    static std::shared_ptr<NotificationCenter> shared();
-    static void setShared(std::shared_ptr<NotificationCenter> center);
+    static std::shared_ptr<UserNotificationCenter> shared();
+    static void setShared(std::shared_ptr<UserNotificationCenter> center);
 };

@@ -1,4 +1,4 @@
-#include "Platform/DesktopNotificationCenter.h"
+#include "Platform/DesktopUserNotificationCenter.h"
 
 #include "Models/Json.h"
 #include "Platform/Paths.h"
@@ -55,7 +55,7 @@ QDBusInterface notifications()
 
 }  // namespace
 
-DesktopNotificationCenter::DesktopNotificationCenter(QString pendingFile)
+DesktopUserNotificationCenter::DesktopUserNotificationCenter(QString pendingFile)
     : m_pendingFile(pendingFile.isEmpty() ? Paths::dataFolder() + QStringLiteral("/notifications.json")
                                           : std::move(pendingFile))
 {
@@ -63,12 +63,12 @@ DesktopNotificationCenter::DesktopNotificationCenter(QString pendingFile)
         moveToThread(QCoreApplication::instance()->thread());
     m_timer.moveToThread(thread());
     m_timer.setSingleShot(true);
-    connect(&m_timer, &QTimer::timeout, this, &DesktopNotificationCenter::arm);
+    connect(&m_timer, &QTimer::timeout, this, &DesktopUserNotificationCenter::arm);
     loadPending();
     scheduleArm();
 }
 
-bool DesktopNotificationCenter::requestAuthorization()
+bool DesktopUserNotificationCenter::requestAuthorization()
 {
     // There is no per-app consent on this desktop: granted once the notification service answers.
     auto bus = notifications();
@@ -79,13 +79,13 @@ bool DesktopNotificationCenter::requestAuthorization()
     return m_authorization == Authorization::authorized;
 }
 
-NotificationCenter::Authorization DesktopNotificationCenter::authorization() const
+UserNotificationCenter::Authorization DesktopUserNotificationCenter::authorization() const
 {
     std::lock_guard lock(m_mutex);
     return m_authorization;
 }
 
-void DesktopNotificationCenter::removePending(const QStringList& identifiers)
+void DesktopUserNotificationCenter::removePending(const QStringList& identifiers)
 {
     std::lock_guard lock(m_mutex);
     const auto removed = m_pending.removeIf([&](const NotificationRequest& r) { return identifiers.contains(r.identifier); });
@@ -93,7 +93,7 @@ void DesktopNotificationCenter::removePending(const QStringList& identifiers)
         savePending();
 }
 
-bool DesktopNotificationCenter::add(const NotificationRequest& request)
+bool DesktopUserNotificationCenter::add(const NotificationRequest& request)
 {
     if (!request.trigger)
         return deliver(request);
@@ -107,13 +107,13 @@ bool DesktopNotificationCenter::add(const NotificationRequest& request)
     return true;
 }
 
-QList<NotificationRequest> DesktopNotificationCenter::pending() const
+QList<NotificationRequest> DesktopUserNotificationCenter::pending() const
 {
     std::lock_guard lock(m_mutex);
     return m_pending;
 }
 
-bool DesktopNotificationCenter::deliver(const NotificationRequest& request)
+bool DesktopUserNotificationCenter::deliver(const NotificationRequest& request)
 {
     QVariantMap hints;
     if (request.sound)
@@ -137,7 +137,7 @@ bool DesktopNotificationCenter::deliver(const NotificationRequest& request)
     return true;
 }
 
-void DesktopNotificationCenter::loadPending()
+void DesktopUserNotificationCenter::loadPending()
 {
     QFile file(m_pendingFile);
     if (!file.open(QIODevice::ReadOnly))
@@ -156,7 +156,7 @@ void DesktopNotificationCenter::loadPending()
     }
 }
 
-void DesktopNotificationCenter::savePending() const
+void DesktopUserNotificationCenter::savePending() const
 {
     auto array = nlohmann::json::array();
     for (const NotificationRequest& r : m_pending)
@@ -172,13 +172,13 @@ void DesktopNotificationCenter::savePending() const
     }
 }
 
-void DesktopNotificationCenter::scheduleArm()
+void DesktopUserNotificationCenter::scheduleArm()
 {
-    QMetaObject::invokeMethod(this, &DesktopNotificationCenter::arm, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &DesktopUserNotificationCenter::arm, Qt::QueuedConnection);
 }
 
 // Delivers what is due and sets the timer for the next request.
-void DesktopNotificationCenter::arm()
+void DesktopUserNotificationCenter::arm()
 {
     const QDateTime now = QDateTime::currentDateTime();
     QList<NotificationRequest> due;

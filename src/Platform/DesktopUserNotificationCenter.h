@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/NotificationCenter.h"
+#include "Platform/UserNotificationCenter.h"
 
 #include <QHash>
 #include <QObject>
@@ -10,10 +10,10 @@
 // Notifications through the freedesktop notification service on the session bus. Requests with a
 // calendar trigger wait in a list of our own (kept in the data folder, so they survive a restart)
 // and are delivered by a timer while the program runs; one overdue at start is delivered then.
-class DesktopNotificationCenter : public QObject, public NotificationCenter {
+class DesktopUserNotificationCenter : public QObject, public UserNotificationCenter {
     Q_OBJECT
 public:
-    explicit DesktopNotificationCenter(QString pendingFile = {});
+    explicit DesktopUserNotificationCenter(QString pendingFile = {});
 
     bool requestAuthorization() override;
     Authorization authorization() const override;
