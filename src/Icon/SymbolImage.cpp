@@ -1,6 +1,7 @@
 #include "Icon/SymbolImage.h"
 
 #include "Icon/SymbolCatalogue.h"
+#include "UI/AssignIfChanged.h"
 
 #include <QPainter>
 #include <QQuickWindow>
@@ -13,37 +14,33 @@ SymbolImage::SymbolImage(QQuickItem* parent) : QQuickPaintedItem(parent)
 
 void SymbolImage::setSymbol(const QString& symbol)
 {
-    if (symbol == m_symbol)
+    if (!assignIfChanged(m_symbol, symbol))
         return;
-    m_symbol = symbol;
     Q_EMIT symbolChanged();
     update();
 }
 
 void SymbolImage::setSize(qreal size)
 {
-    if (qFuzzyCompare(size, m_size))
+    if (!assignIfChanged(m_size, size))
         return;
-    m_size = size;
-    setImplicitSize(size, size);
     Q_EMIT sizeChanged();
+    setImplicitSize(size, size);
     update();
 }
 
 void SymbolImage::setWeight(int weight)
 {
-    if (weight == m_weight)
+    if (!assignIfChanged(m_weight, weight))
         return;
-    m_weight = weight;
     Q_EMIT weightChanged();
     update();
 }
 
 void SymbolImage::setColor(const QColor& color)
 {
-    if (color == m_color)
+    if (!assignIfChanged(m_color, color))
         return;
-    m_color = color;
     Q_EMIT colorChanged();
     update();
 }

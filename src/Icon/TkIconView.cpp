@@ -1,6 +1,7 @@
 #include "Icon/TkIconView.h"
 
 #include "Icon/TkIconForms.h"
+#include "UI/AssignIfChanged.h"
 
 QString TkIconView::symbolFor(const QString& icon, bool filled)
 {
@@ -12,18 +13,16 @@ QString TkIconView::symbolFor(const QString& icon, bool filled)
 
 void TkIconView::setIcon(const QString& icon)
 {
-    if (icon == m_icon)
+    if (!assignIfChanged(m_icon, icon))
         return;
-    m_icon = icon;
     setSymbol(symbolFor(m_icon, m_filled));
     Q_EMIT iconChanged();
 }
 
 void TkIconView::setFilled(bool filled)
 {
-    if (filled == m_filled)
+    if (!assignIfChanged(m_filled, filled))
         return;
-    m_filled = filled;
     setSymbol(symbolFor(m_icon, m_filled));
     Q_EMIT filledChanged();
 }

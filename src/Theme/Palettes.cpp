@@ -53,14 +53,15 @@ ThemeTokens assemble(ColorScheme scheme, std::uint32_t hex, const FixedColors& f
     t.isDark = scheme == ColorScheme::dark;
     t.teal = a.accent;
     t.tealSoft = a.soft;
-    t.blue = Palettes::neutralBlue().resolve(scheme);
-    t.blueSoft = Palettes::neutralBlueSoft().resolve(scheme);
-    t.amber = Palettes::warning().resolve(scheme);
-    t.amberSoft = Palettes::warningSoft().resolve(scheme);
-    t.green = Palettes::success().resolve(scheme);
-    t.greenSoft = Palettes::successSoft().resolve(scheme);
-    t.rose = Palettes::destructive().resolve(scheme);
-    t.roseSoft = Palettes::destructiveSoft().resolve(scheme);
+    const Palettes::SemanticColors& meaning = Palettes::semantic();
+    t.blue = meaning.neutralBlue.resolve(scheme);
+    t.blueSoft = meaning.neutralBlueSoft.resolve(scheme);
+    t.amber = meaning.warning.resolve(scheme);
+    t.amberSoft = meaning.warningSoft.resolve(scheme);
+    t.green = meaning.success.resolve(scheme);
+    t.greenSoft = meaning.successSoft.resolve(scheme);
+    t.rose = meaning.destructive.resolve(scheme);
+    t.roseSoft = meaning.destructiveSoft.resolve(scheme);
     t.white = Qt::white;
     t.chart1 = a.accent;
     t.chart2 = rgba(34, 197, 94);
@@ -113,52 +114,19 @@ ThemeTokens light(std::uint32_t accentHex)
                      rgba(226, 227, 222), rgba(32, 35, 33), rgba(74, 78, 75), rgba(111, 116, 112)});
 }
 
-const SchemeColor& success()
+const SemanticColors& semantic()
 {
-    static const SchemeColor c{rgba(22, 163, 74), rgba(52, 208, 124)};
-    return c;
-}
-
-const SchemeColor& successSoft()
-{
-    static const SchemeColor c{rgba(34, 197, 94, 0.14), rgba(52, 208, 124, 0.18)};
-    return c;
-}
-
-const SchemeColor& warning()
-{
-    static const SchemeColor c{rgba(217, 119, 6), rgba(251, 191, 36)};
-    return c;
-}
-
-const SchemeColor& warningSoft()
-{
-    static const SchemeColor c{rgba(245, 158, 11, 0.14), rgba(251, 191, 36, 0.20)};
-    return c;
-}
-
-const SchemeColor& destructive()
-{
-    static const SchemeColor c{rgba(220, 38, 38), rgba(251, 106, 130)};
-    return c;
-}
-
-const SchemeColor& destructiveSoft()
-{
-    static const SchemeColor c{rgba(244, 63, 94, 0.14), rgba(251, 106, 130, 0.20)};
-    return c;
-}
-
-const SchemeColor& neutralBlue()
-{
-    static const SchemeColor c{rgba(37, 99, 235), rgba(59, 130, 246)};
-    return c;
-}
-
-const SchemeColor& neutralBlueSoft()
-{
-    static const SchemeColor c{rgba(59, 130, 246, 0.14), rgba(59, 130, 246, 0.18)};
-    return c;
+    static const SemanticColors colors{
+        {rgba(22, 163, 74), rgba(52, 208, 124)},
+        {rgba(34, 197, 94, 0.14), rgba(52, 208, 124, 0.18)},
+        {rgba(217, 119, 6), rgba(251, 191, 36)},
+        {rgba(245, 158, 11, 0.14), rgba(251, 191, 36, 0.20)},
+        {rgba(220, 38, 38), rgba(251, 106, 130)},
+        {rgba(244, 63, 94, 0.14), rgba(251, 106, 130, 0.20)},
+        {rgba(37, 99, 235), rgba(59, 130, 246)},
+        {rgba(59, 130, 246, 0.14), rgba(59, 130, 246, 0.18)},
+    };
+    return colors;
 }
 
 }  // namespace Palettes

@@ -20,13 +20,11 @@ AccentColors resolveAccent(std::uint32_t hex, ColorScheme scheme);
 ThemeTokens dark(std::uint32_t accentHex);
 ThemeTokens light(std::uint32_t accentHex);
 
-const SchemeColor& success();
-const SchemeColor& successSoft();
-const SchemeColor& warning();
-const SchemeColor& warningSoft();
-const SchemeColor& destructive();
-const SchemeColor& destructiveSoft();
-const SchemeColor& neutralBlue();
-const SchemeColor& neutralBlueSoft();
+// The colours of meaning, the same in every accent; the soft ones carry their opacity.
+struct SemanticColors {
+    SchemeColor success, successSoft, warning, warningSoft, destructive, destructiveSoft, neutralBlue,
+        neutralBlueSoft;
+};
+const SemanticColors& semantic();
 
 }  // namespace Palettes

@@ -1,6 +1,7 @@
 #include "Theme/Theme.h"
 
 #include "Platform/SystemAppearance.h"
+#include "UI/AssignIfChanged.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -20,10 +21,8 @@ QString Theme::theme() const { return rawValue(m_theme); }
 
 void Theme::setTheme(const QString& theme)
 {
-    const AppTheme value = enumFromRaw<AppTheme>(theme).value_or(AppTheme::system);
-    if (value == m_theme)
+    if (!assignIfChanged(m_theme, enumFromRaw<AppTheme>(theme).value_or(AppTheme::system)))
         return;
-    m_theme = value;
     Q_EMIT choiceChanged();
     rebuild();
 }
@@ -32,19 +31,16 @@ QString Theme::accentPalette() const { return rawValue(m_accent); }
 
 void Theme::setAccentPalette(const QString& accent)
 {
-    const AccentPalette value = enumFromRaw<AccentPalette>(accent).value_or(AccentPalette::zest);
-    if (value == m_accent)
+    if (!assignIfChanged(m_accent, enumFromRaw<AccentPalette>(accent).value_or(AccentPalette::zest)))
         return;
-    m_accent = value;
     Q_EMIT choiceChanged();
     rebuild();
 }
 
 void Theme::setCustomAccentHex(uint hex)
 {
-    if (hex == m_customHex)
+    if (!assignIfChanged(m_customHex, hex))
         return;
-    m_customHex = hex;
     Q_EMIT choiceChanged();
     rebuild();
 }

@@ -1,32 +1,28 @@
 #include "UI/BackgroundPattern.h"
 
 #include "UI/PatternPainter.h"
+#include "UI/AssignIfChanged.h"
 
 void BackgroundPattern::setStyle(const QString& style)
 {
-    const AppBackground value = enumFromRaw<AppBackground>(style).value_or(AppBackground::plain);
-    if (value == m_style)
+    if (!assignIfChanged(m_style, enumFromRaw<AppBackground>(style).value_or(AppBackground::plain)))
         return;
-    m_style = value;
     Q_EMIT styleChanged();
     invalidate();
 }
 
 void BackgroundPattern::setColorScheme(const QString& scheme)
 {
-    const bool dark = scheme != QStringLiteral("light");
-    if (dark == m_dark)
+    if (!assignIfChanged(m_dark, scheme != QStringLiteral("light")))
         return;
-    m_dark = dark;
     Q_EMIT colorSchemeChanged();
     invalidate();
 }
 
 void BackgroundPattern::setAccent(const QColor& accent)
 {
-    if (accent == m_accent)
+    if (!assignIfChanged(m_accent, accent))
         return;
-    m_accent = accent;
     Q_EMIT accentChanged();
     invalidate();
 }

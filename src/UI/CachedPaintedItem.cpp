@@ -1,5 +1,7 @@
 #include "UI/CachedPaintedItem.h"
 
+#include "UI/Dither.h"
+
 #include <QPainter>
 #include <QQuickWindow>
 #include <cmath>
@@ -21,14 +23,14 @@ void CachedPaintedItem::invalidate()
 QImage CachedPaintedItem::render(QSizeF area, qreal ratio) const
 {
     const QSize pixels(static_cast<int>(std::ceil(area.width() * ratio)), static_cast<int>(std::ceil(area.height() * ratio)));
-    QImage image(pixels.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    QImage image(pixels.expandedTo(QSize(1, 1)), QImage::Format_RGBA64_Premultiplied);
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
     if (!pixels.isEmpty()) {
         QPainter painter(&image);
         draw(painter, area);
     }
-    return image;
+    return Dither::toArgb32(image);
 }
 
 void CachedPaintedItem::paint(QPainter* painter)

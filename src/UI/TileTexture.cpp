@@ -1,6 +1,7 @@
 #include "UI/TileTexture.h"
 
 #include "Icon/SymbolCatalogue.h"
+#include "UI/AssignIfChanged.h"
 
 #include <QPainter>
 #include <QRadialGradient>
@@ -9,18 +10,16 @@
 
 void TileTexture::setSymbol(const QString& symbol)
 {
-    if (symbol == m_symbol)
+    if (!assignIfChanged(m_symbol, symbol))
         return;
-    m_symbol = symbol;
     Q_EMIT symbolChanged();
     invalidate();
 }
 
 void TileTexture::setIntensity(qreal intensity)
 {
-    if (qFuzzyCompare(intensity, m_intensity))
+    if (!assignIfChanged(m_intensity, intensity))
         return;
-    m_intensity = intensity;
     Q_EMIT intensityChanged();
     invalidate();
 }

@@ -16,7 +16,6 @@ Item {
                 required property string modelData
                 width: 305
                 height: 234
-                radius: 10
                 clip: true
                 color: Theme.canvas
                 border { color: Theme.hairline; width: 1 }

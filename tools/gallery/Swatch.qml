@@ -9,7 +9,7 @@ Item {
     property color value
 
     width: 140
-    height: 64
+    height: 76
 
     Rectangle {
         id: chip
@@ -33,6 +33,7 @@ Item {
         Rectangle { anchors.fill: parent; radius: 8; color: swatch.value; border.color: Theme.hairline; border.width: 1 }
     }
     Text {
+        id: label
         anchors { top: chip.bottom; topMargin: 3; left: parent.left }
         text: swatch.name
         textFormat: Text.PlainText
@@ -40,7 +41,7 @@ Item {
         font { family: Theme.fontFamily; pixelSize: 11; weight: Font.Medium }
     }
     Text {
-        anchors { top: chip.bottom; topMargin: 3; right: parent.right }
+        anchors { top: label.bottom; left: parent.left }
         text: swatch.value.a < 1 ? swatch.value.toString() + " " + Math.round(swatch.value.a * 100) + "%" : swatch.value.toString()
         textFormat: Text.PlainText
         color: Theme.ink3

@@ -1,4 +1,7 @@
+#include "Theme/Theme.h"
+
 #include <QCommandLineParser>
+#include <QFont>
 #include <QGuiApplication>
 #include <QImage>
 #include <QQmlApplicationEngine>
@@ -34,6 +37,7 @@ int main(int argc, char* argv[])
 {
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Brimlet Gallery"));
+    QGuiApplication::setFont(QFont(Theme::fontFamily()));
 
     QCommandLineParser parser;
     parser.addHelpOption();
@@ -53,6 +57,7 @@ int main(int argc, char* argv[])
     }
 
     QQmlApplicationEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     engine.setInitialProperties({
         {QStringLiteral("page"), parser.value(page)},
         {QStringLiteral("scheme"), parser.value(scheme)},
