@@ -72,6 +72,9 @@ TEST_F(StoreFixture, StartsWithTheStartValuesWithoutCacheOrPreferences)
     QStringList keys = Defaults::standard()->keys();
     keys.sort();
     EXPECT_EQ(keys, (QStringList{QStringLiteral("AppleLanguages"), QStringLiteral("tk:schemaVersion")}));
+
+    store.reset();
+    EXPECT_FALSE(AIToolContext::shared().appState);  // held weakly
 }
 
 TEST_F(StoreFixture, LaunchRunsTheMigrationAndReadsTheExclusionList)

@@ -3,6 +3,7 @@
 #include "Async/FakeClock.h"
 #include "Async/FakeTimers.h"
 #include "Async/ManualExecutor.h"
+#include "Models/L10n.h"
 #include "Services/Persistence.h"
 #include "State/AppState.h"
 #include "Support/TempHome.h"
@@ -46,6 +47,8 @@ private:
 
 class StoreFixture : public ::testing::Test {
 protected:
+    ~StoreFixture() override { L10n::setLanguage(QStringLiteral("en")); }  // the store sets it process-wide
+
     TempHome home;
     FakeStoreServices services;
 
