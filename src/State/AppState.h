@@ -273,6 +273,8 @@ private:
         if (differs)
             Q_EMIT(this->*changed)();
     }
+    template <typename T>
+    void assignAndStore(T& field, const T& value, void (AppState::*changed)(), const char* key);
     void setStorage(const StorageSummary& storage);  // notifies on every write
     void finishStorageRefresh();
     void cancelToastDismissal();

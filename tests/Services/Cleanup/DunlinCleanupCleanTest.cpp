@@ -23,7 +23,7 @@ class DunlinCleanupClean : public testing::Test {
 protected:
     JunkItem item(const QString& relative, qint64 size = 1000) const
     {
-        const QUrl url = QUrl::fromLocalFile(home.path(relative));
+        const QUrl url = QUrl::fromLocalFile(QDir::cleanPath(home.path(relative)));
         return {url, url.fileName(), QStringLiteral("App caches"), size, 1, true};
     }
 
@@ -121,17 +121,18 @@ TEST_F(DunlinCleanupClean, RefusalsByReasonAndProgressForEachItem)
         item(".cache/app/store.sqlite"),// a database
         item(".cache/via/inner"),       // behind a linked folder
         item(".cache/fine"),
+        item(""),                       // the home folder itself
     });
     const QList<std::pair<QString, Refusal>> expected{
-        {"store.sqlite", Refusal::protected_}, {"gone", Refusal::vanished}, {"x", Refusal::excluded},
+        {"home", Refusal::protected_},     {"store.sqlite", Refusal::protected_}, {"gone", Refusal::vanished}, {"x", Refusal::excluded},
         {"inner", Refusal::protected_},        {"setup.bin", Refusal::protected_},
     };
     EXPECT_EQ(refusals(outcome), expected);
     EXPECT_EQ(removedNames(outcome), QStringList{"fine"});
     EXPECT_EQ(outcome.freed, 1000);
-    ASSERT_EQ(fractions.size(), 6);
-    for (int i = 0; i < 6; ++i)
-        EXPECT_DOUBLE_EQ(fractions[i], (i + 1) / 6.0);
+    ASSERT_EQ(fractions.size(), 7);
+    for (int i = 0; i < 7; ++i)
+        EXPECT_DOUBLE_EQ(fractions[i], (i + 1) / 7.0);
     for (const char* left : {".cache/kept/x", "Downloads/setup.bin", ".cache/app/store.sqlite", ".cache/real/inner"})
         EXPECT_TRUE(QFileInfo::exists(home.path(left))) << left;
 }

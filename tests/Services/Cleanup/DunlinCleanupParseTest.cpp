@@ -197,6 +197,15 @@ TEST_F(DunlinCleanupParse, ItemsReachedThroughALinkedFolderAreNotOffered)
     EXPECT_EQ(offered, expected);
 }
 
+TEST_F(DunlinCleanupParse, TheHomeFolderAndWhatHoldsItAreNeverJunk)
+{
+    list.files({".cache/a"});
+    const QString parent = QFileInfo(home.home()).absolutePath();
+    const auto offered = list.parse({"/  # 9GB", parent.toUtf8() + "  # 9GB", "~  # 9GB", "~/  # 9GB", "~/.cache/a  # 1KB"});
+    const std::vector<Offered> expected{{"Uncategorized", ".cache/a", 1000, 1}};
+    EXPECT_EQ(offered, expected);
+}
+
 TEST_F(DunlinCleanupParse, ComponentOrderPutsAFolderBeforeItsContents)
 {
     // "app-x" sorts before "app/…" by text, but "app" is a whole component and comes first.
