@@ -171,7 +171,7 @@ void BrimletApp::perform(MenuCommands::Action action)
     case Action::about: showAboutPanel(); break;
     case Action::checkForUpdates: m_delegate.updaterController()->checkForUpdates(); break;
     case Action::quit: QCoreApplication::quit(); break;
-    case Action::runQuickSweep: m_appState->startScan(); break;
+    case Action::runQuickSweep: startQuickSweep(); break;
     case Action::askAI: m_appState->setPage(Page::aiChat); break;
     case Action::closeWindow:
         if (QWindow* window = QGuiApplication::focusWindow())
@@ -182,6 +182,11 @@ void BrimletApp::perform(MenuCommands::Action action)
     case Action::feedback: QDesktopServices::openUrl(HelpDestinations::feedback()); break;
     case Action::showPage: break;  // handled by the page handler
     }
+}
+
+void BrimletApp::startQuickSweep()
+{
+    // The store's scan arrives with the Quick Sweep workflow; until then there is nothing to start.
 }
 
 void BrimletApp::applyLanguage()

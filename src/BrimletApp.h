@@ -66,6 +66,7 @@ private:
     QQuickWindow* createWindow(const QString& type);
     QQuickWindow* showSingleWindow(QPointer<QQuickWindow>& slot, const QString& type);
     void perform(MenuCommands::Action action);
+    void startQuickSweep();
     void applyLanguage();
     void activate();
     void setUpTray();

@@ -18,7 +18,7 @@ void FakeClock::advance(std::chrono::milliseconds by)
     qint64 until = 0;
     {
         std::lock_guard lock(m_mutex);
-        until = m_elapsed + by.count();
+        until = m_elapsed + std::max<qint64>(by.count(), 0);  // time never runs back
     }
     // Callbacks run outside the lock: they may read the time or schedule and cancel timers.
     while (const auto callback = takeDue(until))

@@ -59,14 +59,14 @@ T member(const nlohmann::json& object, const char* key)
     return value.get<T>();
 }
 
-// An optional member: absent or null reads as empty.
+// An optional member: absent or null reads as empty; otherwise as strict as member().
 template <typename T>
 std::optional<T> optionalMember(const nlohmann::json& object, const char* key)
 {
     const auto it = object.find(key);
     if (it == object.end() || it->is_null())
         return std::nullopt;
-    return it->template get<T>();
+    return member<T>(object, key);
 }
 
 template <typename T>

@@ -173,6 +173,17 @@ public:
             m_deadline = Clock::now() + *request.timeout;
     }
 
+    // A line handler that throws must not leave the group running or the leader unreaped.
+    ~Child()
+    {
+        if (!m_reaped) {
+            signalGroup(SIGKILL);
+            reap();
+        }
+    }
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+
     Subprocess::Result wait()
     {
         while ((m_out.isOpen() || m_err.isOpen() || !m_exited) && !m_abandoned)
@@ -296,13 +307,12 @@ private:
         return ::waitid(P_PID, m_pid, &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == m_pid;
     }
 
-    int reap() const
+    int reap()
     {
         int status = 0;
-        while (::waitpid(m_pid, &status, 0) < 0) {
-            if (errno != EINTR)
-                throwErrno(errno, QStringLiteral("waitpid"));
+        while (::waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {
         }
+        m_reaped = true;
         return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
     }
 
@@ -321,6 +331,7 @@ private:
     bool m_terminated = false;
     bool m_killed = false;
     bool m_abandoned = false;
+    bool m_reaped = false;
 };
 
 }  // namespace

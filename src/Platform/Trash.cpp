@@ -1,6 +1,7 @@
 #include "Platform/Trash.h"
 
 #include "Platform/Paths.h"
+#include "Platform/StandardPath.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -60,28 +61,33 @@ QByteArray topdirOf(const QByteArray& path, dev_t dev)
     return top;
 }
 
-bool isOwnRealFolder(const QByteArray& path)
+// The user may point the home Trash elsewhere with a link; a volume Trash must be a real folder,
+// or another user could redirect what we move.
+enum class Links { followed, refused };
+
+bool isOwnFolder(const QByteArray& path, Links links)
 {
     struct stat st {};
-    return lstat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == getuid();
+    const int read = links == Links::followed ? stat(path.constData(), &st) : lstat(path.constData(), &st);
+    return read == 0 && S_ISDIR(st.st_mode) && st.st_uid == getuid();
 }
 
-bool makeFolder(const QByteArray& path)
+bool makeFolder(const QByteArray& path, Links links)
 {
     if (mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
         return false;
-    return isOwnRealFolder(path);
+    return isOwnFolder(path, links);
 }
 
-bool prepare(const QByteArray& root)
+bool prepare(const QByteArray& root, Links links)
 {
-    return makeFolder(root) && makeFolder(root + "/files") && makeFolder(root + "/info");
+    return makeFolder(root, links) && makeFolder(root + "/files", links) && makeFolder(root + "/info", links);
 }
 
 std::optional<TrashDir> homeTrash()
 {
     const QByteArray root = QFile::encodeName(Paths::trashFolder());
-    if (!QDir().mkpath(QFile::decodeName(parentOf(root))) || !prepare(root))
+    if (!QDir().mkpath(QFile::decodeName(parentOf(root))) || !prepare(root, Links::followed))
         return std::nullopt;
     return TrashDir{root, {}};
 }
@@ -94,11 +100,11 @@ std::optional<TrashDir> volumeTrash(const QByteArray& topdir)
     struct stat shared {};
     if (lstat((base + "/.Trash").constData(), &shared) == 0 && S_ISDIR(shared.st_mode) && (shared.st_mode & S_ISVTX)) {
         const QByteArray root = base + "/.Trash/" + uid;
-        if (prepare(root))
+        if (prepare(root, Links::refused))
             return TrashDir{root, topdir};
     }
     const QByteArray root = base + "/.Trash-" + uid;
-    if (prepare(root))
+    if (prepare(root, Links::refused))
         return TrashDir{root, topdir};
     return std::nullopt;
 }
@@ -153,9 +159,9 @@ namespace Trash {
 
 std::optional<QString> moveToTrash(const QString& path)
 {
-    const QByteArray item = QFile::encodeName(path);
+    const QByteArray item = QFile::encodeName(StandardPath::of(path));
     struct stat st {};
-    if (item.isEmpty() || item == "/" || lstat(item.constData(), &st) != 0)
+    if (path.isEmpty() || item == "/" || lstat(item.constData(), &st) != 0)
         return std::nullopt;
     const auto trash = trashFor(item, st.st_dev);
     if (!trash)
@@ -183,10 +189,10 @@ std::optional<QString> moveToTrash(const QString& path)
 
 bool restore(const QString& trashed, const QString& original)
 {
-    const QByteArray from = QFile::encodeName(trashed);
-    const QByteArray to = QFile::encodeName(original);
+    const QByteArray from = QFile::encodeName(StandardPath::of(trashed));
+    const QByteArray to = QFile::encodeName(StandardPath::of(original));
     struct stat st {};
-    if (from.isEmpty() || to.isEmpty() || lstat(from.constData(), &st) != 0)
+    if (trashed.isEmpty() || original.isEmpty() || to == "/" || lstat(from.constData(), &st) != 0)
         return false;
     if (lstat(to.constData(), &st) == 0 || errno != ENOENT)
         return false;

@@ -36,8 +36,11 @@ const QSet<QString>& networkTypes()
     return set;
 }
 
+// System mount points, and hidden ones (a component starting with ".").
 bool isSystemPath(const QString& path)
 {
+    if (path.contains(QLatin1String("/.")))
+        return true;
     if (StandardPath::isAtOrUnder(path, QStringLiteral("/run/media")))
         return false;
     for (const char* root : {"/proc", "/sys", "/dev", "/run", "/snap"})

@@ -26,8 +26,8 @@ struct Mount {
 };
 
 // The user's own volumes from /proc/self/mountinfo text: pseudo and system file systems, and
-// mount points under /proc, /sys, /dev, /run (but /run/media) and /snap, are left out; a mount
-// point mounted over keeps only its top mount.
+// mount points under /proc, /sys, /dev, /run (but /run/media) and /snap, and hidden mount points
+// are left out; a mount point mounted over keeps only its top mount.
 QList<Mount> parseMountInfo(const QByteArray& text);
 QList<Mount> mounts();
 

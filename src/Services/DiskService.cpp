@@ -46,9 +46,11 @@ Capacities volumeCapacities()
     return capacitiesFrom(Volumes::capacity(QStringLiteral("/")));
 }
 
-StorageSummary storageSummary()
+Async<StorageSummary> storageSummary(const std::shared_ptr<Executor>& executor)
 {
-    return storageSummary(volumeCapacities());
+    return runAsync(executor, {}, [capacities = volumeCapacities()](std::stop_token) {
+        return storageSummary(capacities);
+    });
 }
 
 StorageSummary storageSummary(const Capacities& capacities)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Async/Async.h"
 #include "Models/MountedVolume.h"
 #include "Models/StorageSummary.h"
 #include "Platform/Volumes.h"
@@ -21,9 +22,10 @@ Capacities volumeCapacities();
 // The rule behind it: the space a user may use when the volume reports it, else the free space.
 Capacities capacitiesFrom(const std::optional<Volumes::Capacity>& capacity);
 
-// Measures the application, media and document folders (60,000 files each at most) and counts
-// the rest of the used space as system. Blocking: callers run it off the main thread.
-StorageSummary storageSummary();
+// Reads the capacities at once, then measures the application, media and document folders
+// (60,000 files each at most) on a worker thread and counts the rest of the used space as system.
+Async<StorageSummary> storageSummary(const std::shared_ptr<Executor>& executor);
+// The measuring part, blocking.
 StorageSummary storageSummary(const Capacities& capacities);
 
 // The mounted volumes with a capacity, "/" first, then the largest first.

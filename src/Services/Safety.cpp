@@ -132,6 +132,9 @@ namespace Safety {
 
 bool isProtected(const QString& path)
 {
+    // The home folder and the folders above it hold everything of the user's.
+    if (StandardPath::isAtOrUnder(home(), StandardPath::of(path)))
+        return true;
     return isAtOrUnderAny(path, protectedPrefixes()) || hasProtectedName(path);
 }
 
@@ -182,7 +185,7 @@ bool restore(const TrashedItem& item)
 {
     if (isReachedThroughLink(item.original))
         return false;
-    return Trash::restore(item.trashed, StandardPath::of(item.original));
+    return Trash::restore(item.trashed, item.original);
 }
 
 }  // namespace Safety

@@ -16,8 +16,8 @@ struct TrashedItem {
     qint64 bytes = 0;  // its size as the mover counted it
 };
 
-// Must never be moved or deleted: system and credential locations, version-control folders,
-// secrets, databases, disk images and source code.
+// Must never be moved or deleted: the home folder and the folders above it, system and credential
+// locations, version-control folders, secrets, databases, disk images and source code.
 bool isProtected(const QString& path);
 
 // Is, or lies inside, one of the user's personal folders (Documents, Downloads, … and the XDG

@@ -46,3 +46,32 @@ TEST(Json, EnumerationsCodeByRawValue)
     EXPECT_EQ(allCases<TkIcon>().front(), TkIcon::appWindow);
     EXPECT_EQ(allCases<TkIcon>().back(), TkIcon::zap);
 }
+
+TEST(Json, IntegerMembersAreStrict)
+{
+    const auto read = [](nlohmann::json value) -> std::optional<qint64> {
+        try {
+            return Json::member<qint64>(nlohmann::json{{"n", value}}, "n");
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+    };
+    const auto readOptional = [](nlohmann::json object) -> std::optional<std::optional<qint64>> {
+        try {
+            return Json::optionalMember<qint64>(object, "n");
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+    };
+    EXPECT_EQ(read(-3), -3);
+    EXPECT_EQ(read(std::numeric_limits<qint64>::max()), std::numeric_limits<qint64>::max());
+    for (const nlohmann::json& bad : {nlohmann::json(1.5), nlohmann::json(2.0), nlohmann::json(true), nlohmann::json("4"),
+                                      nlohmann::json(std::uint64_t(1) << 63), nlohmann::json(nullptr)})
+        EXPECT_FALSE(read(bad)) << bad.dump();
+
+    using Read = std::optional<std::optional<qint64>>;
+    EXPECT_EQ(readOptional(nlohmann::json::object()), Read(std::optional<qint64>()));  // absent: empty
+    EXPECT_EQ(readOptional(nlohmann::json{{"n", nullptr}}), Read(std::optional<qint64>()));
+    EXPECT_EQ(readOptional(nlohmann::json{{"n", 8}}), Read(8));
+    EXPECT_EQ(readOptional(nlohmann::json{{"n", 1.5}}), Read());  // present but mistyped: fails
+}

@@ -173,3 +173,16 @@ TEST(Subprocess, StopAfterTheEndChangesNothing)
     EXPECT_FALSE(result.cancelled);
     EXPECT_EQ(result.exitStatus, 4);
 }
+
+TEST(Subprocess, AThrowingLineHandlerLeavesNoChildRunning)
+{
+    Subprocess::Request request = shell("echo $$; sleep 30");
+    pid_t child = 0;
+    request.onStdoutLine = [&](const QByteArray& line) {
+        child = line.toInt();
+        throw std::runtime_error("handler failed");
+    };
+    EXPECT_THROW(Subprocess::run(request), std::runtime_error);
+    ASSERT_GT(child, 0);
+    EXPECT_NE(::kill(child, 0), 0) << "the child was reaped";
+}

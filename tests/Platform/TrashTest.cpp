@@ -122,6 +122,41 @@ TEST(Trash, RestoreMakesMissingParentsAndFailsWhenTheItemIsGone)
     EXPECT_FALSE(existsNoFollow(home.path(QStringLiteral("elsewhere"))));
 }
 
+TEST(Trash, ALongNameIsShortenedToFitTheInfoFileName)
+{
+    TempHome home;
+    const QString name = QString(80, QChar(0x6587)) + QStringLiteral("x");  // 241 bytes in UTF-8
+    const QString original = home.write(QStringLiteral("c/") + name, "long");
+    const auto trashed = Trash::moveToTrash(original);
+    ASSERT_TRUE(trashed);
+    const QByteArray stored = QFile::encodeName(QFileInfo(*trashed).fileName());
+    EXPECT_EQ(stored, QString(66, QChar(0x6587)).toUtf8());  // cut between characters
+    EXPECT_TRUE(Trash::restore(*trashed, original));
+    EXPECT_EQ(readAll(original), "long");
+}
+
+TEST(Trash, TakesPathsInTheirStandardForm)
+{
+    TempHome home;
+    const QString original = home.write(QStringLiteral("c/item"), "x");
+    const auto trashed = Trash::moveToTrash(home.path(QStringLiteral("c/./elsewhere/../item/")));
+    ASSERT_TRUE(trashed);
+    EXPECT_TRUE(readAll(infoFileOf(*trashed)).contains("Path=" + QFile::encodeName(original).toPercentEncoding("/") + "\n"));
+    EXPECT_TRUE(Trash::restore(*trashed, home.path(QStringLiteral("c//item"))));
+    EXPECT_EQ(readAll(original), "x");
+}
+
+TEST(Trash, AHomeTrashLinkedElsewhereIsFollowed)
+{
+    TempHome home;
+    const QString elsewhere = home.mkdir(QStringLiteral("TrashElsewhere"));
+    QDir().mkpath(home.path(QStringLiteral(".local/share")));
+    ASSERT_TRUE(QFile::link(elsewhere, home.path(QStringLiteral(".local/share/Trash"))));
+    const auto trashed = Trash::moveToTrash(home.write(QStringLiteral("c/item"), "x"));
+    ASSERT_TRUE(trashed);
+    EXPECT_TRUE(QFileInfo::exists(elsewhere + QStringLiteral("/files/item")));
+}
+
 TEST(Trash, RefusesWhatCannotBeMoved)
 {
     TempHome home;

@@ -23,6 +23,7 @@ TEST(Volumes, MountTableKeepsTheUsersOwnVolumes)
         "34 22 0:62 / /tmp rw shared:51 - tmpfs tmpfs rw\n"
         "35 22 8:33 / /data rw shared:52 - ext4 /dev/sdc1 rw\n"
         "36 22 8:49 / /data rw shared:53 - btrfs /dev/sdd1 rw\n"
+        "38 22 0:63 / /home/ann/.cache/doc rw - fuse.other other rw\n"
         "damaged line\n"
         "37 22 8:1 / /short -\n";
     const QList<Volumes::Mount> expected{

@@ -1,4 +1,6 @@
+#include "Async/ManualExecutor.h"
 #include "Services/DiskService.h"
+#include "Services/AllocatedSize.h"
 #include "Support/TempHome.h"
 
 #include <QFile>
@@ -6,12 +8,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-qint64 allocated(const QString& path)
-{
-    struct stat info {};
-    return lstat(QFile::encodeName(path).constData(), &info) == 0 ? qint64(info.st_blocks) * 512 : -1;
-}
 
 DiskService::Reading reading(const char* path, qint64 total, const char* type = "ext4", const char* label = "")
 {
@@ -49,9 +45,9 @@ TEST(DiskService, SummaryMeasuresTheCategoryFolders)
                             home.write(QStringLiteral("Music/.hidden.mp3"), QByteArray(9000, 'h')),
                             home.write(QStringLiteral("Downloads/d.zip"), QByteArray(7000, 'd')),
                             home.write(QStringLiteral("Documents/t.txt"), QByteArray(100, 't'))};
-    const qint64 apps = allocated(files[0]);
-    const qint64 media = allocated(files[1]) + allocated(files[2]);
-    const qint64 documents = allocated(files[4]) + allocated(files[5]);
+    const qint64 apps = allocatedSize(files[0]);
+    const qint64 media = allocatedSize(files[1]) + allocatedSize(files[2]);
+    const qint64 documents = allocatedSize(files[4]) + allocatedSize(files[5]);
 
     StorageSummary summary = DiskService::storageSummary({1'000'000'000, 400'000'000});
     EXPECT_EQ(summary.totalBytes, 1'000'000'000);
@@ -69,6 +65,22 @@ TEST(DiskService, SummaryMeasuresTheCategoryFolders)
 
     summary = DiskService::storageSummary({100, 200});
     EXPECT_EQ(summary.usedBytes, 0);
+}
+
+TEST(DiskService, SummaryMeasuresOnAWorkerWithTheCapacitiesOfNow)
+{
+    TempHome home;
+    home.write(QStringLiteral("Documents/t.txt"), QByteArray(100, 't'));
+    const auto executor = std::make_shared<ManualExecutor>();
+    const Async<StorageSummary> pending = DiskService::storageSummary(executor);
+    EXPECT_FALSE(pending.isReady());
+    EXPECT_EQ(executor->runBackground(), 1);
+    ASSERT_TRUE(pending.isReady());
+    const StorageSummary summary = *pending.value();
+    const DiskService::Capacities now = DiskService::volumeCapacities();
+    EXPECT_EQ(summary.totalBytes, now.total);
+    EXPECT_EQ(summary.documentsBytes, allocatedSize(home.path(QStringLiteral("Documents/t.txt"))));
+    EXPECT_EQ(summary.usedBytes, summary.systemBytes + summary.appsBytes + summary.mediaBytes + summary.documentsBytes);
 }
 
 TEST(DiskService, VolumesAreNamedFilteredAndOrdered)

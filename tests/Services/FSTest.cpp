@@ -1,4 +1,5 @@
 #include "Services/FS.h"
+#include "Services/AllocatedSize.h"
 #include "Support/TempHome.h"
 
 #include <QFile>
@@ -7,12 +8,6 @@
 #include <unistd.h>
 
 namespace {
-
-qint64 allocated(const QString& path)
-{
-    struct stat info {};
-    return lstat(QFile::encodeName(path).constData(), &info) == 0 ? qint64(info.st_blocks) * 512 : -1;
-}
 
 // Five visible regular files of one byte each, plus entries that must not count.
 struct Tree {
@@ -26,7 +21,7 @@ struct Tree {
         home.write(QStringLiteral("tree/sub/.e"), "1");
         QFile::link(root + QStringLiteral("/a"), root + QStringLiteral("/link-to-file"));
         QFile::link(root + QStringLiteral("/sub"), root + QStringLiteral("/link-to-folder"));
-        one = allocated(root + QStringLiteral("/a"));
+        one = allocatedSize(root + QStringLiteral("/a"));
     }
     QString root;
     qint64 one = 0;
@@ -84,7 +79,7 @@ TEST(FS, MeasureTakesTheAllocatedSize)
     home.write(QStringLiteral("s/empty"));
     const FS::Measurement m = FS::measure(home.path(QStringLiteral("s")), false, 10);
     EXPECT_EQ(m.count, 2);
-    EXPECT_EQ(m.size, allocated(sparse));
+    EXPECT_EQ(m.size, allocatedSize(sparse));
     EXPECT_LT(m.size, 50'000'000);
 }
 

@@ -1,4 +1,5 @@
 #include "Services/Safety.h"
+#include "Services/AllocatedSize.h"
 #include "Support/TempHome.h"
 
 #include <QDir>
@@ -8,16 +9,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-namespace {
-
-qint64 allocated(const QString& path)
-{
-    struct stat info {};
-    return lstat(QFile::encodeName(path).constData(), &info) == 0 ? qint64(info.st_blocks) * 512 : -1;
-}
-
-}  // namespace
 
 TEST(Safety, ProtectedPaths)
 {
@@ -40,6 +31,12 @@ TEST(Safety, ProtectedPaths)
         {QStringLiteral("/root/.cache/x"), true},
         {QStringLiteral("/lib64/x"), true},
         {QStringLiteral("/library/x"), false},
+        {QStringLiteral("/"), true},
+        {home.home(), true},
+        {home.home() + QStringLiteral("/"), true},
+        {home.root(), true},
+        {home.path(QStringLiteral("x/..")), true},
+        {home.home() + QStringLiteral("2"), false},
         {home.path(QStringLiteral("Library/Caches/x/../../Safari/History")), true},
         {home.path(QStringLiteral("Library/Caches/com.example")), false},
         {home.path(QStringLiteral(".ssh")), true},
@@ -128,11 +125,11 @@ TEST(Safety, SizeOfCountsWhatIsThere)
     const QString link = home.path(QStringLiteral("link"));
     ASSERT_TRUE(QFile::link(file, link));
     EXPECT_EQ(Safety::sizeOf(home.path(QStringLiteral("missing"))), 0);
-    EXPECT_EQ(Safety::sizeOf(file), allocated(file));
+    EXPECT_EQ(Safety::sizeOf(file), allocatedSize(file));
     EXPECT_GE(Safety::sizeOf(file), 10000);
     EXPECT_EQ(Safety::sizeOf(home.path(QStringLiteral("folder"))),
-              allocated(home.path(QStringLiteral("folder/a"))) + allocated(home.path(QStringLiteral("folder/sub/b"))));
-    EXPECT_EQ(Safety::sizeOf(link), allocated(link));  // the link, not its target
+              allocatedSize(home.path(QStringLiteral("folder/a"))) + allocatedSize(home.path(QStringLiteral("folder/sub/b"))));
+    EXPECT_EQ(Safety::sizeOf(link), allocatedSize(link));  // the link, not its target
 }
 
 TEST(Safety, SizeOfAFolderStopsAfterSixtyThousandFiles)
@@ -146,7 +143,7 @@ TEST(Safety, SizeOfAFolderStopsAfterSixtyThousandFiles)
         ASSERT_EQ(write(fd, "x", 1), 1);
         close(fd);
     }
-    const qint64 one = allocated(folder + QStringLiteral("/f0"));
+    const qint64 one = allocatedSize(folder + QStringLiteral("/f0"));
     EXPECT_EQ(Safety::sizeOf(folder), 60000 * one);
 }
 
@@ -154,7 +151,7 @@ TEST(Safety, SafeTrashFollowsTheRules)
 {
     TempHome home;
     const QString download = home.write(QStringLiteral("Downloads/setup.iso"), QByteArray(9000, 'i'));
-    const qint64 bytes = allocated(download);
+    const qint64 bytes = allocatedSize(download);
     EXPECT_EQ(Safety::safeTrash(download, false), 0);
     EXPECT_TRUE(QFileInfo::exists(download));
     EXPECT_EQ(Safety::safeTrash(download, true), bytes);

@@ -1,4 +1,5 @@
 #include "Platform/Defaults.h"
+#include "Platform/SystemLog.h"
 #include "Support/ProfileGuard.h"
 
 #include <QDir>
@@ -24,6 +25,7 @@ int main(int argc, char** argv)
         qunsetenv(name);
     qputenv("XDG_RUNTIME_DIR", h.toLocal8Bit());
     Defaults::setStandard(Defaults::inMemory());
+    SystemLog::setHandler([](SystemLog::Type, const QString&) {});  // keep tests out of the real journal
 
     QGuiApplication app(argc, argv);
     const int result = RUN_ALL_TESTS();

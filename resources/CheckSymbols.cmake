@@ -1,0 +1,32 @@
+# Fails when a symbol name written in src/ has no row in symbols.tsv. Symbol names appear as:
+# the raw values of the icon set (`{TkIcon::case, "name"}`), and string literals given to a
+# `symbol` or `icon` property in QML or C++ (`symbol: "name"`, `icon: "name"`,
+# `setSymbol(QStringLiteral("name"))`).
+cmake_minimum_required(VERSION 3.25)
+file(STRINGS ${SYMBOLS} rows REGEX "^[^#]")
+set(known)
+foreach(row IN LISTS rows)
+    string(REGEX REPLACE "\t.*" "" name "${row}")
+    list(APPEND known "${name}")
+endforeach()
+
+file(GLOB_RECURSE sources ${SOURCE_DIR}/*.qml ${SOURCE_DIR}/*.cpp ${SOURCE_DIR}/*.h)
+set(pattern "(TkIcon::[A-Za-z]+, |[sS]ymbol[ \t]*[:=(][ \t]*|[iI]con[ \t]*[:=(][ \t]*)(QStringLiteral\\()?\"([^\"]+)\"")
+set(missing)
+foreach(source IN LISTS sources)
+    file(STRINGS ${source} lines REGEX "${pattern}")
+    foreach(line IN LISTS lines)
+        string(REGEX MATCHALL "${pattern}" uses "${line}")
+        foreach(use IN LISTS uses)
+            string(REGEX REPLACE "${pattern}" "\\3" name "${use}")
+            if(NOT name IN_LIST known)
+                file(RELATIVE_PATH where ${SOURCE_DIR} ${source})
+                list(APPEND missing "  ${name} (src/${where})")
+            endif()
+        endforeach()
+    endforeach()
+endforeach()
+if(missing)
+    list(JOIN missing "\n" text)
+    message(FATAL_ERROR "These symbol names have no row in resources/symbols.tsv:\n${text}")
+endif()

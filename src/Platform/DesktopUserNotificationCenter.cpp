@@ -1,0 +1,206 @@
+#include "Platform/DesktopUserNotificationCenter.h"
+
+#include "Models/Json.h"
+#include "Platform/Paths.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusInterface>
+#include <QDBusReply>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <algorithm>
+
+namespace {
+
+constexpr auto kService = "org.freedesktop.Notifications";
+constexpr auto kPath = "/org/freedesktop/Notifications";
+constexpr qint64 kLongestWaitMs = 3600 * 1000;  // re-check hourly: the clock may jump
+
+nlohmann::json encodeTrigger(const CalendarTrigger& t)
+{
+    return {{"year", t.year}, {"month", t.month}, {"day", t.day}, {"hour", t.hour}, {"minute", t.minute}};
+}
+
+CalendarTrigger decodeTrigger(const nlohmann::json& j)
+{
+    return {j.at("year").get<int>(), j.at("month").get<int>(), j.at("day").get<int>(), j.at("hour").get<int>(),
+            j.at("minute").get<int>()};
+}
+
+nlohmann::json encode(const NotificationRequest& r)
+{
+    nlohmann::json j{{"identifier", r.identifier}, {"title", r.title}, {"body", r.body}, {"sound", r.sound}};
+    if (r.trigger)
+        j["trigger"] = encodeTrigger(*r.trigger);
+    return j;
+}
+
+NotificationRequest decode(const nlohmann::json& j)
+{
+    NotificationRequest r{j.at("identifier").get<QString>(), j.at("title").get<QString>(), j.at("body").get<QString>(),
+                          j.at("sound").get<bool>(), std::nullopt};
+    if (j.contains("trigger"))
+        r.trigger = decodeTrigger(j.at("trigger"));
+    return r;
+}
+
+QDBusInterface notifications()
+{
+    return QDBusInterface(QLatin1String(kService), QLatin1String(kPath), QLatin1String(kService),
+                          QDBusConnection::sessionBus());
+}
+
+}  // namespace
+
+DesktopUserNotificationCenter::DesktopUserNotificationCenter(QString pendingFile)
+    : m_pendingFile(pendingFile.isEmpty() ? Paths::dataFolder() + QStringLiteral("/notifications.json")
+                                          : std::move(pendingFile))
+{
+    if (QCoreApplication::instance())
+        moveToThread(QCoreApplication::instance()->thread());
+    m_timer.moveToThread(thread());
+    m_timer.setSingleShot(true);
+    connect(&m_timer, &QTimer::timeout, this, &DesktopUserNotificationCenter::arm);
+    loadPending();
+    scheduleArm();
+}
+
+bool DesktopUserNotificationCenter::requestAuthorization()
+{
+    // There is no per-app consent on this desktop: granted once the notification service answers.
+    auto bus = notifications();
+    const QDBusReply<QStringList> reply = bus.call(QStringLiteral("GetCapabilities"));
+    std::lock_guard lock(m_mutex);
+    if (reply.isValid())
+        m_authorization = Authorization::authorized;
+    return m_authorization == Authorization::authorized;
+}
+
+UserNotificationCenter::Authorization DesktopUserNotificationCenter::authorization() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_authorization;
+}
+
+void DesktopUserNotificationCenter::removePending(const QStringList& identifiers)
+{
+    std::lock_guard lock(m_mutex);
+    const auto removed = m_pending.removeIf([&](const NotificationRequest& r) { return identifiers.contains(r.identifier); });
+    if (removed > 0)
+        savePending();
+}
+
+bool DesktopUserNotificationCenter::add(const NotificationRequest& request)
+{
+    if (!request.trigger)
+        return deliver(request);
+    {
+        std::lock_guard lock(m_mutex);
+        m_pending.removeIf([&](const NotificationRequest& r) { return r.identifier == request.identifier; });
+        m_pending.append(request);
+        savePending();
+    }
+    scheduleArm();
+    return true;
+}
+
+QList<NotificationRequest> DesktopUserNotificationCenter::pending() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_pending;
+}
+
+bool DesktopUserNotificationCenter::deliver(const NotificationRequest& request)
+{
+    QVariantMap hints;
+    if (request.sound)
+        hints.insert(QStringLiteral("sound-name"), QStringLiteral("message-new-instant"));
+    else
+        hints.insert(QStringLiteral("suppress-sound"), true);
+    hints.insert(QStringLiteral("desktop-entry"), QStringLiteral("brimlet"));
+    uint replaces = 0;
+    {
+        std::lock_guard lock(m_mutex);
+        replaces = m_delivered.value(request.identifier, 0);
+    }
+    auto bus = notifications();
+    const QDBusReply<uint> reply =
+        bus.call(QStringLiteral("Notify"), QStringLiteral("Brimlet"), replaces, QStringLiteral("brimlet"), request.title,
+                 request.body, QStringList{}, hints, -1);
+    if (!reply.isValid())
+        return false;
+    std::lock_guard lock(m_mutex);
+    m_delivered.insert(request.identifier, reply.value());
+    return true;
+}
+
+void DesktopUserNotificationCenter::loadPending()
+{
+    QFile file(m_pendingFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const auto parsed = Json::parse(file.readAll());
+    if (!parsed || !parsed->is_array())
+        return;
+    for (const auto& element : *parsed) {
+        try {
+            const NotificationRequest request = decode(element);
+            if (request.trigger)
+                m_pending.append(request);
+        } catch (const std::exception&) {
+            // A damaged entry is dropped; the others still fire.
+        }
+    }
+}
+
+void DesktopUserNotificationCenter::savePending() const
+{
+    auto array = nlohmann::json::array();
+    for (const NotificationRequest& r : m_pending)
+        array.push_back(encode(r));
+    const auto text = Json::dump(array);
+    if (!text)
+        return;
+    QDir().mkpath(QFileInfo(m_pendingFile).absolutePath());
+    QSaveFile file(m_pendingFile);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(text->data(), qint64(text->size()));
+        file.commit();
+    }
+}
+
+void DesktopUserNotificationCenter::scheduleArm()
+{
+    QMetaObject::invokeMethod(this, &DesktopUserNotificationCenter::arm, Qt::QueuedConnection);
+}
+
+// Delivers what is due and sets the timer for the next request.
+void DesktopUserNotificationCenter::arm()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    QList<NotificationRequest> due;
+    qint64 wait = -1;
+    {
+        std::lock_guard lock(m_mutex);
+        for (const NotificationRequest& r : std::as_const(m_pending)) {
+            const qint64 ms = now.msecsTo(r.trigger->fireDate());
+            if (ms <= 0)
+                due.append(r);
+            else
+                wait = wait < 0 ? ms : std::min(wait, ms);
+        }
+        if (!due.isEmpty()) {
+            m_pending.removeIf([&](const NotificationRequest& r) { return due.contains(r); });
+            savePending();
+        }
+    }
+    for (const NotificationRequest& r : std::as_const(due))
+        deliver(r);
+    if (wait >= 0)
+        m_timer.start(int(std::min(wait, kLongestWaitMs)));
+    else
+        m_timer.stop();
+}

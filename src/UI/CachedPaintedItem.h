@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QImage>
+#include <QQuickPaintedItem>
+
+// A static drawing kept in an image: drawn again only when its inputs or its pixel size change,
+// the same under every scene-graph renderer. Takes no clicks or hovers, so it never stands in the
+// way of what lies above or below it.
+class CachedPaintedItem : public QQuickPaintedItem {
+    Q_OBJECT
+public:
+    explicit CachedPaintedItem(QQuickItem* parent = nullptr);
+
+    void paint(QPainter* painter) override;
+
+    // The drawing at a size in points and a device pixel ratio, as the item shows it.
+    QImage render(QSizeF area, qreal ratio = 1.0) const;
+
+protected:
+    virtual void draw(QPainter& painter, QSizeF area) const = 0;
+    // Inputs changed: draw again at the next frame.
+    void invalidate();
+
+private:
+    QImage m_cache;
+};

@@ -1,0 +1,12 @@
+import QtQuick
+import Brimlet
+
+// The window backdrop at full size with one background style.
+Item {
+    property string background: "spotlight"
+
+    TkCanvas {
+        anchors.fill: parent
+        background: parent.background
+    }
+}

@@ -1,0 +1,63 @@
+import QtQuick
+import Brimlet
+import BrimletGallery
+
+// Every icon of the set: plain at three weights, and filled.
+Item {
+    Grid {
+        anchors { fill: parent; margins: 18 }
+        columns: 5
+        columnSpacing: 10
+        rowSpacing: 8
+
+        Repeater {
+            model: GalleryCatalog.icons
+            Rectangle {
+                id: cell
+                required property string modelData
+                width: 238
+                height: 76
+                radius: 10
+                color: Theme.surface
+                border { color: Theme.hairline; width: 1 }
+
+                Row {
+                    anchors { left: parent.left; leftMargin: 12; top: parent.top; topMargin: 10 }
+                    spacing: 14
+                    Repeater {
+                        model: [Font.Light, Font.Normal, Font.Bold]
+                        TkIconView {
+                            required property int modelData
+                            icon: cell.modelData
+                            size: 26
+                            weight: modelData
+                            color: Theme.ink
+                        }
+                    }
+                    TkIconView {
+                        icon: cell.modelData
+                        filled: true
+                        size: 26
+                        color: Theme.accent
+                    }
+                    TkIconView {
+                        icon: cell.modelData
+                        size: 14
+                        weight: Font.Medium
+                        color: Theme.ink2
+                        anchors.verticalCenter: parent.verticalCenter
+                    }
+                }
+                Text {
+                    anchors { left: parent.left; leftMargin: 12; bottom: parent.bottom; bottomMargin: 8 }
+                    width: parent.width - 24
+                    elide: Text.ElideRight
+                    text: cell.modelData + (GalleryCatalog.filledSymbol(cell.modelData) !== cell.modelData ? "  ·  .fill" : "")
+                    textFormat: Text.PlainText
+                    color: Theme.ink3
+                    font { family: Theme.monoFontFamily; pixelSize: 10 }
+                }
+            }
+        }
+    }
+}
