@@ -39,7 +39,9 @@ TEST_F(CleanFixture, CleanAppliesTheOutcomeAndOffersUndo)
     EXPECT_EQ(store->cleanProgress(), 2.0 / 3);
 
     const QList<JunkItem> items = three();
+    const qsizetype resyncsBefore = notifications->removals.size();
     finishClean(outcomeFor(items, {items[2].path.path()}));
+    EXPECT_GT(notifications->removals.size(), resyncsBefore);
     EXPECT_TRUE(done.isReady());
     EXPECT_FALSE(store->cleaning());
     EXPECT_EQ(store->cleanProgress(), 2.0 / 3);  // the last fraction stays

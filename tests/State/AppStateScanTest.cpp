@@ -42,7 +42,9 @@ TEST_F(ScanFixture, StartResetsTheReviewAndAFinishedScanKeepsItsResults)
     EXPECT_EQ(store->sortKey(), AppState::SortKey::name);  // kept across scans
     ASSERT_EQ(junk.scans.size(), 1u);
 
+    const qsizetype resyncsBefore = notifications->removals.size();
     finishScan(twoCategories());
+    EXPECT_GT(notifications->removals.size(), resyncsBefore);  // the reminders were rebuilt
     EXPECT_FALSE(store->scanning());
     EXPECT_TRUE(store->hasScanned());
     EXPECT_EQ(store->scanStatus(), QString());

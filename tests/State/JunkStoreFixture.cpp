@@ -1,5 +1,7 @@
 #include "State/JunkStoreFixture.h"
 
+#include "Services/NotificationService.h"
+
 #include <QFileInfo>
 
 void FakeJunkServices::install(AppStateDependencies& deps)
@@ -19,6 +21,19 @@ void FakeJunkServices::install(AppStateDependencies& deps)
         restored << trashed.original;
         return true;
     };
+}
+
+// Scans and cleans rebuild the scheduled notifications; they must never reach the desktop.
+void JunkStoreFixture::SetUp()
+{
+    UserNotificationCenter::setShared(notifications);
+    NotificationService::setBackgroundRunner([](std::function<void()> work) { work(); });
+}
+
+void JunkStoreFixture::TearDown()
+{
+    NotificationService::setBackgroundRunner({});
+    UserNotificationCenter::setShared(nullptr);
 }
 
 std::unique_ptr<AppState> JunkStoreFixture::makeStore()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "State/StoreFixture.h"
+#include "Support/FakeUserNotificationCenter.h"
 
 #include <QSet>
 #include <vector>
@@ -29,7 +30,11 @@ public:
 
 class JunkStoreFixture : public StoreFixture {
 protected:
+    void SetUp() override;
+    void TearDown() override;
+
     FakeJunkServices junk;
+    std::shared_ptr<FakeUserNotificationCenter> notifications = std::make_shared<FakeUserNotificationCenter>();
 
     std::unique_ptr<AppState> makeStore();
     // An item under the temporary home.
