@@ -79,6 +79,14 @@ void AppState::readPreferences()
     }
 }
 
+// Written on every call, changed or not; enumerations are stored by their raw value.
+template <typename T>
+void AppState::assignAndStore(T& field, const T& value, void (AppState::*changed)(), const char* key)
+{
+    assign(field, value, changed);
+    defaults().set(QString::fromLatin1(key), nlohmann::json(value));
+}
+
 void AppState::setPage(Page page)
 {
     if (page == m_page)
@@ -90,32 +98,27 @@ void AppState::setPage(Page page)
 
 void AppState::setTheme(AppTheme theme)
 {
-    assign(m_theme, theme, &AppState::themeChanged);
-    defaults().set(QStringLiteral("fern:theme"), rawValue(theme));
+    assignAndStore(m_theme, theme, &AppState::themeChanged, "fern:theme");
 }
 
 void AppState::setBackground(AppBackground background)
 {
-    assign(m_background, background, &AppState::backgroundChanged);
-    defaults().set(QStringLiteral("tk:background"), rawValue(background));
+    assignAndStore(m_background, background, &AppState::backgroundChanged, "tk:background");
 }
 
 void AppState::setAccent(AccentPalette accent)
 {
-    assign(m_accent, accent, &AppState::accentChanged);
-    defaults().set(QStringLiteral("tk:accent"), rawValue(accent));
+    assignAndStore(m_accent, accent, &AppState::accentChanged, "tk:accent");
 }
 
 void AppState::setCustomAccentHex(quint32 hex)
 {
-    assign(m_customAccentHex, hex, &AppState::customAccentHexChanged);
-    defaults().set(QStringLiteral("tk:customAccentHex"), hex);
+    assignAndStore(m_customAccentHex, hex, &AppState::customAccentHexChanged, "tk:customAccentHex");
 }
 
 void AppState::setOnboardingComplete(bool complete)
 {
-    assign(m_onboardingComplete, complete, &AppState::onboardingCompleteChanged);
-    defaults().set(QStringLiteral("tk:onboardingDone"), complete);
+    assignAndStore(m_onboardingComplete, complete, &AppState::onboardingCompleteChanged, "tk:onboardingDone");
 }
 
 void AppState::setPrefs(const AppPreferences& prefs)

@@ -286,3 +286,21 @@ TEST_F(StoreFixture, ResetRemovesStoredSettingsAndCachesAndKeepsMemoryInStep)
     AppLog::flush();
     EXPECT_TRUE(readFile(AppLog::filePath()).contains("[settings] reset all settings"));
 }
+
+TEST_F(StoreFixture, AppearanceChoicesAreWrittenButEachLaunchStartsFromTheBuiltInLook)
+{
+    Defaults& d = *Defaults::standard();
+    {
+        auto store = makeStore();
+        store->setBackground(AppBackground::grid);
+        store->setAccent(AccentPalette::custom);
+        store->setCustomAccentHex(0x123456);
+        EXPECT_EQ(d.string(QStringLiteral("tk:background")), QStringLiteral("grid"));
+        EXPECT_EQ(d.string(QStringLiteral("tk:accent")), QStringLiteral("custom"));
+        EXPECT_EQ(d.integer(QStringLiteral("tk:customAccentHex")), 0x123456);
+    }
+    auto store = makeStore();
+    EXPECT_EQ(store->background(), AppBackground::spotlight);
+    EXPECT_EQ(store->accent(), AccentPalette::zest);
+    EXPECT_EQ(store->customAccentHex(), 0xFF66AAu);
+}

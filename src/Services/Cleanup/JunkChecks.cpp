@@ -1,5 +1,7 @@
 #include "Services/Cleanup/JunkChecks.h"
 
+#include "Platform/Paths.h"
+#include "Platform/StandardPath.h"
 #include "Services/Safety.h"
 
 #include <QFile>
@@ -15,7 +17,8 @@ bool exists(const QString& path)
 
 bool isForbidden(const QString& path)
 {
-    return Safety::isProtected(path) || Safety::isPersonalData(path) || Safety::isReachedThroughLink(path);
+    const bool holdsHome = StandardPath::isAtOrUnder(StandardPath::of(Paths::home()), StandardPath::of(path));
+    return holdsHome || Safety::isProtected(path) || Safety::isPersonalData(path) || Safety::isReachedThroughLink(path);
 }
 
 }  // namespace JunkChecks

@@ -23,7 +23,7 @@ class DunlinCleanupClean : public testing::Test {
 protected:
     JunkItem item(const QString& relative, qint64 size = 1000) const
     {
-        const QUrl url = QUrl::fromLocalFile(home.path(relative));
+        const QUrl url = QUrl::fromLocalFile(QDir::cleanPath(home.path(relative)));
         return {url, url.fileName(), QStringLiteral("App caches"), size, 1, true};
     }
 
@@ -81,10 +81,10 @@ TEST_F(DunlinCleanupClean, EmptyListGivesAnEmptyOutcomeAndNoProgress)
 TEST_F(DunlinCleanupClean, MovesInPathOrderWithRecordsThatRestore)
 {
     home.write(".cache/b/blob", "bbb");
-    home.write(".cache/a", "a");
-    const Outcome outcome = clean({item(".cache/b", 2'000'000'000), item(".cache/a", 5)});
+    home.write(".cache/a 50%", "a");
+    const Outcome outcome = clean({item(".cache/b", 2'000'000'000), item(".cache/a 50%", 5)});
 
-    EXPECT_EQ(removedNames(outcome), (QStringList{"a", "b"}));
+    EXPECT_EQ(removedNames(outcome), (QStringList{"a 50%", "b"}));
     EXPECT_EQ(outcome.freed, 2'000'000'005);  // the reported sizes, not what the items hold
     EXPECT_TRUE(outcome.refused.isEmpty());
     EXPECT_EQ(fractions, (QList<double>{0.5, 1.0}));
@@ -92,7 +92,7 @@ TEST_F(DunlinCleanupClean, MovesInPathOrderWithRecordsThatRestore)
     const QString trashFiles = home.path(".local/share/Trash/files/");
     for (qsizetype i = 0; i < 2; ++i) {
         const auto& record = outcome.trashed[i];
-        EXPECT_EQ(record.original, outcome.removed[i].path.path());
+        EXPECT_EQ(record.original, outcome.removed[i].path.toLocalFile());
         EXPECT_EQ(record.bytes, outcome.removed[i].sizeBytes);
         EXPECT_TRUE(record.trashed.startsWith(trashFiles)) << record.trashed.toStdString();
         EXPECT_FALSE(QFileInfo::exists(record.original));
@@ -101,7 +101,7 @@ TEST_F(DunlinCleanupClean, MovesInPathOrderWithRecordsThatRestore)
     QFile back(home.path(".cache/b/blob"));
     ASSERT_TRUE(back.open(QIODevice::ReadOnly));
     EXPECT_EQ(back.readAll(), QByteArray("bbb"));
-    EXPECT_TRUE(QFileInfo::exists(home.path(".cache/a")));
+    EXPECT_TRUE(QFileInfo::exists(home.path(".cache/a 50%")));
 }
 
 TEST_F(DunlinCleanupClean, RefusalsByReasonAndProgressForEachItem)
@@ -121,17 +121,18 @@ TEST_F(DunlinCleanupClean, RefusalsByReasonAndProgressForEachItem)
         item(".cache/app/store.sqlite"),// a database
         item(".cache/via/inner"),       // behind a linked folder
         item(".cache/fine"),
+        item(""),                       // the home folder itself
     });
     const QList<std::pair<QString, Refusal>> expected{
-        {"store.sqlite", Refusal::protected_}, {"gone", Refusal::vanished}, {"x", Refusal::excluded},
+        {"home", Refusal::protected_},     {"store.sqlite", Refusal::protected_}, {"gone", Refusal::vanished}, {"x", Refusal::excluded},
         {"inner", Refusal::protected_},        {"setup.bin", Refusal::protected_},
     };
     EXPECT_EQ(refusals(outcome), expected);
     EXPECT_EQ(removedNames(outcome), QStringList{"fine"});
     EXPECT_EQ(outcome.freed, 1000);
-    ASSERT_EQ(fractions.size(), 6);
-    for (int i = 0; i < 6; ++i)
-        EXPECT_DOUBLE_EQ(fractions[i], (i + 1) / 6.0);
+    ASSERT_EQ(fractions.size(), 7);
+    for (int i = 0; i < 7; ++i)
+        EXPECT_DOUBLE_EQ(fractions[i], (i + 1) / 7.0);
     for (const char* left : {".cache/kept/x", "Downloads/setup.bin", ".cache/app/store.sqlite", ".cache/real/inner"})
         EXPECT_TRUE(QFileInfo::exists(home.path(left))) << left;
 }

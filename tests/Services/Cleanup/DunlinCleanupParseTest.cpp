@@ -35,8 +35,8 @@ public:
             for (const auto& item : category.items) {
                 EXPECT_EQ(item.category, category.id);
                 EXPECT_TRUE(item.sizeKnown);
-                EXPECT_EQ(item.name, QFileInfo(item.path.path()).fileName());
-                offered.push_back({category.id, QDir(m_home.home()).relativeFilePath(item.path.path()), item.sizeBytes,
+                EXPECT_EQ(item.name, QFileInfo(item.path.toLocalFile()).fileName());
+                offered.push_back({category.id, QDir(m_home.home()).relativeFilePath(item.path.toLocalFile()), item.sizeBytes,
                                    item.fileCount});
             }
         }
@@ -70,7 +70,7 @@ TEST_F(DunlinCleanupParse, EmptyOrUnrecognisableTextGivesNothing)
 
 TEST_F(DunlinCleanupParse, SectionsAndEntries)
 {
-    list.files({".cache/first", ".cache/twice", ".cache/odd  # name", ".cache/empty-title", ".cache/big", ".cache/small",
+    list.files({".cache/first", ".cache/twice", ".cache/odd  # name", ".cache/50%off #2?", ".cache/empty-title", ".cache/big", ".cache/small",
                 ".cache/dots/c"});
     const auto offered = list.parse({
         "~/.cache/first  # 2KB",
@@ -82,10 +82,12 @@ TEST_F(DunlinCleanupParse, SectionsAndEntries)
         "=== App caches ===",
         "~/.cache/twice  # 9KB",
         "~/.cache/odd  # name  # 4KB",
+        "~/.cache/50%off #2?  # 5KB",
         "=== ===",
         "~/.cache/empty-title  # 1KB",
     });
     const std::vector<Offered> expected{
+        {"App caches", ".cache/50%off #2?", 5000, 1},
         {"App caches", ".cache/odd  # name", 4000, 1},
         {"System", ".cache/big", 1'500'000'000, 12},
         {"System", ".cache/twice", 3000, 1},
@@ -194,6 +196,15 @@ TEST_F(DunlinCleanupParse, ItemsReachedThroughALinkedFolderAreNotOffered)
     const auto offered = list.parse({"~/.cache/docs/private.txt  # 1KB", "~/.cache/alias  # 1KB"});
     // The link itself may go; what lies behind a linked folder may not.
     const std::vector<Offered> expected{{"Uncategorized", ".cache/alias", 1000, 1}};
+    EXPECT_EQ(offered, expected);
+}
+
+TEST_F(DunlinCleanupParse, TheHomeFolderAndWhatHoldsItAreNeverJunk)
+{
+    list.files({".cache/a"});
+    const QString parent = QFileInfo(home.home()).absolutePath();
+    const auto offered = list.parse({"/  # 9GB", parent.toUtf8() + "  # 9GB", "~  # 9GB", "~/  # 9GB", "~/.cache/a  # 1KB"});
+    const std::vector<Offered> expected{{"Uncategorized", ".cache/a", 1000, 1}};
     EXPECT_EQ(offered, expected);
 }
 
