@@ -22,14 +22,15 @@
 #include <QStringList>
 #include <QUuid>
 #include <functional>
+#include <mutex>
 #include <optional>
 
 class AIChatState;
 class AIService;
 
 // The one store of application state, on the main thread. Every observed field has its own
-// NOTIFY signal; a write of an equal value emits nothing, except `storage` and `prefs`, which
-// notify on every write.
+// NOTIFY signal; a write of an equal value emits nothing, except `storage`, `prefs` and
+// `lastRefused`, which notify on every write.
 class AppState : public QObject {
     Q_OBJECT
     Q_PROPERTY(Page page READ page WRITE setPage NOTIFY pageChanged)
@@ -59,6 +60,7 @@ class AppState : public QObject {
     Q_PROPERTY(std::optional<QString> focusedCategory READ focusedCategory NOTIFY focusedCategoryChanged)
     Q_PROPERTY(QString appsQuery READ appsQuery NOTIFY appsQueryChanged)
     Q_PROPERTY(QString filesQuery READ filesQuery NOTIFY filesQueryChanged)
+    Q_PROPERTY(QList<DunlinCleanup::RefusedItem> lastRefused READ lastRefused NOTIFY lastRefusedChanged)
     Q_PROPERTY(qint64 lastFreed READ lastFreed NOTIFY lastFreedChanged)
     Q_PROPERTY(std::optional<QList<LargeFile>> largeFiles READ largeFiles NOTIFY largeFilesChanged)
     Q_PROPERTY(bool largeFilesLoading READ largeFilesLoading NOTIFY largeFilesLoadingChanged)
@@ -151,6 +153,7 @@ public:
     SortKey sortKey() const { return m_sortKey; }
     bool onlySelected() const { return m_onlySelected; }
     std::optional<QString> focusedCategory() const { return m_focusedCategory; }
+    const QList<DunlinCleanup::RefusedItem>& lastRefused() const { return m_lastRefused; }
     qint64 lastFreed() const { return m_lastFreed; }
     const QStringList& excludedPaths() const { return m_excludedPaths; }
     // Replaces `selected` with every item of the categories that do not start unticked.
@@ -233,6 +236,7 @@ Q_SIGNALS:
     void focusedCategoryChanged();
     void appsQueryChanged();
     void filesQueryChanged();
+    void lastRefusedChanged();
     void lastFreedChanged();
     void largeFilesChanged();
     void largeFilesLoadingChanged();
@@ -318,6 +322,7 @@ private:
     std::optional<QString> m_focusedCategory;
     QString m_appsQuery;
     QString m_filesQuery;
+    QList<DunlinCleanup::RefusedItem> m_lastRefused;
     qint64 m_lastFreed = 0;
     std::optional<QList<LargeFile>> m_largeFiles;
     bool m_largeFilesLoading = false;
@@ -353,4 +358,59 @@ private:
     bool m_largeFilesTrashing = false;
     double m_largeFilesTrashProgress = 0;
     TaskSlot m_analyzeTask;
+
+    // ==== Junk scan, review and clean (AppStateScan.cpp, AppStateReview.cpp, AppStateClean.cpp) ====
+    Q_PROPERTY(QList<DunlinCleanup::RefusedItem> lastRefused READ lastRefused NOTIFY lastRefusedChanged)
+
+public:
+    enum class SelectionState { none, some, all };
+
+    // Quick Sweep: one scan at a time; a start while one runs is ignored.
+    void startScan();
+    void cancelScan();
+
+    // Review of the results. Derived lists are computed afresh on every read.
+    void setQuery(const QString& query);
+    void setSortKey(SortKey key);
+    void setOnlySelected(bool only);
+    void setFocusedCategory(const std::optional<QString>& id);
+    QList<JunkCategory> visibleCategories() const;
+    QList<JunkItem> allRemainingItems() const;
+    QList<JunkItem> selectedItems() const;
+    SelectionState selectionState(const JunkCategory& category) const;
+    void toggle(const QString& path);
+    void toggleCategory(const JunkCategory& category);
+    void excludeLocation(const QUrl& location);
+
+    // Moves the items to the Trash and offers Undo; resolves once the outcome is applied.
+    Async<void> clean(const QList<JunkItem>& items);
+    const QList<DunlinCleanup::RefusedItem>& lastRefused() const { return m_lastRefused; }
+
+Q_SIGNALS:
+    void lastRefusedChanged();
+
+private:
+    // Whitelist syncs run one after another off the main thread; only the newest list waits.
+    struct WhitelistQueue {
+        std::mutex mutex;
+        std::optional<QStringList> pending;
+        bool draining = false;
+    };
+
+    void applyScanProgress(const DunlinCleanup::Progress& progress);
+    void finishScan(const DunlinCleanup::ScanResult& result, bool startedOnOverview);
+    void endPageSwitchWait();
+    void switchToCleanupIfOnOverview();
+    QList<JunkItem> remainingItems(const JunkCategory& category) const;
+    void queueWhitelistSync(const QStringList& paths);
+    void applyCleanOutcome(const DunlinCleanup::Outcome& outcome);
+    void recordCleanupActivity(const QList<JunkItem>& items, qint64 freed);
+    Async<void> restoreCleanup(const QList<Safety::TrashedItem>& items, const QSet<QString>& ids, qint64 freedBytes);
+    void reloadActivity();
+    void addCleanableBytes(qint64 delta);
+
+    QList<DunlinCleanup::RefusedItem> m_lastRefused;
+    Timers::Handle m_pageSwitchTimer = 0;  // 0: no finished scan waits to switch pages
+    std::shared_ptr<WhitelistQueue> m_whitelistQueue = std::make_shared<WhitelistQueue>();
+    // ==== end of junk scan, review and clean ====
 };
