@@ -1,5 +1,6 @@
 #include "UI/AlphaBlur.h"
 
+#include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -74,4 +75,19 @@ void AlphaBlur::blurMask(QImage& mask, qreal radiusInPixels)
         for (int x = 0; x < w; ++x)
             line[x] = qRgba(0, 0, 0, alpha[std::size_t(y) * std::size_t(w) + std::size_t(x)]);
     }
+}
+
+QImage AlphaBlur::blurredPath(const QPainterPath& path, QSize pixels, qreal ratio, qreal radius)
+{
+    QImage mask(pixels, QImage::Format_ARGB32_Premultiplied);
+    mask.fill(Qt::transparent);
+    {
+        QPainter painter(&mask);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(ratio, ratio);
+        painter.fillPath(path, Qt::black);
+    }
+    blurMask(mask, radius * ratio);
+    mask.setDevicePixelRatio(ratio);
+    return mask;
 }

@@ -41,16 +41,7 @@ void EdgeFade::setArc(qreal arc) { setValue(m_arc, arc); }
 
 void EdgeFade::draw(QPainter& painter, QSizeF area) const
 {
-    const qreal ratio = painter.device()->devicePixelRatioF();
-    QImage mask(painter.device()->width(), painter.device()->height(), QImage::Format_ARGB32_Premultiplied);
-    mask.fill(Qt::transparent);
-    {
-        QPainter maskPainter(&mask);
-        maskPainter.setRenderHint(QPainter::Antialiasing);
-        maskPainter.scale(ratio, ratio);
-        maskPainter.fillPath(maskPath(area, m_top, m_bottom, m_arc), Qt::black);
-    }
-    AlphaBlur::blurMask(mask, blurRadius(m_top, m_bottom) * ratio);
-    mask.setDevicePixelRatio(ratio);
-    painter.drawImage(QPointF(0, 0), mask);
+    QPaintDevice* device = painter.device();
+    painter.drawImage(QPointF(0, 0), AlphaBlur::blurredPath(maskPath(area, m_top, m_bottom, m_arc), QSize(device->width(), device->height()),
+                                                            device->devicePixelRatioF(), blurRadius(m_top, m_bottom)));
 }

@@ -19,13 +19,21 @@ Item {
         objectName: "fadeEdgesContent"
         anchors.fill: parent
         layer.enabled: root.active && (root.fadeTop > 0 || root.fadeBottom > 0) && root.GraphicsInfo.api !== GraphicsInfo.Software
-        layer.effect: OpacityMask { maskSource: mask }
+        layer.effect: OpacityMask { maskSource: maskTexture }
+    }
+
+    // A painted item is a texture only on the render thread; the effect takes it through a source.
+    ShaderEffectSource {
+        id: maskTexture
+        anchors.fill: parent
+        visible: false
+        sourceItem: mask
+        hideSource: true
     }
 
     EdgeFade {
         id: mask
         anchors.fill: parent
-        visible: false
         fadeTop: root.fadeTop
         fadeBottom: root.fadeBottom
         arc: root.arc

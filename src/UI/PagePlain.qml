@@ -46,7 +46,9 @@ Item {
             objectName: "pageScroller"
             anchors.fill: parent
             interactive: root.scrollable
-            clip: true
+            // Under the fade the layer already clips to the area (and content clipped inside the
+            // layer did not show at all).
+            clip: !area.active
             boundsBehavior: Flickable.StopAtBounds
             contentWidth: width
             contentHeight: root.scrollable

@@ -16,7 +16,8 @@ KitControl {
     property real iconSize: 16
     signal action()
 
-    readonly property bool hoverLook: hovered && !disabled
+    // The pointer-over look; follows the pointer (a gallery may pin it).
+    property bool hoverLook: hovered && !disabled
     readonly property bool primary: variant === "primary"
     readonly property var metrics: ({ sm: [36, 12], md: [40, 16], lg: [44, 32], icon: [40, 0] })[size] ?? [40, 16]
     readonly property color foreground: ({ primary: Theme.onAccent, subtle: Theme.ink, ghost: Theme.ink2, danger: Theme.rose })[variant] ?? Theme.ink

@@ -4,8 +4,8 @@ import Brimlet
 
 // The kit's one-line search box: a glass capsule with a magnifier and a borderless text field,
 // ringed in the accent while it has keyboard focus. `text` follows every keystroke; without a
-// `fieldWidth` the field takes the width its row offers.
-Item {
+// `fieldWidth` the field takes the width its row offers. Focusing the field puts the caret in it.
+FocusScope {
     id: root
 
     property string placeholder: ""
@@ -49,6 +49,7 @@ Item {
     TextInput {
         id: input
         objectName: "searchInput"
+        focus: true
         anchors { left: magnifier.right; leftMargin: 7; right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
         clip: true
         selectByMouse: true

@@ -37,21 +37,12 @@ QPainterPath SoftShadow::silhouette(QSizeF area) const
 
 void SoftShadow::draw(QPainter& painter, QSizeF area) const
 {
-    const qreal ratio = painter.device()->devicePixelRatioF();
-    QImage mask(painter.device()->width(), painter.device()->height(), QImage::Format_ARGB32_Premultiplied);
-    mask.fill(Qt::transparent);
-    {
-        QPainter maskPainter(&mask);
-        maskPainter.setRenderHint(QPainter::Antialiasing);
-        maskPainter.scale(ratio, ratio);
-        maskPainter.fillPath(silhouette(area), Qt::black);
-    }
-    AlphaBlur::blurMask(mask, m_blur * ratio);
+    QPaintDevice* device = painter.device();
+    QImage shadow = AlphaBlur::blurredPath(silhouette(area), QSize(device->width(), device->height()), device->devicePixelRatioF(), m_blur);
     // Tint the blurred alpha with the shadow colour.
-    QPainter tint(&mask);
+    QPainter tint(&shadow);
     tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    tint.fillRect(mask.rect(), m_color);
+    tint.fillRect(QRectF(QPointF(0, 0), area), m_color);
     tint.end();
-    mask.setDevicePixelRatio(ratio);
-    painter.drawImage(QPointF(0, 0), mask);
+    painter.drawImage(QPointF(0, 0), shadow);
 }
