@@ -1,5 +1,8 @@
 # cmake -DSCRIPT=<engine script> -DSTAGE=<scratch folder> -DOUTPUT=<resources folder> -P PackEngine.cmake
-file(SHA256 ${SCRIPT} revision)
+# The revision covers the packing too, so a change to the archive's layout also counts.
+file(READ ${SCRIPT} script_text)
+file(READ ${CMAKE_CURRENT_LIST_FILE} packing_text)
+string(SHA256 revision "${script_text}${packing_text}")
 file(REMOVE_RECURSE ${STAGE})
 file(MAKE_DIRECTORY ${STAGE}/Dunlin ${OUTPUT})
 file(COPY ${SCRIPT} DESTINATION ${STAGE}/Dunlin

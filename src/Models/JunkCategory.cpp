@@ -14,7 +14,7 @@ void to_json(nlohmann::json& j, const JunkCategory& category)
 
 void from_json(const nlohmann::json& j, JunkCategory& category)
 {
-    category.id = j.at("id").get<QString>();
+    category.id = Json::member<QString>(j, "id");
     if (!j.at("items").is_array())
         throw Json::DecodeError("items is not a list");
     category.items.clear();

@@ -4,22 +4,6 @@
 
 #include <limits>
 
-namespace {
-
-// An integer member as written: a boolean, a fraction or a value past 64 bits is the wrong type
-// (nlohmann would otherwise convert them quietly).
-qint64 strictInteger(const nlohmann::json& j, const char* key)
-{
-    const auto& value = j.at(key);
-    if (!value.is_number_integer())
-        throw Json::DecodeError("not an integer");
-    if (value.is_number_unsigned() && value.get<std::uint64_t>() > std::uint64_t(std::numeric_limits<qint64>::max()))
-        throw Json::DecodeError("integer out of range");
-    return value.get<qint64>();
-}
-
-}  // namespace
-
 qint64 saturatingAdd(qint64 a, qint64 b)
 {
     qint64 sum = 0;
@@ -47,14 +31,12 @@ void to_json(nlohmann::json& j, const JunkItem& item)
 
 void from_json(const nlohmann::json& j, JunkItem& item)
 {
-    item.path = j.at("path").get<QUrl>();
+    item.path = Json::member<QUrl>(j, "path");
     if (!item.path.isLocalFile())
         throw Json::DecodeError("not a file URL");
-    item.name = j.at("name").get<QString>();
-    item.category = j.at("category").get<QString>();
-    item.sizeBytes = strictInteger(j, "sizeBytes");
-    item.fileCount = strictInteger(j, "fileCount");
-    if (!j.at("sizeKnown").is_boolean())
-        throw Json::DecodeError("not a boolean");
-    item.sizeKnown = j.at("sizeKnown").get<bool>();
+    item.name = Json::member<QString>(j, "name");
+    item.category = Json::member<QString>(j, "category");
+    item.sizeBytes = Json::member<qint64>(j, "sizeBytes");
+    item.fileCount = Json::member<qint64>(j, "fileCount");
+    item.sizeKnown = Json::member<bool>(j, "sizeKnown");
 }

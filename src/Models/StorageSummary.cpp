@@ -1,4 +1,5 @@
 #include "Models/StorageSummary.h"
+#include "Models/Json.h"
 
 void to_json(nlohmann::json& j, const StorageSummary& value)
 {
@@ -13,8 +14,8 @@ void to_json(nlohmann::json& j, const StorageSummary& value)
 void from_json(const nlohmann::json& j, StorageSummary& value)
 {
     value = StorageSummary{
-        j.at("totalBytes").get<qint64>(),  j.at("usedBytes").get<qint64>(),  j.at("cleanableBytes").get<qint64>(),
-        j.at("systemBytes").get<qint64>(), j.at("appsBytes").get<qint64>(),  j.at("mediaBytes").get<qint64>(),
-        j.at("documentsBytes").get<qint64>(),
+        Json::member<qint64>(j, "totalBytes"),  Json::member<qint64>(j, "usedBytes"),  Json::member<qint64>(j, "cleanableBytes"),
+        Json::member<qint64>(j, "systemBytes"), Json::member<qint64>(j, "appsBytes"),  Json::member<qint64>(j, "mediaBytes"),
+        Json::member<qint64>(j, "documentsBytes"),
     };
 }

@@ -2,6 +2,7 @@
 
 #include "Platform/Paths.h"
 #include "Platform/Subprocess.h"
+#include "Services/AppLog.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -233,8 +234,11 @@ QString ensureInstalled()
     const std::scoped_lock processWide(installMutex());
     fs::create_directories(native(engineFolder()));
     const InstallLock acrossProcesses;
-    if (!isInstalledAndCurrent())
+    if (!isInstalledAndCurrent()) {
         extract(*archivePath);
+        AppLog::info(QStringLiteral("app"), QStringLiteral("Unpacked the Dunlin engine, revision ")
+                                                + readUtf8File(installedCopy() + QStringLiteral("/.dunlin-revision")).value_or(QString()).trimmed());
+    }
     return executable();
 }
 

@@ -231,8 +231,9 @@ TEST_F(DunlinEngineTest, HonoursEveryWhitelistedPath)
 {
     seed({".cache/pip/a", ".cache/yarn/b", ".cache/thumbnails/c", ".cargo/registry/cache/idx/d.crate",
           ".cache/mozilla/firefox/keep/e", ".cache/mozilla/firefox/drop/f", ".cache/mozilla/other/g",
-          ".cache/go-build/h", ".cache/spaced name/i"});
+          ".cache/go-build/h", ".cache/spaced name/i", ".cache/ccache/j"});
     home.write(QStringLiteral(".config/dunlin/whitelist"),
+               "\xef\xbb\xbf" + home.path(QStringLiteral(".cache/ccache")).toUtf8() + "\n"  // a byte-order mark first
                "# my own notes\n"
                "\n"
                "   \n"

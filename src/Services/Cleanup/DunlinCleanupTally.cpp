@@ -1,10 +1,9 @@
 #include "Services/Cleanup/DunlinCleanupTally.h"
 
+#include "Services/Cleanup/EngineText.h"
 #include "Services/Cleanup/JunkPresentation.h"
 
 #include <algorithm>
-#include <charconv>
-#include <string_view>
 
 namespace DunlinCleanup {
 
@@ -17,47 +16,9 @@ QStringList tokens(const QString& line)
     return line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
 
-bool isHorizontalSpace(QChar c)
+bool isListSeparator(QChar c)
 {
-    return c == QLatin1Char('\t') || c.category() == QChar::Separator_Space;
-}
-
-QString trimmedHorizontally(const QString& text)
-{
-    qsizetype from = 0, to = text.size();
-    while (from < to && isHorizontalSpace(text[from]))
-        ++from;
-    while (to > from && isHorizontalSpace(text[to - 1]))
-        --to;
-    return text.mid(from, to - from);
-}
-
-QString strippedOfSeparators(const QString& token)
-{
-    const auto isSeparator = [](QChar c) { return c == QLatin1Char(',') || c == QChar(0x00B7); };
-    qsizetype from = 0, to = token.size();
-    while (from < to && isSeparator(token[from]))
-        ++from;
-    while (to > from && isSeparator(token[to - 1]))
-        --to;
-    return token.mid(from, to - from);
-}
-
-// An optional sign and decimal digits that fit 64 bits; no grouping marks.
-std::optional<qint64> wholeNumber(const QString& token)
-{
-    const QByteArray text = token.toLatin1();
-    std::string_view digits(text.constData(), size_t(text.size()));
-    const bool plus = digits.starts_with('+');
-    if (plus)
-        digits.remove_prefix(1);
-    if (plus && digits.starts_with('-'))  // from_chars takes the "-" itself, but not after a "+"
-        return std::nullopt;
-    qint64 value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size())
-        return std::nullopt;
-    return value;
+    return c == QLatin1Char(',') || c == QChar(0x00B7);  // comma, middle dot
 }
 
 }  // namespace
@@ -83,7 +44,7 @@ std::optional<QString> Tally::sectionHeader(const QString& line, const QStringLi
         return std::nullopt;
     QString title = line;
     if (line.startsWith(QChar(0x27A4)) || line.startsWith(QLatin1Char('>')))
-        title = trimmedHorizontally(line.mid(1));
+        title = EngineText::trimmedHorizontally(line.mid(1));
     if (!emitOrder.contains(title))
         return std::nullopt;
     return title;
@@ -93,7 +54,7 @@ std::optional<qint64> Tally::trailingSize(const QString& line)
 {
     const QStringList parts = tokens(line);
     for (auto it = parts.crbegin(); it != parts.crend(); ++it) {
-        const QString token = strippedOfSeparators(*it);
+        const QString token = EngineText::trimmed(*it, isListSeparator);
         if (token.isEmpty() || !token.front().isNumber())
             continue;
         if (const auto size = parseSize(token))
@@ -108,7 +69,7 @@ qint64 Tally::itemCount(const QString& line)
     for (qsizetype i = 1; i < parts.size(); ++i) {
         if (parts[i] != QLatin1String("items") && parts[i] != QLatin1String("dirs"))
             continue;
-        if (const auto count = wholeNumber(parts[i - 1]))
+        if (const auto count = EngineText::wholeNumber(parts[i - 1]))
             return *count;
     }
     return 1;

@@ -2,6 +2,7 @@
 
 #include "Platform/Paths.h"
 #include "Services/AppLog.h"
+#include "Services/Cleanup/EngineText.h"
 #include "Services/Cleanup/TextOrder.h"
 
 #include <QDir>
@@ -21,8 +22,7 @@ const QString endMarker = QStringLiteral("# <<< managed by Brimlet <<<");
 
 bool isBlank(const QString& line)
 {
-    return std::all_of(line.begin(), line.end(),
-                       [](QChar c) { return c == QLatin1Char('\t') || c.category() == QChar::Separator_Space; });
+    return std::all_of(line.begin(), line.end(), EngineText::isHorizontalSpace);
 }
 
 bool hasControlOrFormat(const QString& path)

@@ -43,11 +43,4 @@ bool same(const QString& a, const QString& b)
     return a == b || canonical(a) == canonical(b);
 }
 
-bool isAtOrUnder(QStringView path, QStringView folder)
-{
-    if (!path.startsWith(folder))
-        return false;
-    return path.size() == folder.size() || path[folder.size()] == QLatin1Char('/');
-}
-
 }  // namespace TextOrder

@@ -16,8 +16,4 @@ int compareCodePoints(QStringView a, QStringView b);
 bool less(const QString& a, const QString& b);
 bool same(const QString& a, const QString& b);
 
-// `path` equals `folder` or lies inside it ("/a/Lib" covers "/a/Lib/x" but not "/a/Library").
-// Both texts are taken as they are, already in canonical form.
-bool isAtOrUnder(QStringView path, QStringView folder);
-
 }  // namespace TextOrder

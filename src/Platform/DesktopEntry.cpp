@@ -1,0 +1,91 @@
+#include "Platform/DesktopEntry.h"
+
+#include <QByteArray>
+#include <QList>
+
+namespace {
+
+const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
+
+QString escapeString(const QString& text)
+{
+    QString out;
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '\\': out += QStringLiteral("\\\\"); break;
+        case '\n': out += QStringLiteral("\\n"); break;
+        case '\t': out += QStringLiteral("\\t"); break;
+        case '\r': out += QStringLiteral("\\r"); break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+QString unescapeString(const QString& text)
+{
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != QLatin1Char('\\') || i + 1 == text.size()) {
+            out += text[i];
+            continue;
+        }
+        const QChar next = text[++i];
+        switch (next.unicode()) {
+        case 's': out += QLatin1Char(' '); break;
+        case 'n': out += QLatin1Char('\n'); break;
+        case 't': out += QLatin1Char('\t'); break;
+        case 'r': out += QLatin1Char('\r'); break;
+        default: out += next;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+namespace DesktopEntry {
+
+QString quoteArgument(const QString& argument)
+{
+    QString text = argument;
+    text.replace(QLatin1Char('%'), QStringLiteral("%%"));
+    const bool needsQuotes = text.isEmpty() || std::any_of(text.begin(), text.end(), [](QChar c) { return reserved.contains(c); });
+    if (!needsQuotes)
+        return text;
+    QString quoted = QStringLiteral("\"");
+    for (const QChar c : text) {
+        if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') || c == QLatin1Char('\\'))
+            quoted += QLatin1Char('\\');
+        quoted += c;
+    }
+    return quoted + QLatin1Char('"');
+}
+
+QString execValue(const QStringList& arguments)
+{
+    QStringList quoted;
+    for (const QString& argument : arguments)
+        quoted << quoteArgument(argument);
+    return escapeString(quoted.join(QLatin1Char(' ')));
+}
+
+QString value(const QByteArray& content, const QString& key)
+{
+    bool inMainGroup = false;
+    for (const QByteArray& rawLine : content.split('\n')) {
+        const QString line = QString::fromUtf8(rawLine).trimmed();
+        if (line.startsWith(QLatin1Char('['))) {
+            inMainGroup = line == QStringLiteral("[Desktop Entry]");
+            continue;
+        }
+        if (!inMainGroup || line.startsWith(QLatin1Char('#')))
+            continue;
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (equals > 0 && line.left(equals).trimmed() == key)
+            return unescapeString(line.mid(equals + 1).trimmed());
+    }
+    return {};
+}
+
+}  // namespace DesktopEntry

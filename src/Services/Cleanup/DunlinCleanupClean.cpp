@@ -1,0 +1,63 @@
+#include "Services/Cleanup/DunlinCleanup.h"
+
+#include "Platform/Defaults.h"
+#include "Platform/StandardPath.h"
+#include "Platform/Trash.h"
+#include "Services/Cleanup/JunkChecks.h"
+#include "Services/Cleanup/TextOrder.h"
+
+#include <algorithm>
+
+namespace DunlinCleanup {
+
+namespace {
+
+// Moves one item, or says why not; the first rule that applies settles it.
+std::optional<Refusal> settle(const JunkItem& item, const ExclusionStore::Snapshot& exclusions, Outcome& outcome)
+{
+    const QString path = StandardPath::of(item.path.toLocalFile());
+    if (!item.path.isLocalFile() || !JunkChecks::exists(path))
+        return Refusal::vanished;
+    if (exclusions.contains(item.path))
+        return Refusal::excluded;
+    if (JunkChecks::isForbidden(path))
+        return Refusal::protected_;
+    const auto trashed = Trash::moveToTrash(path);
+    if (!trashed)
+        return Refusal::failed;
+    outcome.removed << item;
+    outcome.trashed << Safety::TrashedItem{path, *trashed, item.sizeBytes};
+    outcome.freed = saturatingAdd(outcome.freed, item.sizeBytes);  // the engine's size; nothing is measured again
+    return std::nullopt;
+}
+
+Outcome cleanAll(const std::shared_ptr<Executor>& executor, QList<JunkItem> items,
+                 const std::function<void(double)>& progress)
+{
+    // Taken now, so a location protected since the scan is honoured.
+    const ExclusionStore::Snapshot exclusions(ExclusionStore::paths(*Defaults::standard()));
+    const double n = double(std::max<qsizetype>(items.size(), 1));
+    std::stable_sort(items.begin(), items.end(), [](const JunkItem& a, const JunkItem& b) {
+        return TextOrder::compareCodePoints(a.path.toLocalFile(), b.path.toLocalFile()) < 0;
+    });
+    Outcome outcome;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (const auto reason = settle(items[i], exclusions, outcome))
+            outcome.refused << RefusedItem{items[i].path, items[i].name, *reason};
+        executor->postToMain([progress, fraction = double(i + 1) / n] { progress(fraction); });
+    }
+    return outcome;
+}
+
+}  // namespace
+
+Async<Outcome> clean(const std::shared_ptr<Executor>& executor, QList<JunkItem> items,
+                     std::function<void(double)> progress)
+{
+    // No stop token: once started, a clean settles every item it was given.
+    return runAsync(executor, {}, [executor, items = std::move(items), progress = std::move(progress)](std::stop_token) {
+        return cleanAll(executor, items, progress);
+    });
+}
+
+}  // namespace DunlinCleanup

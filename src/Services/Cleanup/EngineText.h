@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+#include <optional>
+
+// Small readers shared by the parts that read the engine's text and the whitelist.
+namespace EngineText {
+
+// Spaces, tabs and the other horizontal blanks; never a line end.
+bool isHorizontalSpace(QChar c);
+// The text without the characters at either end that `drop` picks.
+QString trimmed(const QString& text, bool (*drop)(QChar));
+QString trimmedHorizontally(const QString& text);
+
+// An optional sign and decimal digits that fit 64 bits; no grouping marks.
+std::optional<qint64> wholeNumber(const QString& text);
+
+}  // namespace EngineText

@@ -1,0 +1,9 @@
+#include "State/AIToolContext.h"
+
+#include "State/AppState.h"
+
+AIToolContext& AIToolContext::shared()
+{
+    static AIToolContext context;
+    return context;
+}

@@ -1,0 +1,122 @@
+#include "State/AppState.h"
+
+#include "Platform/Defaults.h"
+#include "Services/AI/AIService.h"
+#include "Services/Cleanup/ExclusionStore.h"
+#include "Services/Cleanup/JunkPresentation.h"
+#include "Services/Persistence.h"
+#include "Services/SchemaMigrations.h"
+#include "State/AIChatState.h"
+#include "State/AIToolContext.h"
+
+#include <limits>
+
+namespace {
+
+constexpr double kCacheMaxAge = 7'776'000;  // 90 days
+constexpr double kNoMaxAge = std::numeric_limits<double>::infinity();
+
+// The figures shown until a cached summary or a refresh replaces them. Nothing is cleanable
+// before a scan, so that figure starts at 0 rather than an invented amount.
+StorageSummary placeholderStorage()
+{
+    StorageSummary s;
+    s.totalBytes = 512'000'000'000;
+    s.usedBytes = 361'800'000'000;
+    s.cleanableBytes = 0;
+    s.systemBytes = 14'600'000'000;
+    s.appsBytes = 76'300'000'000;
+    s.mediaBytes = 128'400'000'000;
+    s.documentsBytes = 51'900'000'000;
+    return s;
+}
+
+}  // namespace
+
+AppState::AppState(AppStateDependencies dependencies, QObject* parent)
+    : QObject(parent)
+    , m_deps(std::move(dependencies))
+    , m_storage(placeholderStorage())
+    , m_excludedPaths(ExclusionStore::paths(*Defaults::standard()))
+{
+    SchemaMigrations::run(*Defaults::standard());
+    m_aiService = new AIService(AIPreferences::load(), this);
+    m_aiChat = new AIChatState(m_aiService, this);
+    readPreferences();
+    restoreFromCache();
+    applyLanguage(m_prefs.language);
+    AIToolContext::shared().appState = this;
+}
+
+AppState::~AppState() = default;
+
+void AppState::restoreFromCache()
+{
+    if (const auto storage = Persistence::load<StorageSummary>(QStringLiteral("storage"), kCacheMaxAge)) {
+        setStorage(*storage);
+        assign(m_lastStorageRefresh, Persistence::lastSaved(QStringLiteral("storage")), &AppState::lastStorageRefreshChanged);
+    }
+    restoreScanResults();
+    if (const auto date = Persistence::load<QDateTime>(QStringLiteral("lastScanDate"), kNoMaxAge))
+        assign(m_lastScanDate, std::optional(*date), &AppState::lastScanDateChanged);
+
+    // An empty cached list counts as loaded: the page shows it rather than scanning again.
+    auto restoreLoaded = [this](const QString& key, auto& field, auto changed, auto& loadedAt, auto loadedAtChanged) {
+        using List = typename std::decay_t<decltype(field)>::value_type;
+        if (auto list = Persistence::load<List>(key, kCacheMaxAge)) {
+            assign(field, std::optional(std::move(*list)), changed);
+            assign(loadedAt, Persistence::lastSaved(key), loadedAtChanged);
+        }
+    };
+    restoreLoaded(QStringLiteral("largeFiles"), m_largeFiles, &AppState::largeFilesChanged, m_largeFilesLoadedAt, &AppState::largeFilesLoadedAtChanged);
+    restoreLoaded(QStringLiteral("apps"), m_appEntries, &AppState::appEntriesChanged, m_appsLoadedAt, &AppState::appsLoadedAtChanged);
+    restoreLoaded(QStringLiteral("devProjects"), m_devProjects, &AppState::devProjectsChanged, m_devLoadedAt, &AppState::devLoadedAtChanged);
+
+    auto activity = Persistence::load<QList<ActivityEvent>>(QStringLiteral("activity"), kNoMaxAge);
+    assign(m_activity, std::optional(activity.value_or(QList<ActivityEvent>{})), &AppState::activityChanged);
+}
+
+void AppState::restoreScanResults()
+{
+    auto results = Persistence::load<QList<JunkCategory>>(QStringLiteral("scanResults"), kCacheMaxAge);
+    if (!results || results->isEmpty())
+        return;
+    assign(m_scanResults, std::move(*results), &AppState::scanResultsChanged);
+    assign(m_hasScanned, true, &AppState::hasScannedChanged);
+    StorageSummary storage = m_storage;
+    storage.cleanableBytes = totalBytes(m_scanResults);
+    setStorage(storage);
+    restoreDefaultSelection();
+    assign(m_focusedCategory, std::optional(m_scanResults.first().id), &AppState::focusedCategoryChanged);
+}
+
+void AppState::restoreDefaultSelection()
+{
+    QSet<QString> selection;
+    for (const auto& category : m_scanResults) {
+        if (JunkPresentation::forSection(category.id).startsUnticked)
+            continue;
+        for (const auto& item : category.items)
+            selection.insert(item.path.path());
+    }
+    assign(m_selected, std::move(selection), &AppState::selectedChanged);
+}
+
+void AppState::persistScanState()
+{
+    Persistence::save(m_storage, QStringLiteral("storage"));
+    Persistence::save(m_scanResults, QStringLiteral("scanResults"));
+    if (m_lastScanDate)
+        Persistence::save(*m_lastScanDate, QStringLiteral("lastScanDate"));
+}
+
+void AppState::setStorage(const StorageSummary& storage)
+{
+    m_storage = storage;
+    Q_EMIT storageChanged();
+}
+
+QDateTime AppState::now() const
+{
+    return m_deps.clock->now();
+}

@@ -1,0 +1,360 @@
+#pragma once
+
+#include "Models/ActivityEvent.h"
+#include "Models/AppEntry.h"
+#include "Models/AppPreferences.h"
+#include "Models/AppUpdateInfo.h"
+#include "Models/DevProject.h"
+#include "Models/Enums.h"
+#include "Models/JunkCategory.h"
+#include "Models/LargeFile.h"
+#include "Async/Async.h"
+#include "Async/TaskSlot.h"
+#include "Models/StorageSummary.h"
+#include "Services/Cleanup/DunlinCleanup.h"
+#include "State/AppStateDependencies.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QStringList>
+#include <QUuid>
+#include <functional>
+#include <optional>
+
+class AIChatState;
+class AIService;
+
+// The one store of application state, on the main thread. Every observed field has its own
+// NOTIFY signal; a write of an equal value emits nothing, except `storage`, `prefs` and
+// `lastRefused`, which notify on every write.
+class AppState : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(Page page READ page WRITE setPage NOTIFY pageChanged)
+    Q_PROPERTY(bool slideFromBottom READ slideFromBottom NOTIFY slideFromBottomChanged)
+    Q_PROPERTY(AppTheme theme READ theme WRITE setTheme NOTIFY themeChanged)
+    Q_PROPERTY(AppBackground background READ background WRITE setBackground NOTIFY backgroundChanged)
+    Q_PROPERTY(AccentPalette accent READ accent WRITE setAccent NOTIFY accentChanged)
+    Q_PROPERTY(quint32 customAccentHex READ customAccentHex WRITE setCustomAccentHex NOTIFY customAccentHexChanged)
+    Q_PROPERTY(bool onboardingComplete READ onboardingComplete WRITE setOnboardingComplete NOTIFY onboardingCompleteChanged)
+    Q_PROPERTY(bool scanning READ scanning NOTIFY scanningChanged)
+    Q_PROPERTY(double scanProgress READ scanProgress NOTIFY scanProgressChanged)
+    Q_PROPERTY(QString scanStatus READ scanStatus NOTIFY scanStatusChanged)
+    Q_PROPERTY(QList<DunlinCleanup::FoundSection> scanFound READ scanFound NOTIFY scanFoundChanged)
+    Q_PROPERTY(std::optional<QString> scanError READ scanError NOTIFY scanErrorChanged)
+    Q_PROPERTY(bool hasScanned READ hasScanned NOTIFY hasScannedChanged)
+    Q_PROPERTY(QList<JunkCategory> scanResults READ scanResults NOTIFY scanResultsChanged)
+    Q_PROPERTY(bool cleaning READ cleaning NOTIFY cleaningChanged)
+    Q_PROPERTY(double cleanProgress READ cleanProgress NOTIFY cleanProgressChanged)
+    Q_PROPERTY(StorageSummary storage READ storage NOTIFY storageChanged)
+    Q_PROPERTY(std::optional<QDateTime> lastScanDate READ lastScanDate NOTIFY lastScanDateChanged)
+    Q_PROPERTY(bool refreshingStorage READ refreshingStorage NOTIFY refreshingStorageChanged)
+    Q_PROPERTY(QSet<QString> selected READ selected NOTIFY selectedChanged)
+    Q_PROPERTY(QSet<QString> cleaned READ cleaned NOTIFY cleanedChanged)
+    Q_PROPERTY(QString query READ query NOTIFY queryChanged)
+    Q_PROPERTY(SortKey sortKey READ sortKey NOTIFY sortKeyChanged)
+    Q_PROPERTY(bool onlySelected READ onlySelected NOTIFY onlySelectedChanged)
+    Q_PROPERTY(std::optional<QString> focusedCategory READ focusedCategory NOTIFY focusedCategoryChanged)
+    Q_PROPERTY(QString appsQuery READ appsQuery NOTIFY appsQueryChanged)
+    Q_PROPERTY(QString filesQuery READ filesQuery NOTIFY filesQueryChanged)
+    Q_PROPERTY(QList<DunlinCleanup::RefusedItem> lastRefused READ lastRefused NOTIFY lastRefusedChanged)
+    Q_PROPERTY(qint64 lastFreed READ lastFreed NOTIFY lastFreedChanged)
+    Q_PROPERTY(std::optional<QList<LargeFile>> largeFiles READ largeFiles NOTIFY largeFilesChanged)
+    Q_PROPERTY(bool largeFilesLoading READ largeFilesLoading NOTIFY largeFilesLoadingChanged)
+    Q_PROPERTY(std::optional<QList<AppEntry>> appEntries READ appEntries NOTIFY appEntriesChanged)
+    Q_PROPERTY(AppUpdates appUpdates READ appUpdates NOTIFY appUpdatesChanged)
+    Q_PROPERTY(bool appsLoading READ appsLoading NOTIFY appsLoadingChanged)
+    Q_PROPERTY(std::optional<QList<ActivityEvent>> activity READ activity NOTIFY activityChanged)
+    Q_PROPERTY(bool activityLoading READ activityLoading NOTIFY activityLoadingChanged)
+    Q_PROPERTY(AnalyzeSizes analyzeSizes READ analyzeSizes NOTIFY analyzeSizesChanged)
+    Q_PROPERTY(bool analyzeScanning READ analyzeScanning NOTIFY analyzeScanningChanged)
+    Q_PROPERTY(QUuid analyzeScanID READ analyzeScanID NOTIFY analyzeScanIDChanged)
+    Q_PROPERTY(QStringList lensStack READ lensStack NOTIFY lensStackChanged)
+    Q_PROPERTY(QSet<QString> lensLoading READ lensLoading NOTIFY lensLoadingChanged)
+    Q_PROPERTY(std::optional<QList<DevProject>> devProjects READ devProjects NOTIFY devProjectsChanged)
+    Q_PROPERTY(bool devLoading READ devLoading NOTIFY devLoadingChanged)
+    Q_PROPERTY(double devProgress READ devProgress NOTIFY devProgressChanged)
+    Q_PROPERTY(QSet<QString> devSelected READ devSelected NOTIFY devSelectedChanged)
+    Q_PROPERTY(bool devCleaning READ devCleaning NOTIFY devCleaningChanged)
+    Q_PROPERTY(std::optional<QDateTime> appsLoadedAt READ appsLoadedAt NOTIFY appsLoadedAtChanged)
+    Q_PROPERTY(std::optional<QDateTime> largeFilesLoadedAt READ largeFilesLoadedAt NOTIFY largeFilesLoadedAtChanged)
+    Q_PROPERTY(std::optional<QDateTime> devLoadedAt READ devLoadedAt NOTIFY devLoadedAtChanged)
+    Q_PROPERTY(std::optional<QDateTime> lastStorageRefresh READ lastStorageRefresh NOTIFY lastStorageRefreshChanged)
+    Q_PROPERTY(AppPreferences prefs READ prefs WRITE setPrefs NOTIFY prefsChanged)
+    Q_PROPERTY(std::optional<Toast> toast READ toast WRITE setToast NOTIFY toastChanged)
+    Q_PROPERTY(QStringList excludedPaths READ excludedPaths NOTIFY excludedPathsChanged)
+    Q_PROPERTY(bool largeFilesTrashing READ largeFilesTrashing NOTIFY largeFilesTrashingChanged)
+    Q_PROPERTY(double largeFilesTrashProgress READ largeFilesTrashProgress NOTIFY largeFilesTrashProgressChanged)
+    Q_PROPERTY(QString language READ language NOTIFY prefsChanged)
+
+public:
+    enum class SortKey { size, name };
+    using AppUpdates = QHash<QString, AppUpdateInfo>;
+    using AnalyzeSizes = QHash<QString, std::optional<qint64>>;  // by location path; none: no size read
+
+    // The button of a toast; the handler runs on the main thread.
+    struct ToastAction {
+        QString label;
+        std::function<void()> handler;
+    };
+    // The window's one transient message; two toasts are the same when their ids are.
+    struct Toast {
+        QUuid id;
+        QString text;
+        QString icon;
+        std::optional<ToastAction> action;
+        double duration = 2.4;
+        bool operator==(const Toast& other) const { return id == other.id; }
+    };
+
+    explicit AppState(AppStateDependencies dependencies = AppStateDependencies::live(), QObject* parent = nullptr);
+    ~AppState() override;
+
+    // Navigation and appearance.
+    Page page() const { return m_page; }
+    void setPage(Page page);
+    bool slideFromBottom() const { return m_slideFromBottom; }
+    AppTheme theme() const { return m_theme; }
+    void setTheme(AppTheme theme);
+    AppBackground background() const { return m_background; }
+    void setBackground(AppBackground background);
+    AccentPalette accent() const { return m_accent; }
+    void setAccent(AccentPalette accent);
+    quint32 customAccentHex() const { return m_customAccentHex; }
+    void setCustomAccentHex(quint32 hex);
+    bool onboardingComplete() const { return m_onboardingComplete; }
+    void setOnboardingComplete(bool complete);
+
+    // Preferences and language.
+    const AppPreferences& prefs() const { return m_prefs; }
+    void setPrefs(const AppPreferences& prefs);
+    QString language() const { return m_prefs.language; }
+    void setLanguage(const QString& code);
+    void resetAllSettings();
+
+    // Scan and clean state (driven by the scan, review and clean workflow).
+    bool scanning() const { return m_scanning; }
+    double scanProgress() const { return m_scanProgress; }
+    QString scanStatus() const { return m_scanStatus; }
+    const QList<DunlinCleanup::FoundSection>& scanFound() const { return m_scanFound; }
+    std::optional<QString> scanError() const { return m_scanError; }
+    bool hasScanned() const { return m_hasScanned; }
+    const QList<JunkCategory>& scanResults() const { return m_scanResults; }
+    bool cleaning() const { return m_cleaning; }
+    double cleanProgress() const { return m_cleanProgress; }
+    const StorageSummary& storage() const { return m_storage; }
+    std::optional<QDateTime> lastScanDate() const { return m_lastScanDate; }
+    const QSet<QString>& selected() const { return m_selected; }
+    const QSet<QString>& cleaned() const { return m_cleaned; }
+    QString query() const { return m_query; }
+    SortKey sortKey() const { return m_sortKey; }
+    bool onlySelected() const { return m_onlySelected; }
+    std::optional<QString> focusedCategory() const { return m_focusedCategory; }
+    const QList<DunlinCleanup::RefusedItem>& lastRefused() const { return m_lastRefused; }
+    qint64 lastFreed() const { return m_lastFreed; }
+    const QStringList& excludedPaths() const { return m_excludedPaths; }
+    // Replaces `selected` with every item of the categories that do not start unticked.
+    void restoreDefaultSelection();
+    // Saves the storage summary, the scan results and (when set) the last scan date.
+    void persistScanState();
+
+    // Page data (loaded lazily by the pages).
+    QString appsQuery() const { return m_appsQuery; }
+    QString filesQuery() const { return m_filesQuery; }
+    const std::optional<QList<LargeFile>>& largeFiles() const { return m_largeFiles; }
+    bool largeFilesLoading() const { return m_largeFilesLoading; }
+    const std::optional<QList<AppEntry>>& appEntries() const { return m_appEntries; }
+    const AppUpdates& appUpdates() const { return m_appUpdates; }
+    bool appsLoading() const { return m_appsLoading; }
+    const std::optional<QList<ActivityEvent>>& activity() const { return m_activity; }
+    bool activityLoading() const { return m_activityLoading; }
+    const std::optional<QList<DevProject>>& devProjects() const { return m_devProjects; }
+    bool devLoading() const { return m_devLoading; }
+    double devProgress() const { return m_devProgress; }
+    const QSet<QString>& devSelected() const { return m_devSelected; }
+    bool devCleaning() const { return m_devCleaning; }
+    std::optional<QDateTime> appsLoadedAt() const { return m_appsLoadedAt; }
+    std::optional<QDateTime> largeFilesLoadedAt() const { return m_largeFilesLoadedAt; }
+    std::optional<QDateTime> devLoadedAt() const { return m_devLoadedAt; }
+    bool largeFilesTrashing() const { return m_largeFilesTrashing; }
+    double largeFilesTrashProgress() const { return m_largeFilesTrashProgress; }
+
+    // Storage Atlas.
+    const AnalyzeSizes& analyzeSizes() const { return m_analyzeSizes; }
+    bool analyzeScanning() const { return m_analyzeScanning; }
+    QUuid analyzeScanID() const { return m_analyzeScanID; }
+    const QStringList& lensStack() const { return m_lensStack; }
+    const QSet<QString>& lensLoading() const { return m_lensLoading; }
+
+    // Toasts.
+    const std::optional<Toast>& toast() const { return m_toast; }
+    void setToast(const std::optional<Toast>& toast);
+    void toast(const QString& text, const QString& icon, std::optional<ToastAction> action = std::nullopt, double duration = 2.4);
+    // What the toast overlay does when its button is pressed: run the handler, then dismiss.
+    void runToastAction();
+
+    // Storage figures and notifications.
+    bool refreshingStorage() const { return m_refreshingStorage; }
+    std::optional<QDateTime> lastStorageRefresh() const { return m_lastStorageRefresh; }
+    Async<void> refreshStorage(bool force);
+    void refreshOverview();
+    void resyncNotifications();
+    void checkLowDisk();
+    qint64 weekFreedBytes() const;
+
+    AIService* aiService() const { return m_aiService; }
+    AIChatState* aiChat() const { return m_aiChat; }
+
+Q_SIGNALS:
+    void pageChanged();
+    void slideFromBottomChanged();
+    void themeChanged();
+    void backgroundChanged();
+    void accentChanged();
+    void customAccentHexChanged();
+    void onboardingCompleteChanged();
+    void scanningChanged();
+    void scanProgressChanged();
+    void scanStatusChanged();
+    void scanFoundChanged();
+    void scanErrorChanged();
+    void hasScannedChanged();
+    void scanResultsChanged();
+    void cleaningChanged();
+    void cleanProgressChanged();
+    void storageChanged();
+    void lastScanDateChanged();
+    void refreshingStorageChanged();
+    void selectedChanged();
+    void cleanedChanged();
+    void queryChanged();
+    void sortKeyChanged();
+    void onlySelectedChanged();
+    void focusedCategoryChanged();
+    void appsQueryChanged();
+    void filesQueryChanged();
+    void lastRefusedChanged();
+    void lastFreedChanged();
+    void largeFilesChanged();
+    void largeFilesLoadingChanged();
+    void appEntriesChanged();
+    void appUpdatesChanged();
+    void appsLoadingChanged();
+    void activityChanged();
+    void activityLoadingChanged();
+    void analyzeSizesChanged();
+    void analyzeScanningChanged();
+    void analyzeScanIDChanged();
+    void lensStackChanged();
+    void lensLoadingChanged();
+    void devProjectsChanged();
+    void devLoadingChanged();
+    void devProgressChanged();
+    void devSelectedChanged();
+    void devCleaningChanged();
+    void appsLoadedAtChanged();
+    void largeFilesLoadedAtChanged();
+    void devLoadedAtChanged();
+    void lastStorageRefreshChanged();
+    void prefsChanged();
+    void toastChanged();
+    void excludedPathsChanged();
+    void largeFilesTrashingChanged();
+    void largeFilesTrashProgressChanged();
+
+private:
+    friend class AppStateTestAccess;
+
+    // Stores `value`; emits `changed` only when it differs from what was held.
+    template <typename T, typename U>
+    void assign(T& field, U&& value, void (AppState::*changed)())
+    {
+        const bool differs = !(field == value);
+        field = std::forward<U>(value);
+        if (differs)
+            Q_EMIT(this->*changed)();
+    }
+    template <typename T>
+    void assignAndStore(T& field, const T& value, void (AppState::*changed)(), const char* key);
+    void setStorage(const StorageSummary& storage);  // notifies on every write
+    void finishStorageRefresh();
+    void cancelToastDismissal();
+
+    void readPreferences();
+    void restoreFromCache();
+    void restoreScanResults();
+    void savePrefs();
+    void applyLanguage(const QString& code);
+    void removeStoredSettings();
+    void forgetPageData();
+    QDateTime now() const;
+
+    AppStateDependencies m_deps;
+
+    Page m_page = Page::dashboard;
+    bool m_slideFromBottom = true;
+    AppTheme m_theme = AppTheme::system;
+    AppBackground m_background = AppBackground::spotlight;
+    AccentPalette m_accent = AccentPalette::zest;
+    quint32 m_customAccentHex = 0xFF66AA;
+    bool m_onboardingComplete = false;
+    bool m_scanning = false;
+    double m_scanProgress = 0;
+    QString m_scanStatus;
+    QList<DunlinCleanup::FoundSection> m_scanFound;
+    std::optional<QString> m_scanError;
+    bool m_hasScanned = false;
+    QList<JunkCategory> m_scanResults;
+    bool m_cleaning = false;
+    double m_cleanProgress = 0;
+    StorageSummary m_storage;
+    std::optional<QDateTime> m_lastScanDate;
+    bool m_refreshingStorage = false;
+    TaskSlot m_scanTask;
+    QSet<QString> m_selected;
+    QSet<QString> m_cleaned;
+    QString m_query;
+    SortKey m_sortKey = SortKey::size;
+    bool m_onlySelected = false;
+    std::optional<QString> m_focusedCategory;
+    QString m_appsQuery;
+    QString m_filesQuery;
+    QList<DunlinCleanup::RefusedItem> m_lastRefused;
+    qint64 m_lastFreed = 0;
+    std::optional<QList<LargeFile>> m_largeFiles;
+    bool m_largeFilesLoading = false;
+    std::optional<QList<AppEntry>> m_appEntries;
+    AppUpdates m_appUpdates;
+    bool m_appsLoading = false;
+    std::optional<QList<ActivityEvent>> m_activity;
+    bool m_activityLoading = false;
+    AnalyzeSizes m_analyzeSizes;
+    bool m_analyzeScanning = false;
+    QUuid m_analyzeScanID = QUuid::createUuid();
+    QStringList m_lensStack;
+    QSet<QString> m_lensLoading;
+    std::optional<QList<DevProject>> m_devProjects;
+    bool m_devLoading = false;
+    double m_devProgress = 0;
+    QSet<QString> m_devSelected;
+    bool m_devCleaning = false;
+    std::optional<QDateTime> m_appsLoadedAt;
+    std::optional<QDateTime> m_largeFilesLoadedAt;
+    std::optional<QDateTime> m_devLoadedAt;
+    std::optional<QDateTime> m_lastStorageRefresh;
+    TaskSlot m_appsTask;
+    TaskSlot m_largeFilesTask;
+    TaskSlot m_devTask;
+    TaskSlot m_activityTask;
+    AppPreferences m_prefs;
+    AIService* m_aiService = nullptr;
+    AIChatState* m_aiChat = nullptr;
+    std::optional<Toast> m_toast;
+    Timers::Handle m_toastDismissTask = 0;  // 0: none
+    QStringList m_excludedPaths;
+    bool m_largeFilesTrashing = false;
+    double m_largeFilesTrashProgress = 0;
+    TaskSlot m_analyzeTask;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "Async/Async.h"
+#include "Async/Clock.h"
+#include "Async/Executor.h"
+#include "Async/Timers.h"
+#include "Models/StorageSummary.h"
+#include "Services/DiskService.h"
+
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+// What the store reaches outside itself, so tests can hand it a manual executor, fake time and
+// a disk of their own. `live()` gives the real ones.
+struct AppStateDependencies {
+    std::shared_ptr<Executor> executor;
+    std::shared_ptr<Clock> clock;
+    std::shared_ptr<Timers> timers;
+    // Total and available bytes of the startup volume; cheap, called on the main thread.
+    std::function<DiskService::Capacities()> volumeCapacities;
+    // A new summary with the folders measured off the main thread.
+    std::function<Async<StorageSummary>()> storageSummary;
+    // Mirrors the protected locations into the engine's whitelist; blocking, run off the main thread.
+    std::function<void(const QStringList&)> syncWhitelist;
+
+    static AppStateDependencies live();
+};

@@ -1,1 +1,0 @@
-// Anchors the library while the store is being written.

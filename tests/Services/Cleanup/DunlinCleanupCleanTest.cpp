@@ -1,0 +1,159 @@
+#include "Async/ManualExecutor.h"
+#include "Platform/Defaults.h"
+#include "Services/Cleanup/DunlinCleanup.h"
+#include "Services/Cleanup/ExclusionStore.h"
+#include "Support/TempHome.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+#include <limits>
+
+using DunlinCleanup::Outcome;
+using DunlinCleanup::Refusal;
+
+namespace DunlinCleanup {
+void PrintTo(Refusal reason, std::ostream* os) { *os << rawValue(reason).toStdString(); }
+}  // namespace DunlinCleanup
+
+namespace {
+
+class DunlinCleanupClean : public testing::Test {
+protected:
+    JunkItem item(const QString& relative, qint64 size = 1000) const
+    {
+        const QUrl url = QUrl::fromLocalFile(QDir::cleanPath(home.path(relative)));
+        return {url, url.fileName(), QStringLiteral("App caches"), size, 1, true};
+    }
+
+    Outcome clean(const QList<JunkItem>& items)
+    {
+        auto result = DunlinCleanup::clean(executor, items, [this](double f) { fractions << f; });
+        executor->runAll();
+        EXPECT_TRUE(result.isReady());
+        return result.value().value_or(Outcome{});
+    }
+
+    QStringList removedNames(const Outcome& outcome) const
+    {
+        QStringList names;
+        for (const auto& i : outcome.removed)
+            names << i.name;
+        return names;
+    }
+
+    QList<std::pair<QString, Refusal>> refusals(const Outcome& outcome) const
+    {
+        QList<std::pair<QString, Refusal>> list;
+        for (const auto& r : outcome.refused)
+            list.append({r.name, r.reason});
+        return list;
+    }
+
+    TempHome home;
+    std::shared_ptr<ManualExecutor> executor = std::make_shared<ManualExecutor>();
+    QList<double> fractions;
+};
+
+}  // namespace
+
+TEST(DunlinCleanupRefusal, RawValuesAreTheCaseNames)
+{
+    EXPECT_EQ(rawValue(Refusal::protected_), QStringLiteral("protected"));
+    EXPECT_EQ(enumFromRaw<Refusal>(QStringLiteral("vanished")), Refusal::vanished);
+    EXPECT_EQ(enumFromRaw<Refusal>(QStringLiteral("excluded")), Refusal::excluded);
+    EXPECT_EQ(enumFromRaw<Refusal>(QStringLiteral("failed")), Refusal::failed);
+    EXPECT_FALSE(enumFromRaw<Refusal>(QStringLiteral("protected_")));
+    EXPECT_FALSE(enumFromRaw<Refusal>(QStringLiteral("Protected")));
+}
+
+TEST_F(DunlinCleanupClean, EmptyListGivesAnEmptyOutcomeAndNoProgress)
+{
+    const Outcome outcome = clean({});
+    EXPECT_EQ(outcome.freed, 0);
+    EXPECT_TRUE(outcome.removed.isEmpty());
+    EXPECT_TRUE(outcome.trashed.isEmpty());
+    EXPECT_TRUE(outcome.refused.isEmpty());
+    EXPECT_TRUE(fractions.isEmpty());
+}
+
+TEST_F(DunlinCleanupClean, MovesInPathOrderWithRecordsThatRestore)
+{
+    home.write(".cache/b/blob", "bbb");
+    home.write(".cache/a 50%", "a");
+    const Outcome outcome = clean({item(".cache/b", 2'000'000'000), item(".cache/a 50%", 5)});
+
+    EXPECT_EQ(removedNames(outcome), (QStringList{"a 50%", "b"}));
+    EXPECT_EQ(outcome.freed, 2'000'000'005);  // the reported sizes, not what the items hold
+    EXPECT_TRUE(outcome.refused.isEmpty());
+    EXPECT_EQ(fractions, (QList<double>{0.5, 1.0}));
+    ASSERT_EQ(outcome.trashed.size(), 2);
+    const QString trashFiles = home.path(".local/share/Trash/files/");
+    for (qsizetype i = 0; i < 2; ++i) {
+        const auto& record = outcome.trashed[i];
+        EXPECT_EQ(record.original, outcome.removed[i].path.toLocalFile());
+        EXPECT_EQ(record.bytes, outcome.removed[i].sizeBytes);
+        EXPECT_TRUE(record.trashed.startsWith(trashFiles)) << record.trashed.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(record.original));
+        EXPECT_TRUE(Safety::restore(record));
+    }
+    QFile back(home.path(".cache/b/blob"));
+    ASSERT_TRUE(back.open(QIODevice::ReadOnly));
+    EXPECT_EQ(back.readAll(), QByteArray("bbb"));
+    EXPECT_TRUE(QFileInfo::exists(home.path(".cache/a 50%")));
+}
+
+TEST_F(DunlinCleanupClean, RefusalsByReasonAndProgressForEachItem)
+{
+    home.write(".cache/kept/x", "x");
+    home.write(".cache/fine", "f");
+    home.write("Downloads/setup.bin", "d");
+    home.write(".cache/app/store.sqlite", "s");
+    home.write(".cache/real/inner", "i");
+    ASSERT_TRUE(QFile::link(home.path(".cache/real"), home.path(".cache/via")));
+    ExclusionStore::add(QUrl::fromLocalFile(home.path(".cache/kept")), *Defaults::standard());
+
+    const Outcome outcome = clean({
+        item(".cache/kept/x"),          // protected by the user after the scan
+        item(".cache/kept/gone"),       // gone wins over excluded
+        item("Downloads/setup.bin"),    // personal data
+        item(".cache/app/store.sqlite"),// a database
+        item(".cache/via/inner"),       // behind a linked folder
+        item(".cache/fine"),
+        item(""),                       // the home folder itself
+    });
+    const QList<std::pair<QString, Refusal>> expected{
+        {"home", Refusal::protected_},     {"store.sqlite", Refusal::protected_}, {"gone", Refusal::vanished}, {"x", Refusal::excluded},
+        {"inner", Refusal::protected_},        {"setup.bin", Refusal::protected_},
+    };
+    EXPECT_EQ(refusals(outcome), expected);
+    EXPECT_EQ(removedNames(outcome), QStringList{"fine"});
+    EXPECT_EQ(outcome.freed, 1000);
+    ASSERT_EQ(fractions.size(), 7);
+    for (int i = 0; i < 7; ++i)
+        EXPECT_DOUBLE_EQ(fractions[i], (i + 1) / 7.0);
+    for (const char* left : {".cache/kept/x", "Downloads/setup.bin", ".cache/app/store.sqlite", ".cache/real/inner"})
+        EXPECT_TRUE(QFileInfo::exists(home.path(left))) << left;
+}
+
+TEST_F(DunlinCleanupClean, AFailedMoveIsRefusedAndTheCleanGoesOn)
+{
+    home.write(".cache/one", "1");
+    home.write(".local/share/Trash", "not a folder");  // no Trash can be made
+    const Outcome outcome = clean({item(".cache/one")});
+    EXPECT_EQ(refusals(outcome), (QList<std::pair<QString, Refusal>>{{"one", Refusal::failed}}));
+    EXPECT_TRUE(QFileInfo::exists(home.path(".cache/one")));
+    EXPECT_EQ(outcome.freed, 0);
+    EXPECT_EQ(fractions, QList<double>{1.0});
+}
+
+TEST_F(DunlinCleanupClean, FreedStopsAtTheLargestValue)
+{
+    home.write(".cache/a", "a");
+    home.write(".cache/b", "b");
+    constexpr qint64 most = std::numeric_limits<qint64>::max();
+    const Outcome outcome = clean({item(".cache/a", most - 1), item(".cache/b", 10)});
+    EXPECT_EQ(outcome.removed.size(), 2);
+    EXPECT_EQ(outcome.freed, most);
+}
