@@ -360,8 +360,6 @@ private:
     TaskSlot m_analyzeTask;
 
     // ==== Junk scan, review and clean (AppStateScan.cpp, AppStateReview.cpp, AppStateClean.cpp) ====
-    Q_PROPERTY(QList<DunlinCleanup::RefusedItem> lastRefused READ lastRefused NOTIFY lastRefusedChanged)
-
 public:
     enum class SelectionState { none, some, all };
 
@@ -384,10 +382,6 @@ public:
 
     // Moves the items to the Trash and offers Undo; resolves once the outcome is applied.
     Async<void> clean(const QList<JunkItem>& items);
-    const QList<DunlinCleanup::RefusedItem>& lastRefused() const { return m_lastRefused; }
-
-Q_SIGNALS:
-    void lastRefusedChanged();
 
 private:
     // Whitelist syncs run one after another off the main thread; only the newest list waits.
@@ -409,7 +403,6 @@ private:
     void reloadActivity();
     void addCleanableBytes(qint64 delta);
 
-    QList<DunlinCleanup::RefusedItem> m_lastRefused;
     Timers::Handle m_pageSwitchTimer = 0;  // 0: no finished scan waits to switch pages
     std::shared_ptr<WhitelistQueue> m_whitelistQueue = std::make_shared<WhitelistQueue>();
     // ==== end of junk scan, review and clean ====

@@ -197,3 +197,18 @@ TEST_F(CleanFixture, AnOutcomeArrivingAfterANewScanStartedAppliesToIt)
     EXPECT_EQ(store->cleaned().size(), 3);
     EXPECT_TRUE(store->scanning());
 }
+
+TEST_F(CleanFixture, WorkThatEndsAfterTheStoreWentIsDropped)
+{
+    auto store = scanned();
+    store->startScan();
+    const auto done = store->clean(three());
+    store.reset();
+
+    junk.scans.back().onProgress({0.5, "Browsers", {}});
+    junk.cleans.back().progress(1.0);
+    finishScan({JunkCategory{"App caches", three()}});
+    finishClean(outcomeFor(three()));
+    EXPECT_TRUE(done.isReady());  // the caller awaiting the clean is still released
+    EXPECT_EQ(Persistence::load<StorageSummary>(QStringLiteral("storage"), 60)->cleanableBytes, 1500);  // nothing applied
+}
