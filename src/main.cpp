@@ -1,20 +1,29 @@
-#include <QGuiApplication>
-#include <QQmlApplicationEngine>
-#include <QtQml/QQmlExtensionPlugin>
+#include "BrimletApp.h"
+#include "Platform/SingleInstance.h"
 
-Q_IMPORT_QML_PLUGIN(BrimletPlugin)
+#include <QApplication>
+#include <QTimer>
 
 int main(int argc, char* argv[])
 {
-    QGuiApplication app(argc, argv);
-    QGuiApplication::setApplicationName(QStringLiteral("Brimlet"));
-    QGuiApplication::setApplicationVersion(QStringLiteral(BRIMLET_VERSION));
-    QGuiApplication::setDesktopFileName(QStringLiteral("brimlet"));
+    // QApplication rather than QGuiApplication: the tray icon's menu is a widget.
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Brimlet"));
+    QApplication::setApplicationVersion(QStringLiteral(BRIMLET_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral("brimlet"));
 
-    QQmlApplicationEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
-                     [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
-    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Brimlet/MainWindow.qml")));
-    return QGuiApplication::exec();
+    const QList<QUrl> urls = SingleInstance::urlsFromArguments(QApplication::arguments().mid(1));
+    SingleInstance instance;
+    if (instance.start(urls) == SingleInstance::Role::forwarded)
+        return 0;
+
+    BrimletApp brimlet;
+    QObject::connect(&instance, &SingleInstance::messageReceived, &brimlet, &BrimletApp::handleMessage);
+    brimlet.launch();
+    if (!brimlet.mainWindow())
+        return 1;
+    // URLs of the first launch arrive like those of a later one, once the window is up.
+    if (!urls.isEmpty())
+        QTimer::singleShot(0, &brimlet, [&brimlet, urls] { brimlet.handleMessage(urls); });
+    return QApplication::exec();
 }

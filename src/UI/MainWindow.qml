@@ -1,12 +1,43 @@
 import QtQuick
+import QtQuick.Controls
 
-// The main window; the shell fills it with the canvas, sidebar and pages.
-Window {
+// The "main" window. Its content is rebuilt from scratch when the UI language changes; the
+// commands' menu bar appears on Alt and their shortcuts work at any time.
+ApplicationWindow {
     id: window
+    required property QtObject appState
+    required property var commands
+    required property string language
+
     title: "Brimlet"
     width: 900
     height: 600
     minimumWidth: 800
     minimumHeight: 600
-    visible: true
+    property bool menuShown: false
+
+    menuBar: CommandMenuBar {
+        commands: window.commands
+        visible: window.menuShown
+        onUsed: window.menuShown = false
+    }
+
+    CommandShortcuts { commands: window.commands }
+
+    LanguageContent {
+        objectName: "content"
+        anchors.fill: parent
+        focus: true
+        language: window.language
+        Keys.onReleased: event => {
+            if (event.key === Qt.Key_Alt) {
+                window.menuShown = !window.menuShown
+                event.accepted = true
+            }
+        }
+        // The shell's pages land here; until then the window is empty.
+        content: Item {
+            focus: true
+        }
+    }
 }

@@ -71,6 +71,16 @@ TEST(LoginItemManager, ApplyWritesAndRemovesTheAutostartEntry)
     EXPECT_EQ(LoginItemManager::status(), LoginItemManager::Status::notRegistered);
 }
 
+TEST(LoginItemManager, UnwritableAutostartFolderIsDroppedQuietly)
+{
+    TempHome home;
+    home.write(QStringLiteral(".config/autostart"), "not a folder");
+    LoginItemManager::apply(true);
+    EXPECT_EQ(LoginItemManager::status(), LoginItemManager::Status::notRegistered);
+    LoginItemManager::reconcile(true);  // tries again next time, still without a fault
+    EXPECT_EQ(read(home.path(QStringLiteral(".config/autostart"))), QByteArray("not a folder"));
+}
+
 TEST(LoginItemManager, EntryPassesTheDesktopFileValidator)
 {
     if (QProcess::execute(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("command -v desktop-file-validate >/dev/null")}) != 0)

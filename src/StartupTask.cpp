@@ -1,0 +1,49 @@
+#include "StartupTask.h"
+
+#include "Platform/LoginItemManager.h"
+#include "Services/DunlinRuntime.h"
+#include "Services/TrashPurgeService.h"
+#include "State/AppState.h"
+
+#include <QPointer>
+#include <QThreadPool>
+
+namespace StartupTask {
+
+void run(const Steps& steps)
+{
+    steps.refreshStorage().then([steps] {
+        const AppPreferences prefs = steps.prefs();
+        steps.reconcileLoginItem(prefs.openAtLogin);
+        steps.installEngine();
+        if (prefs.autoCleanTrash)
+            steps.purgeOldTrash(int(prefs.emptyTrashAgeDays));
+        steps.resyncNotifications();
+        steps.checkLowDisk();
+    });
+}
+
+Steps live(AppState& appState)
+{
+    QPointer<AppState> state(&appState);
+    return {
+        .refreshStorage = [state] { return state->refreshStorage(false); },
+        .prefs = [state] { return state ? state->prefs() : AppPreferences{}; },
+        .reconcileLoginItem = [](bool openAtLogin) { LoginItemManager::reconcile(openAtLogin); },
+        .installEngine =
+            [] {
+                QThreadPool::globalInstance()->start([] {
+                    try {
+                        DunlinRuntime::ensureInstalled();
+                    } catch (...) {
+                        // Its absence shows where the engine is used.
+                    }
+                });
+            },
+        .purgeOldTrash = [](int days) { TrashPurgeService::purgeOldTrash(days); },
+        .resyncNotifications = [state] { if (state) state->resyncNotifications(); },
+        .checkLowDisk = [state] { if (state) state->checkLowDisk(); },
+    };
+}
+
+}  // namespace StartupTask

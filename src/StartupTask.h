@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Async/Async.h"
+#include "Models/AppPreferences.h"
+
+#include <functional>
+
+class AppState;
+
+// What a main window does each time its content is shown: refresh the storage figures, then
+// reconcile the login item, install or update the engine and purge old Trash items (when on) in
+// the background, and re-arm the notifications and the low-disk check.
+namespace StartupTask {
+
+struct Steps {
+    std::function<Async<void>()> refreshStorage;
+    std::function<AppPreferences()> prefs;
+    std::function<void(bool openAtLogin)> reconcileLoginItem;
+    std::function<void()> installEngine;  // returns at once; the work and its errors stay in the background
+    std::function<void(int olderThanDays)> purgeOldTrash;  // returns at once
+    std::function<void()> resyncNotifications;
+    std::function<void()> checkLowDisk;
+};
+
+// Starts the task; the steps after the refresh run on the main thread once it has finished.
+void run(const Steps& steps);
+
+// The real steps over the store.
+Steps live(AppState& appState);
+
+}  // namespace StartupTask

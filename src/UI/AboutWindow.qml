@@ -1,0 +1,58 @@
+import QtQuick
+import Brimlet
+import QtQuick.Controls
+import QtQuick.Layouts
+
+// The About window: name, logo, version and the one line of credits.
+ApplicationWindow {
+    id: window
+    required property QtObject appState
+    required property var commands
+    required property string language
+
+    title: L10n.tr("About Brimlet", language)
+    flags: Qt.Dialog
+    width: 300
+    height: 280
+    minimumWidth: width
+    maximumWidth: width
+    minimumHeight: height
+    maximumHeight: height
+
+    CommandShortcuts { commands: window.commands }
+
+    LanguageContent {
+        objectName: "content"
+        anchors.fill: parent
+        language: window.language
+        content: ColumnLayout {
+            spacing: 6
+            Item { Layout.fillHeight: true }
+            Image {
+                Layout.alignment: Qt.AlignHCenter
+                source: AppInfo.resource("Logo.svg")
+                sourceSize: Qt.size(96, 96)
+            }
+            Label {
+                Layout.alignment: Qt.AlignHCenter
+                text: "Brimlet"
+                font.pixelSize: 15
+                font.bold: true
+            }
+            Label {
+                objectName: "version"
+                Layout.alignment: Qt.AlignHCenter
+                text: L10n.format("Version %@", [AppInfo.appVersion])
+                font.pixelSize: 11
+            }
+            Label {
+                objectName: "credits"
+                Layout.alignment: Qt.AlignHCenter
+                text: L10n.tr("The macOS storage assistant.")
+                font.pixelSize: 11
+                opacity: 0.6
+            }
+            Item { Layout.fillHeight: true }
+        }
+    }
+}

@@ -1,0 +1,18 @@
+import QtQuick
+
+// The keyboard shortcuts of the menu commands, for the window that holds this item.
+Item {
+    id: root
+    required property var commands
+
+    Instantiator {
+        model: root.commands ? root.commands.shortcuts : []
+        delegate: Shortcut {
+            required property var modelData
+            sequence: modelData.shortcut
+            enabled: modelData.enabled
+            context: Qt.WindowShortcut
+            onActivated: root.commands.trigger(modelData.index)
+        }
+    }
+}

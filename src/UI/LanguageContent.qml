@@ -1,0 +1,15 @@
+import QtQuick
+
+// A window's content, built anew whenever the UI language changes, so every text and every
+// piece of view state starts fresh in the new language.
+Loader {
+    id: loader
+    required property string language
+    property Component content
+
+    sourceComponent: content
+    onLanguageChanged: {
+        sourceComponent = null
+        sourceComponent = content
+    }
+}

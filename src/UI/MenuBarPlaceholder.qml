@@ -1,0 +1,39 @@
+import QtQuick
+import Brimlet
+import QtQuick.Controls
+import QtQuick.Layouts
+
+// The tray panel until the menu-bar panel is built: the way back to the main window, and Quit.
+Window {
+    id: panel
+    required property QtObject appState
+    required property var commands
+    required property string language
+    signal openRequested()
+    signal quitRequested()
+
+    flags: Qt.Tool | Qt.FramelessWindowHint | Qt.WindowStaysOnTopHint
+    width: 260
+    height: 64
+    color: system.window
+
+    SystemPalette { id: system }
+
+    LanguageContent {
+        objectName: "content"
+        anchors.fill: parent
+        anchors.margins: 12
+        language: panel.language
+        content: RowLayout {
+            Button {
+                text: L10n.tr("Open Brimlet")
+                onClicked: panel.openRequested()
+            }
+            Item { Layout.fillWidth: true }
+            Button {
+                text: L10n.tr("Quit")
+                onClicked: panel.quitRequested()
+            }
+        }
+    }
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "Models/Enums.h"
+
+#include <QKeySequence>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <QVariantList>
+#include <functional>
+#include <optional>
+#include <qqmlintegration.h>
+
+// The web addresses of the Help menu.
+namespace HelpDestinations {
+const QUrl& website();
+const QUrl& reportBug();
+const QUrl& feedback();
+}  // namespace HelpDestinations
+
+// The application's menu commands with their keyboard shortcuts, as data: the menu bar the main
+// window shows on Alt and the shortcuts of every window are built from it. Titles are looked up
+// in the UI language each time the menus are built.
+class MenuCommands : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the application")
+    // [{title, items: [{index, title, shortcut, shortcutText, enabled, tooltip, separatorBefore}]}]
+    Q_PROPERTY(QVariantList menus READ menus NOTIFY menusChanged)
+    // [{index, shortcut, enabled}] for every item that has a shortcut.
+    Q_PROPERTY(QVariantList shortcuts READ shortcuts NOTIFY menusChanged)
+
+public:
+    enum class Action {
+        about, checkForUpdates, quit,
+        runQuickSweep, askAI, closeWindow,
+        showPage,
+        website, reportBug, feedback,
+    };
+    enum class Menu { app, file, view, help };
+
+    struct Command {
+        Menu menu;
+        const char* title;
+        Action action;
+        QKeySequence shortcut;
+        std::optional<Page> page;
+        const char* tooltip = nullptr;
+        bool separatorBefore = false;
+    };
+
+    // What the commands act on; every handler runs on the main thread.
+    struct Handlers {
+        std::function<void(Action)> perform;           // every action but showPage
+        std::function<void(Page)> showPage;
+        std::function<bool()> scanning;                 // "Run Quick Sweep" is off meanwhile
+        std::function<bool()> canCheckForUpdates;
+    };
+
+    static const QList<Command>& table();
+    static QString menuTitle(Menu menu);
+
+    explicit MenuCommands(Handlers handlers, QObject* parent = nullptr);
+
+    bool isEnabled(int index) const;
+    // Runs the command at `index` of table() when it is enabled.
+    Q_INVOKABLE void trigger(int index);
+    // Rebuilds the menus (new language, a scan started or ended, the updater's flag changed).
+    void refresh();
+
+    QVariantList menus() const;
+    QVariantList shortcuts() const;
+
+Q_SIGNALS:
+    void menusChanged();
+
+private:
+    Handlers m_handlers;
+};
