@@ -28,8 +28,8 @@ class AIChatState;
 class AIService;
 
 // The one store of application state, on the main thread. Every observed field has its own
-// NOTIFY signal; a write of an equal value emits nothing, except `storage` and `prefs`, which
-// notify on every write.
+// NOTIFY signal; a write of an equal value emits nothing, except `storage`, `prefs` and
+// `lastRefused`, which notify on every write.
 class AppState : public QObject {
     Q_OBJECT
     Q_PROPERTY(Page page READ page WRITE setPage NOTIFY pageChanged)
@@ -59,6 +59,7 @@ class AppState : public QObject {
     Q_PROPERTY(std::optional<QString> focusedCategory READ focusedCategory NOTIFY focusedCategoryChanged)
     Q_PROPERTY(QString appsQuery READ appsQuery NOTIFY appsQueryChanged)
     Q_PROPERTY(QString filesQuery READ filesQuery NOTIFY filesQueryChanged)
+    Q_PROPERTY(QList<DunlinCleanup::RefusedItem> lastRefused READ lastRefused NOTIFY lastRefusedChanged)
     Q_PROPERTY(qint64 lastFreed READ lastFreed NOTIFY lastFreedChanged)
     Q_PROPERTY(std::optional<QList<LargeFile>> largeFiles READ largeFiles NOTIFY largeFilesChanged)
     Q_PROPERTY(bool largeFilesLoading READ largeFilesLoading NOTIFY largeFilesLoadingChanged)
@@ -151,6 +152,7 @@ public:
     SortKey sortKey() const { return m_sortKey; }
     bool onlySelected() const { return m_onlySelected; }
     std::optional<QString> focusedCategory() const { return m_focusedCategory; }
+    const QList<DunlinCleanup::RefusedItem>& lastRefused() const { return m_lastRefused; }
     qint64 lastFreed() const { return m_lastFreed; }
     const QStringList& excludedPaths() const { return m_excludedPaths; }
     // Replaces `selected` with every item of the categories that do not start unticked.
@@ -233,6 +235,7 @@ Q_SIGNALS:
     void focusedCategoryChanged();
     void appsQueryChanged();
     void filesQueryChanged();
+    void lastRefusedChanged();
     void lastFreedChanged();
     void largeFilesChanged();
     void largeFilesLoadingChanged();
@@ -318,6 +321,7 @@ private:
     std::optional<QString> m_focusedCategory;
     QString m_appsQuery;
     QString m_filesQuery;
+    QList<DunlinCleanup::RefusedItem> m_lastRefused;
     qint64 m_lastFreed = 0;
     std::optional<QList<LargeFile>> m_largeFiles;
     bool m_largeFilesLoading = false;

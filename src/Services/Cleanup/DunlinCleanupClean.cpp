@@ -15,7 +15,7 @@ namespace {
 // Moves one item, or says why not; the first rule that applies settles it.
 std::optional<Refusal> settle(const JunkItem& item, const ExclusionStore::Snapshot& exclusions, Outcome& outcome)
 {
-    const QString path = StandardPath::of(item.path.path());
+    const QString path = StandardPath::of(item.path.toLocalFile());
     if (!item.path.isLocalFile() || !JunkChecks::exists(path))
         return Refusal::vanished;
     if (exclusions.contains(item.path))
@@ -38,7 +38,7 @@ Outcome cleanAll(const std::shared_ptr<Executor>& executor, QList<JunkItem> item
     const ExclusionStore::Snapshot exclusions(ExclusionStore::paths(*Defaults::standard()));
     const double n = double(std::max<qsizetype>(items.size(), 1));
     std::stable_sort(items.begin(), items.end(), [](const JunkItem& a, const JunkItem& b) {
-        return TextOrder::compareCodePoints(a.path.path(), b.path.path()) < 0;
+        return TextOrder::compareCodePoints(a.path.toLocalFile(), b.path.toLocalFile()) < 0;
     });
     Outcome outcome;
     for (qsizetype i = 0; i < items.size(); ++i) {

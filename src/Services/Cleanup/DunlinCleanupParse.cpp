@@ -57,10 +57,10 @@ std::optional<JunkItem> parseEntry(const QString& line, const QString& section)
                     size.value_or(0), std::max<qint64>(count, 1), size.has_value()};
 }
 
-// The text tests first; the file system is asked only for what would otherwise be offered.
+// Size and exclusion first: the file system is asked only about what would otherwise be offered.
 bool mayOffer(const JunkItem& item, const ExclusionStore::Snapshot& exclusions)
 {
-    const QString path = item.path.path();
+    const QString path = item.path.toLocalFile();
     return item.sizeBytes >= 1 && !exclusions.contains(item.path) && JunkChecks::exists(path) &&
            !JunkChecks::isForbidden(path);
 }
@@ -90,7 +90,7 @@ std::vector<Entry> readEntries(const QString& preview)
         auto item = parseEntry(line, section);
         if (!item)
             continue;
-        QString key = TextOrder::canonical(item->path.path());
+        QString key = TextOrder::canonical(item->path.toLocalFile());
         if (seen.contains(key))
             continue;
         seen.insert(key);

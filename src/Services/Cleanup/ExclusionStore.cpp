@@ -58,7 +58,7 @@ Snapshot::Snapshot(QStringList paths)
 
 bool Snapshot::contains(const QUrl& location) const
 {
-    const QString path = TextOrder::canonical(StandardPath::of(location.path()));
+    const QString path = TextOrder::canonical(StandardPath::of(location.toLocalFile()));
     return std::any_of(m_canonical.begin(), m_canonical.end(),
                        [&](const QString& entry) { return StandardPath::isAtOrUnder(path, entry); });
 }
@@ -70,7 +70,7 @@ QStringList paths(const Defaults& defaults)
 
 QStringList add(const QUrl& location, Defaults& defaults)
 {
-    const QString added = normalized(StandardPath::of(location.path()));
+    const QString added = normalized(StandardPath::of(location.toLocalFile()));
     QStringList list = paths(defaults);
     if (added.isEmpty() || added == QLatin1String("/"))
         return list;  // the root of the disk is never excluded

@@ -81,10 +81,10 @@ TEST_F(DunlinCleanupClean, EmptyListGivesAnEmptyOutcomeAndNoProgress)
 TEST_F(DunlinCleanupClean, MovesInPathOrderWithRecordsThatRestore)
 {
     home.write(".cache/b/blob", "bbb");
-    home.write(".cache/a", "a");
-    const Outcome outcome = clean({item(".cache/b", 2'000'000'000), item(".cache/a", 5)});
+    home.write(".cache/a 50%", "a");
+    const Outcome outcome = clean({item(".cache/b", 2'000'000'000), item(".cache/a 50%", 5)});
 
-    EXPECT_EQ(removedNames(outcome), (QStringList{"a", "b"}));
+    EXPECT_EQ(removedNames(outcome), (QStringList{"a 50%", "b"}));
     EXPECT_EQ(outcome.freed, 2'000'000'005);  // the reported sizes, not what the items hold
     EXPECT_TRUE(outcome.refused.isEmpty());
     EXPECT_EQ(fractions, (QList<double>{0.5, 1.0}));
@@ -92,7 +92,7 @@ TEST_F(DunlinCleanupClean, MovesInPathOrderWithRecordsThatRestore)
     const QString trashFiles = home.path(".local/share/Trash/files/");
     for (qsizetype i = 0; i < 2; ++i) {
         const auto& record = outcome.trashed[i];
-        EXPECT_EQ(record.original, outcome.removed[i].path.path());
+        EXPECT_EQ(record.original, outcome.removed[i].path.toLocalFile());
         EXPECT_EQ(record.bytes, outcome.removed[i].sizeBytes);
         EXPECT_TRUE(record.trashed.startsWith(trashFiles)) << record.trashed.toStdString();
         EXPECT_FALSE(QFileInfo::exists(record.original));
@@ -101,7 +101,7 @@ TEST_F(DunlinCleanupClean, MovesInPathOrderWithRecordsThatRestore)
     QFile back(home.path(".cache/b/blob"));
     ASSERT_TRUE(back.open(QIODevice::ReadOnly));
     EXPECT_EQ(back.readAll(), QByteArray("bbb"));
-    EXPECT_TRUE(QFileInfo::exists(home.path(".cache/a")));
+    EXPECT_TRUE(QFileInfo::exists(home.path(".cache/a 50%")));
 }
 
 TEST_F(DunlinCleanupClean, RefusalsByReasonAndProgressForEachItem)

@@ -35,8 +35,8 @@ public:
             for (const auto& item : category.items) {
                 EXPECT_EQ(item.category, category.id);
                 EXPECT_TRUE(item.sizeKnown);
-                EXPECT_EQ(item.name, QFileInfo(item.path.path()).fileName());
-                offered.push_back({category.id, QDir(m_home.home()).relativeFilePath(item.path.path()), item.sizeBytes,
+                EXPECT_EQ(item.name, QFileInfo(item.path.toLocalFile()).fileName());
+                offered.push_back({category.id, QDir(m_home.home()).relativeFilePath(item.path.toLocalFile()), item.sizeBytes,
                                    item.fileCount});
             }
         }
@@ -70,7 +70,7 @@ TEST_F(DunlinCleanupParse, EmptyOrUnrecognisableTextGivesNothing)
 
 TEST_F(DunlinCleanupParse, SectionsAndEntries)
 {
-    list.files({".cache/first", ".cache/twice", ".cache/odd  # name", ".cache/empty-title", ".cache/big", ".cache/small",
+    list.files({".cache/first", ".cache/twice", ".cache/odd  # name", ".cache/50%off #2?", ".cache/empty-title", ".cache/big", ".cache/small",
                 ".cache/dots/c"});
     const auto offered = list.parse({
         "~/.cache/first  # 2KB",
@@ -82,10 +82,12 @@ TEST_F(DunlinCleanupParse, SectionsAndEntries)
         "=== App caches ===",
         "~/.cache/twice  # 9KB",
         "~/.cache/odd  # name  # 4KB",
+        "~/.cache/50%off #2?  # 5KB",
         "=== ===",
         "~/.cache/empty-title  # 1KB",
     });
     const std::vector<Offered> expected{
+        {"App caches", ".cache/50%off #2?", 5000, 1},
         {"App caches", ".cache/odd  # name", 4000, 1},
         {"System", ".cache/big", 1'500'000'000, 12},
         {"System", ".cache/twice", 3000, 1},
