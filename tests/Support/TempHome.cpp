@@ -1,6 +1,7 @@
 #include "Support/TempHome.h"
 
 #include "Platform/Defaults.h"
+#include "Services/AppLog.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,6 +43,7 @@ TempHome::TempHome()
 
 TempHome::~TempHome()
 {
+    AppLog::flush();  // a queued line must not re-create the folder after it is gone
     for (const auto& [name, value] : m_saved) {
         if (value)
             qputenv(name.c_str(), *value);

@@ -52,7 +52,11 @@ protected:
             deps.clock = clock;
             deps.timers = std::make_shared<FakeTimers>(clock);
             deps.volumeCapacities = [] { return DiskService::Capacities{500'000'000'000, 200'000'000'000}; };
-            deps.measureStorage = [] { return StorageSummary{}; };
+            deps.storageSummary = [this] {
+                Promise<StorageSummary> summary(executor);
+                summary.resolve(StorageSummary{});
+                return summary.async();
+            };
             deps.syncWhitelist = [](const QStringList&) {};
             return std::make_unique<AppState>(deps);
         };
