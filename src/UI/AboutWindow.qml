@@ -6,9 +6,9 @@ import QtQuick.Layouts
 // The About window: name, logo, version and the one line of credits.
 ApplicationWindow {
     id: window
-    required property QtObject appState
-    required property var commands
-    required property string language
+    property QtObject appState: null
+    property var commands: null
+    property string language: "en"
 
     title: L10n.tr("About Brimlet", language)
     flags: Qt.Dialog
@@ -32,6 +32,7 @@ ApplicationWindow {
                 Layout.alignment: Qt.AlignHCenter
                 source: AppInfo.resource("Logo.svg")
                 sourceSize: Qt.size(96, 96)
+                cache: false  // a one-off picture; nothing to keep for the rest of the run
             }
             Label {
                 Layout.alignment: Qt.AlignHCenter

@@ -5,7 +5,7 @@ import QtQuick.Layouts
 // The menu bar of the main window, built from the menu commands; the window shows it on Alt.
 MenuBar {
     id: bar
-    required property var commands
+    property var commands: null
     signal used()
 
     Instantiator {

@@ -3,7 +3,7 @@ import QtQuick
 // The keyboard shortcuts of the menu commands, for the window that holds this item.
 Item {
     id: root
-    required property var commands
+    property var commands: null
 
     Instantiator {
         model: root.commands ? root.commands.shortcuts : []

@@ -4,7 +4,7 @@ import QtQuick
 // piece of view state starts fresh in the new language.
 Loader {
     id: loader
-    required property string language
+    property string language: "en"
     property Component content
 
     sourceComponent: content

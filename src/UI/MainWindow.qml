@@ -5,9 +5,9 @@ import QtQuick.Controls
 // commands' menu bar appears on Alt and their shortcuts work at any time.
 ApplicationWindow {
     id: window
-    required property QtObject appState
-    required property var commands
-    required property string language
+    property QtObject appState: null
+    property var commands: null
+    property string language: "en"
 
     title: "Brimlet"
     width: 900

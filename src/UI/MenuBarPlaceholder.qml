@@ -6,9 +6,9 @@ import QtQuick.Layouts
 // The tray panel until the menu-bar panel is built: the way back to the main window, and Quit.
 Window {
     id: panel
-    required property QtObject appState
-    required property var commands
-    required property string language
+    property QtObject appState: null
+    property var commands: null
+    property string language: "en"
     signal openRequested()
     signal quitRequested()
 

@@ -5,9 +5,9 @@ import QtQuick.Controls
 // The "shortcuts" window: the reference card of every keyboard shortcut.
 ApplicationWindow {
     id: window
-    required property QtObject appState
-    required property var commands
-    required property string language
+    property QtObject appState: null
+    property var commands: null
+    property string language: "en"
 
     title: L10n.tr("Keyboard Shortcuts", language)
     width: 420

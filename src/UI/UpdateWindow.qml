@@ -6,9 +6,9 @@ import QtQuick.Layouts
 // The answer to "Check for Updates…": on this system new versions come from the package manager.
 ApplicationWindow {
     id: window
-    required property QtObject appState
-    required property var commands
-    required property string language
+    property QtObject appState: null
+    property var commands: null
+    property string language: "en"
 
     title: L10n.tr("Software Update", language)
     flags: Qt.Dialog

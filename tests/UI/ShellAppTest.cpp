@@ -16,6 +16,11 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+// The test run means to switch leak reports off (ASAN_OPTIONS in tests/CMakeLists.txt), but the
+// list of variables reaches ctest split up. Qt Quick keeps the pictures it decoded for a shown
+// window (the About logo) until after the leak check, so this program says it itself.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+
 namespace {
 
 QStringList qmlWarnings;
