@@ -22,6 +22,7 @@
 #include <QStringList>
 #include <QUuid>
 #include <functional>
+#include <mutex>
 #include <optional>
 
 class AIChatState;
@@ -357,4 +358,52 @@ private:
     bool m_largeFilesTrashing = false;
     double m_largeFilesTrashProgress = 0;
     TaskSlot m_analyzeTask;
+
+    // ==== Junk scan, review and clean (AppStateScan.cpp, AppStateReview.cpp, AppStateClean.cpp) ====
+public:
+    enum class SelectionState { none, some, all };
+
+    // Quick Sweep: one scan at a time; a start while one runs is ignored.
+    void startScan();
+    void cancelScan();
+
+    // Review of the results. Derived lists are computed afresh on every read.
+    void setQuery(const QString& query);
+    void setSortKey(SortKey key);
+    void setOnlySelected(bool only);
+    void setFocusedCategory(const std::optional<QString>& id);
+    QList<JunkCategory> visibleCategories() const;
+    QList<JunkItem> allRemainingItems() const;
+    QList<JunkItem> selectedItems() const;
+    SelectionState selectionState(const JunkCategory& category) const;
+    void toggle(const QString& path);
+    void toggleCategory(const JunkCategory& category);
+    void excludeLocation(const QUrl& location);
+
+    // Moves the items to the Trash and offers Undo; resolves once the outcome is applied.
+    Async<void> clean(const QList<JunkItem>& items);
+
+private:
+    // Whitelist syncs run one after another off the main thread; only the newest list waits.
+    struct WhitelistQueue {
+        std::mutex mutex;
+        std::optional<QStringList> pending;
+        bool draining = false;
+    };
+
+    void applyScanProgress(const DunlinCleanup::Progress& progress);
+    void finishScan(const DunlinCleanup::ScanResult& result, bool startedOnOverview);
+    void endPageSwitchWait();
+    void switchToCleanupIfOnOverview();
+    QList<JunkItem> remainingItems(const JunkCategory& category) const;
+    void queueWhitelistSync(const QStringList& paths);
+    void applyCleanOutcome(const DunlinCleanup::Outcome& outcome);
+    void recordCleanupActivity(const QList<JunkItem>& items, qint64 freed);
+    Async<void> restoreCleanup(const QList<Safety::TrashedItem>& items, const QSet<QString>& ids, qint64 freedBytes);
+    void reloadActivity();
+    void addCleanableBytes(qint64 delta);
+
+    Timers::Handle m_pageSwitchTimer = 0;  // 0: no finished scan waits to switch pages
+    std::shared_ptr<WhitelistQueue> m_whitelistQueue = std::make_shared<WhitelistQueue>();
+    // ==== end of junk scan, review and clean ====
 };

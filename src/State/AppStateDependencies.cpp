@@ -13,5 +13,13 @@ AppStateDependencies AppStateDependencies::live()
     deps.volumeCapacities = [] { return DiskService::volumeCapacities(); };
     deps.storageSummary = [executor = deps.executor] { return DiskService::storageSummary(executor); };
     deps.syncWhitelist = [](const QStringList& paths) { DunlinWhitelist::sync(paths); };
+    deps.scanJunk = [executor = deps.executor, clock = deps.clock](AppStateDependencies::ScanProgressHandler onProgress,
+                                                                   std::stop_token stop) {
+        return DunlinCleanup::scan(executor, clock, std::move(onProgress), std::move(stop));
+    };
+    deps.cleanJunk = [executor = deps.executor](QList<JunkItem> items, std::function<void(double)> progress) {
+        return DunlinCleanup::clean(executor, std::move(items), std::move(progress));
+    };
+    deps.restoreTrashed = [](const Safety::TrashedItem& item) { return Safety::restore(item); };
     return deps;
 }

@@ -5,11 +5,13 @@
 #include "Async/Executor.h"
 #include "Async/Timers.h"
 #include "Models/StorageSummary.h"
+#include "Services/Cleanup/DunlinCleanup.h"
 #include "Services/DiskService.h"
 
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <stop_token>
 
 // What the store reaches outside itself, so tests can hand it a manual executor, fake time and
 // a disk of their own. `live()` gives the real ones.
@@ -23,6 +25,15 @@ struct AppStateDependencies {
     std::function<Async<StorageSummary>()> storageSummary;
     // Mirrors the protected locations into the engine's whitelist; blocking, run off the main thread.
     std::function<void(const QStringList&)> syncWhitelist;
+
+    // ---- Junk scan and clean ----
+    using ScanProgressHandler = std::function<void(const DunlinCleanup::Progress&)>;
+    // The engine's dry run; reports and the result arrive on the main thread; `stop` ends the run.
+    std::function<Async<DunlinCleanup::ScanResult>(ScanProgressHandler, std::stop_token)> scanJunk;
+    // Moves the items to the Trash off the main thread; fractions arrive on the main thread.
+    std::function<Async<DunlinCleanup::Outcome>(QList<JunkItem>, std::function<void(double)>)> cleanJunk;
+    // Puts one trashed item back; blocking, run off the main thread.
+    std::function<bool(const Safety::TrashedItem&)> restoreTrashed;
 
     static AppStateDependencies live();
 };

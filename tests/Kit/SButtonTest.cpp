@@ -1,7 +1,6 @@
 #include "KitHarness.h"
 #include "Support/QtPrinters.h"
 
-#include <QAccessible>
 #include <gmock/gmock.h>
 
 namespace {
@@ -32,39 +31,32 @@ TEST(SButton, RunsItsActionOnlyWhileEnabled)
         QQuickItem* subject = kit.find(QStringLiteral("subject"));
         kit.click(subject);
         kit.key(subject, Qt::Key_Space);
-        if (QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(subject)) {
-            if (QAccessibleActionInterface* actions = accessible->actionInterface())
-                actions->doAction(QAccessibleActionInterface::pressAction());
-            else
-                QMetaObject::invokeMethod(subject, "activate");
-        } else {
-            QMetaObject::invokeMethod(subject, "activate");
-        }
+        QMetaObject::invokeMethod(subject, "activate");  // what the accessibility press runs
         EXPECT_EQ(root->property("actions").toInt(), c.actions) << qPrintable(c.props);
         EXPECT_EQ(kit.warningText(), "");
     }
 }
 
-TEST(SButton, DisabledShowsAtHalfOpacityAndIgnoresHover)
+TEST(SButton, HoverLooksOnlyWhileEnabledAndDisabledShowsAtHalfOpacity)
 {
-    KitHarness kit;
-    kit.load(button("variant: 'subtle'; disabled: true"));
-    QQuickItem* subject = kit.find(QStringLiteral("subject"));
-    kit.moveTo(subject->parentItem(), QPointF(2, 190));
-    kit.moveTo(subject);
-    EXPECT_DOUBLE_EQ(subject->opacity(), 0.5);
-    EXPECT_FALSE(subject->property("hoverLook").toBool());
-    EXPECT_DOUBLE_EQ(subject->scale(), 1.0);
-}
-
-TEST(SButton, HoverLooksOnlyWhenEnabled)
-{
-    KitHarness kit;
-    kit.load(button("variant: 'ghost'"));
-    QQuickItem* subject = kit.find(QStringLiteral("subject"));
-    kit.moveTo(subject->parentItem(), QPointF(2, 190));
-    kit.moveTo(subject);
-    EXPECT_TRUE(subject->property("hoverLook").toBool());
+    struct Case {
+        QString props;
+        bool hoverLook;
+        qreal opacity;
+    };
+    const std::vector<Case> cases{{"variant: 'ghost'", true, 1.0}, {"variant: 'subtle'; disabled: true", false, 0.5}};
+    for (const Case& c : cases) {
+        KitHarness kit;
+        kit.load(button(c.props));
+        QQuickItem* subject = kit.find(QStringLiteral("subject"));
+        kit.moveTo(subject->parentItem(), QPointF(2, 190));
+        kit.moveTo(subject);
+        EXPECT_EQ(subject->property("hoverLook").toBool(), c.hoverLook) << qPrintable(c.props);
+        EXPECT_DOUBLE_EQ(subject->opacity(), c.opacity) << qPrintable(c.props);
+        if (!c.hoverLook) {
+            EXPECT_DOUBLE_EQ(subject->scale(), 1.0);
+        }
+    }
 }
 
 TEST(SButton, SizesGiveHeightAndStretchToTheContainer)

@@ -1,0 +1,131 @@
+// The junk clean: items to the Trash, the store brought up to date, and the Undo of its toast.
+
+#include "State/AppState.h"
+
+#include "Formatters/Formatters.h"
+#include "Models/L10n.h"
+#include "Services/ActivityLog.h"
+#include "Services/Persistence.h"
+
+#include <QPointer>
+#include <algorithm>
+
+namespace {
+
+constexpr double kUndoToastSeconds = 8;
+
+QString byteText(qint64 bytes) { return Formatters::bytes(bytes, 1); }
+
+}  // namespace
+
+Async<void> AppState::clean(const QList<JunkItem>& items)
+{
+    Promise<void> applied(m_deps.executor);
+    QList<JunkItem> kept;
+    for (const JunkItem& item : items)
+        if (!m_cleaned.contains(item.path.path()))
+            kept << item;
+    if (m_cleaning || kept.isEmpty()) {
+        applied.resolve();
+        return applied.async();
+    }
+    assign(m_cleaning, true, &AppState::cleaningChanged);
+    assign(m_cleanProgress, 0.0, &AppState::cleanProgressChanged);
+
+    QPointer<AppState> self(this);
+    auto onProgress = [self](double fraction) {
+        if (self)
+            self->assign(self->m_cleanProgress, fraction, &AppState::cleanProgressChanged);
+    };
+    m_deps.cleanJunk(std::move(kept), std::move(onProgress)).then([self, applied](const DunlinCleanup::Outcome& outcome) {
+        if (self)
+            self->applyCleanOutcome(outcome);
+        applied.resolve();
+    });
+    return applied.async();
+}
+
+void AppState::applyCleanOutcome(const DunlinCleanup::Outcome& outcome)
+{
+    assign(m_cleaning, false, &AppState::cleaningChanged);
+    QSet<QString> removed;
+    for (const JunkItem& item : outcome.removed)
+        removed.insert(item.path.path());
+    assign(m_cleaned, m_cleaned + removed, &AppState::cleanedChanged);
+    assign(m_selected, m_selected - removed, &AppState::selectedChanged);
+    m_lastRefused = outcome.refused;
+    Q_EMIT lastRefusedChanged();
+    assign(m_lastFreed, outcome.freed, &AppState::lastFreedChanged);
+    addCleanableBytes(-outcome.freed);
+    recordCleanupActivity(outcome.removed, outcome.freed);
+    persistScanState();
+    resyncNotifications();
+
+    if (!outcome.trashed.isEmpty()) {
+        QPointer<AppState> self(this);
+        ToastAction undo{L10n::tr("Undo"), [self, trashed = outcome.trashed, removed, freed = outcome.freed] {
+                             if (self)
+                                 self->restoreCleanup(trashed, removed, freed);
+                         }};
+        toast(L10n::format("%1$lld items moved to Trash · %2$@", qint64(outcome.trashed.size()), byteText(outcome.freed)),
+              QStringLiteral("trash"), std::move(undo), kUndoToastSeconds);
+    } else if (outcome.freed == 0 && !outcome.refused.isEmpty()) {
+        toast(L10n::format("Nothing removed — %1$lld items were kept for safety", qint64(outcome.refused.size())),
+              QStringLiteral("shield.lefthalf.filled"));
+    }
+}
+
+void AppState::recordCleanupActivity(const QList<JunkItem>& items, qint64 freed)
+{
+    if (items.isEmpty())
+        return;
+    const QString& name = items.first().name;
+    const QString subtitle = items.size() == 1
+        ? L10n::format("%1$@ · %2$@", name, byteText(freed))
+        : L10n::format("%1$@ + %2$lld more · %3$@", name, qint64(items.size() - 1), byteText(freed));
+    ActivityLog::record(L10n::tr("Cleaned junk"), subtitle, TkIcon::sparkles, freed);
+    reloadActivity();
+}
+
+Async<void> AppState::restoreCleanup(const QList<Safety::TrashedItem>& items, const QSet<QString>& ids, qint64 freedBytes)
+{
+    Promise<void> applied(m_deps.executor);
+    QPointer<AppState> self(this);
+    runAsync(m_deps.executor, {}, [items, restore = m_deps.restoreTrashed](std::stop_token) {
+        qint64 restored = 0;
+        for (const Safety::TrashedItem& item : items)
+            if (restore(item))
+                restored = saturatingAdd(restored, item.bytes);
+        return restored;
+    }).then([self, applied, ids, freedBytes, count = qint64(items.size())](qint64 restored) {
+        if (self) {
+            // Items that did not come back show again too; cleaning them later is refused as vanished.
+            self->assign(self->m_cleaned, self->m_cleaned - ids, &AppState::cleanedChanged);
+            self->addCleanableBytes(restored);
+            self->assign(self->m_lastFreed, std::max<qint64>(self->m_lastFreed - restored, 0), &AppState::lastFreedChanged);
+            self->persistScanState();
+            ActivityLog::record(L10n::tr("Restored files"), L10n::format("%1$lld items · %2$@", count, byteText(restored)),
+                                TkIcon::sparkles, -restored);
+            self->reloadActivity();
+            self->toast(restored == freedBytes ? L10n::tr("Restored")
+                                               : L10n::tr("Partially restored — some items were already emptied"),
+                        QStringLiteral("arrow.uturn.backward.circle.fill"));
+        }
+        applied.resolve();
+    });
+    return applied.async();
+}
+
+void AppState::reloadActivity()
+{
+    auto history = Persistence::load<QList<ActivityEvent>>(ActivityLog::cacheKey, Persistence::noMaxAge);
+    assign(m_activity, std::optional(history.value_or(QList<ActivityEvent>{})), &AppState::activityChanged);
+}
+
+// Held between 0 and the 64-bit limit whatever the figures say.
+void AppState::addCleanableBytes(qint64 delta)
+{
+    StorageSummary storage = m_storage;
+    storage.cleanableBytes = std::max<qint64>(saturatingAdd(storage.cleanableBytes, delta), 0);
+    setStorage(storage);
+}

@@ -1,0 +1,182 @@
+// Review of the junk found: the filtered and sorted view, the selection and protected locations.
+
+#include "State/AppState.h"
+
+#include "Models/L10n.h"
+#include "Platform/Defaults.h"
+#include "Platform/StandardPath.h"
+#include "Services/Cleanup/ExclusionStore.h"
+#include "Services/FS.h"
+
+#include <QCollator>
+#include <algorithm>
+
+namespace {
+
+bool matches(const JunkItem& item, const QString& term)
+{
+    return item.name.toLower().contains(term) || FS::displayPath(item.path.path()).toLower().contains(term);
+}
+
+void sortItems(QList<JunkItem>& items, AppState::SortKey key)
+{
+    if (key == AppState::SortKey::size) {
+        std::stable_sort(items.begin(), items.end(),
+                         [](const JunkItem& a, const JunkItem& b) { return a.sizeBytes > b.sizeBytes; });
+        return;
+    }
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(items.begin(), items.end(),
+                     [&](const JunkItem& a, const JunkItem& b) { return collator.compare(a.name, b.name) < 0; });
+}
+
+// Unlike StandardPath::isAtOrUnder, the root covers nothing: it is never a protected location.
+bool isTargetOrBelow(const QString& path, const QString& target)
+{
+    return path == target || path.startsWith(target + QLatin1Char('/'));
+}
+
+}  // namespace
+
+void AppState::setQuery(const QString& query) { assign(m_query, query, &AppState::queryChanged); }
+
+void AppState::setSortKey(SortKey key) { assign(m_sortKey, key, &AppState::sortKeyChanged); }
+
+void AppState::setOnlySelected(bool only) { assign(m_onlySelected, only, &AppState::onlySelectedChanged); }
+
+void AppState::setFocusedCategory(const std::optional<QString>& id)
+{
+    assign(m_focusedCategory, id, &AppState::focusedCategoryChanged);
+}
+
+QList<JunkItem> AppState::remainingItems(const JunkCategory& category) const
+{
+    QList<JunkItem> items;
+    for (const JunkItem& item : category.items)
+        if (!m_cleaned.contains(item.path.path()))
+            items << item;
+    return items;
+}
+
+QList<JunkCategory> AppState::visibleCategories() const
+{
+    const QString term = m_query.trimmed().toLower();
+    QList<JunkCategory> visible;
+    for (const JunkCategory& category : m_scanResults) {
+        QList<JunkItem> items = remainingItems(category);
+        items.removeIf([&](const JunkItem& item) {
+            return (!term.isEmpty() && !matches(item, term))
+                || (m_onlySelected && !m_selected.contains(item.path.path()));
+        });
+        if (items.isEmpty())
+            continue;
+        sortItems(items, m_sortKey);
+        visible << JunkCategory{category.id, std::move(items)};
+    }
+    return visible;
+}
+
+QList<JunkItem> AppState::allRemainingItems() const
+{
+    QList<JunkItem> items;
+    for (const JunkCategory& category : m_scanResults)
+        items << remainingItems(category);
+    return items;
+}
+
+QList<JunkItem> AppState::selectedItems() const
+{
+    QList<JunkItem> items = allRemainingItems();
+    items.removeIf([&](const JunkItem& item) { return !m_selected.contains(item.path.path()); });
+    return items;
+}
+
+AppState::SelectionState AppState::selectionState(const JunkCategory& category) const
+{
+    const QList<JunkItem> items = remainingItems(category);
+    const auto ticked = std::count_if(items.begin(), items.end(),
+                                      [&](const JunkItem& item) { return m_selected.contains(item.path.path()); });
+    if (ticked == 0)
+        return SelectionState::none;
+    return ticked == items.size() ? SelectionState::all : SelectionState::some;
+}
+
+void AppState::toggle(const QString& path)
+{
+    QSet<QString> selection = m_selected;
+    if (!selection.remove(path))
+        selection.insert(path);
+    assign(m_selected, std::move(selection), &AppState::selectedChanged);
+}
+
+void AppState::toggleCategory(const JunkCategory& category)
+{
+    const QList<JunkItem> items = remainingItems(category);
+    if (items.isEmpty())
+        return;
+    const bool allTicked = selectionState(category) == SelectionState::all;
+    QSet<QString> selection = m_selected;
+    for (const JunkItem& item : items) {
+        if (allTicked)
+            selection.remove(item.path.path());
+        else
+            selection.insert(item.path.path());
+    }
+    assign(m_selected, std::move(selection), &AppState::selectedChanged);
+}
+
+void AppState::excludeLocation(const QUrl& location)
+{
+    assign(m_excludedPaths, ExclusionStore::add(location, *Defaults::standard()), &AppState::excludedPathsChanged);
+    queueWhitelistSync(m_excludedPaths);
+
+    const QString target = StandardPath::of(location.path());
+    QList<JunkCategory> results;
+    for (const JunkCategory& category : m_scanResults) {
+        JunkCategory kept{category.id, {}};
+        for (const JunkItem& item : category.items)
+            if (!isTargetOrBelow(item.path.path(), target))
+                kept.items << item;
+        if (!kept.items.isEmpty())
+            results << std::move(kept);
+    }
+    assign(m_scanResults, std::move(results), &AppState::scanResultsChanged);
+    QSet<QString> selection = m_selected;
+    selection.removeIf([&](const QString& path) { return isTargetOrBelow(path, target); });
+    assign(m_selected, std::move(selection), &AppState::selectedChanged);
+
+    persistScanState();
+    toast(L10n::format("Protected %1$@", FS::displayPath(target)), QStringLiteral("lock.fill"));
+}
+
+// Each exclusion hands over its whole list; a sync still waiting is replaced, so the file ends
+// with the newest list whatever order the workers would have run in.
+void AppState::queueWhitelistSync(const QStringList& paths)
+{
+    const auto queue = m_whitelistQueue;
+    {
+        std::lock_guard lock(queue->mutex);
+        queue->pending = paths;
+        if (std::exchange(queue->draining, true))
+            return;
+    }
+    m_deps.executor->runInBackground([queue, sync = m_deps.syncWhitelist] {
+        for (;;) {
+            QStringList next;
+            {
+                std::lock_guard lock(queue->mutex);
+                if (!queue->pending) {
+                    queue->draining = false;
+                    return;
+                }
+                next = *std::exchange(queue->pending, std::nullopt);
+            }
+            try {
+                sync(next);
+            } catch (const std::exception&) {
+                // The next scan syncs the whole list again before the engine runs.
+            }
+        }
+    });
+}

@@ -1,0 +1,126 @@
+// The Quick Sweep: the engine's dry run mirrored into the store, its results kept, and the move
+// from the overview to the cleanup page.
+
+#include "State/AppState.h"
+
+#include "Models/L10n.h"
+#include "Services/AppLog.h"
+
+#include <QPointer>
+
+namespace {
+
+// Long enough to see the finished scan on the overview before the page changes.
+constexpr std::chrono::milliseconds kPageSwitchDelay{450};
+
+}  // namespace
+
+void AppState::startScan()
+{
+    if (m_scanning)
+        return;
+    const TaskSlot::Ticket ticket = m_scanTask.start();
+    endPageSwitchWait();
+
+    assign(m_scanning, true, &AppState::scanningChanged);
+    assign(m_scanProgress, 0.0, &AppState::scanProgressChanged);
+    assign(m_scanStatus, L10n::tr("Starting the cleanup engine"), &AppState::scanStatusChanged);
+    assign(m_scanFound, QList<DunlinCleanup::FoundSection>{}, &AppState::scanFoundChanged);
+    assign(m_scanError, std::nullopt, &AppState::scanErrorChanged);
+    assign(m_hasScanned, false, &AppState::hasScannedChanged);
+    assign(m_scanResults, QList<JunkCategory>{}, &AppState::scanResultsChanged);
+
+    assign(m_selected, QSet<QString>{}, &AppState::selectedChanged);
+    assign(m_cleaned, QSet<QString>{}, &AppState::cleanedChanged);
+    assign(m_query, QString(), &AppState::queryChanged);
+    assign(m_onlySelected, false, &AppState::onlySelectedChanged);
+    assign(m_focusedCategory, std::nullopt, &AppState::focusedCategoryChanged);
+
+    const bool startedOnOverview = m_page == Page::dashboard;
+    QPointer<AppState> self(this);
+    auto onProgress = [self](const DunlinCleanup::Progress& progress) {
+        if (self)
+            self->applyScanProgress(progress);
+    };
+    m_deps.scanJunk(std::move(onProgress), ticket.stop)
+        .then([self, stop = ticket.stop, startedOnOverview](const DunlinCleanup::ScanResult& result) {
+            // A cancel that met the run while it was ending wins over whatever it returned.
+            if (!self || stop.stop_requested())
+                return;
+            const auto* error = std::get_if<DunlinCleanup::ScanError>(&result);
+            if (error && error->isCancelled()) {
+                // Stopped without our cancel: end as quietly, but never leave the scan showing as running.
+                self->assign(self->m_scanning, false, &AppState::scanningChanged);
+                return;
+            }
+            self->finishScan(result, startedOnOverview);
+        });
+}
+
+void AppState::cancelScan()
+{
+    m_scanTask.cancel();
+    endPageSwitchWait();
+    assign(m_scanning, false, &AppState::scanningChanged);
+}
+
+void AppState::applyScanProgress(const DunlinCleanup::Progress& progress)
+{
+    assign(m_scanProgress, progress.fraction, &AppState::scanProgressChanged);
+    assign(m_scanFound, progress.found, &AppState::scanFoundChanged);
+    // An empty status keeps the line the page already shows.
+    if (!progress.status.isEmpty())
+        assign(m_scanStatus, progress.status, &AppState::scanStatusChanged);
+}
+
+void AppState::finishScan(const DunlinCleanup::ScanResult& result, bool startedOnOverview)
+{
+    assign(m_scanning, false, &AppState::scanningChanged);
+    assign(m_scanStatus, QString(), &AppState::scanStatusChanged);
+    assign(m_scanFound, QList<DunlinCleanup::FoundSection>{}, &AppState::scanFoundChanged);
+
+    if (const auto* error = std::get_if<DunlinCleanup::ScanError>(&result)) {
+        const QString text = error->description();
+        assign(m_scanError, std::optional(text), &AppState::scanErrorChanged);
+        AppLog::error(QStringLiteral("scan"), QStringLiteral("cleanup scan failed: ") + text);
+        return;
+    }
+
+    const auto& categories = std::get<QList<JunkCategory>>(result);
+    assign(m_hasScanned, true, &AppState::hasScannedChanged);
+    assign(m_lastScanDate, std::optional(now()), &AppState::lastScanDateChanged);
+    assign(m_scanResults, categories, &AppState::scanResultsChanged);
+    restoreDefaultSelection();
+    const std::optional<QString> first = categories.isEmpty() ? std::nullopt : std::optional(categories.first().id);
+    assign(m_focusedCategory, first, &AppState::focusedCategoryChanged);
+    StorageSummary storage = m_storage;
+    storage.cleanableBytes = totalBytes(categories);
+    setStorage(storage);
+    persistScanState();
+    resyncNotifications();
+
+    if (!startedOnOverview)
+        return;
+    QPointer<AppState> self(this);
+    m_pageSwitchTimer = m_deps.timers->schedule(kPageSwitchDelay, [self] {
+        if (!self)
+            return;
+        self->m_pageSwitchTimer = 0;
+        self->switchToCleanupIfOnOverview();
+    });
+}
+
+// A cancel ends the wait of a finished scan early; the page check still runs.
+void AppState::endPageSwitchWait()
+{
+    if (!m_pageSwitchTimer)
+        return;
+    m_deps.timers->cancel(std::exchange(m_pageSwitchTimer, 0));
+    switchToCleanupIfOnOverview();
+}
+
+void AppState::switchToCleanupIfOnOverview()
+{
+    if (m_page == Page::dashboard)
+        setPage(Page::cleanup);
+}
