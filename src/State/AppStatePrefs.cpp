@@ -124,8 +124,8 @@ void AppState::setOnboardingComplete(bool complete)
 void AppState::setPrefs(const AppPreferences& prefs)
 {
     m_prefs = prefs;
-    Q_EMIT prefsChanged();
     savePrefs();
+    Q_EMIT prefsChanged();  // after the language is applied, so observers read texts in the new one
 }
 
 void AppState::savePrefs()

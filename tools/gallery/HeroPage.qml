@@ -1,0 +1,48 @@
+import QtQuick
+import Brimlet
+
+// The hero landing at rest and while its job runs (breathing, with progress and a cancel chip).
+Item {
+    id: page
+
+    property string background: "spotlight"
+
+    Row {
+        anchors.fill: parent
+
+        Repeater {
+            model: [false, true]
+
+            Item {
+                id: pane
+                required property bool modelData
+                width: page.width / 2
+                height: page.height
+                clip: true
+
+                TkCanvas { anchors.fill: parent; background: page.background }
+
+                HeroLanding {
+                    anchors.fill: parent
+                    heroIcon: "bolt"
+                    heroTint: Theme.accent
+                    title: "Quick Sweep"
+                    description: "Finds caches, logs and leftovers that are safe to remove, and shows them for review before anything moves."
+                    actionLabel: pane.modelData ? "Scanning" : "Start Quick Sweep"
+                    inProgress: pane.modelData
+                    progress: 42.5
+                    cancelAction: function() {}
+
+                    Row {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        spacing: 8
+                        Repeater {
+                            model: ["Caches", "Logs", "Leftovers", "Downloads"]
+                            SBadge { required property string modelData; tone: "neutral"; text: modelData }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
