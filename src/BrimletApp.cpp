@@ -186,7 +186,7 @@ void BrimletApp::perform(MenuCommands::Action action)
 
 void BrimletApp::startQuickSweep()
 {
-    // The store's scan arrives with the Quick Sweep workflow; until then there is nothing to start.
+    m_appState->startScan();
 }
 
 void BrimletApp::applyLanguage()

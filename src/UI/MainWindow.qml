@@ -35,9 +35,9 @@ ApplicationWindow {
                 event.accepted = true
             }
         }
-        // The shell's pages land here; until then the window is empty.
-        content: Item {
+        content: RootView {
             focus: true
+            appState: window.appState
         }
     }
 }

@@ -8,58 +8,47 @@
 #include "UI/StoreCalls.h"
 #include "UI/UrlRouter.h"
 
-RootViewModel::RootViewModel(QObject* parent) : QObject(parent)
+RootViewModel::RootViewModel(QObject* parent) : StoreModel(parent)
 {
     connect(&NotificationCenter::defaultCenter(), &NotificationCenter::posted, this, &RootViewModel::onNotification);
+    connect(this, &StoreModel::appStateChanged, this, &RootViewModel::appearanceChanged);
 }
 
-QObject* RootViewModel::appStateObject() const { return m_state; }
-
-void RootViewModel::setAppState(QObject* state)
+void RootViewModel::follow(AppState& state)
 {
-    auto* store = qobject_cast<AppState*>(state);
-    if (store == m_state)
-        return;
-    if (m_state)
-        disconnect(m_state, nullptr, this, nullptr);
-    m_state = store;
-    if (m_state) {
-        connect(m_state, &AppState::themeChanged, this, &RootViewModel::appearanceChanged);
-        connect(m_state, &AppState::accentChanged, this, &RootViewModel::appearanceChanged);
-        connect(m_state, &AppState::customAccentHexChanged, this, &RootViewModel::appearanceChanged);
-    }
-    Q_EMIT appStateChanged();
-    Q_EMIT appearanceChanged();
+    connect(&state, &AppState::themeChanged, this, &RootViewModel::appearanceChanged);
+    connect(&state, &AppState::accentChanged, this, &RootViewModel::appearanceChanged);
+    connect(&state, &AppState::customAccentHexChanged, this, &RootViewModel::appearanceChanged);
 }
 
-QString RootViewModel::theme() const { return rawValue(m_state ? m_state->theme() : AppTheme::system); }
+QString RootViewModel::theme() const { return rawValue(store() ? store()->theme() : AppTheme::system); }
 
 QString RootViewModel::accentPalette() const
 {
-    return rawValue(m_state ? m_state->accent() : AccentPalette::zest);
+    return rawValue(store() ? store()->accent() : AccentPalette::zest);
 }
 
-uint RootViewModel::customAccentHex() const { return m_state ? m_state->customAccentHex() : 0xFF66AA; }
+uint RootViewModel::customAccentHex() const { return store() ? store()->customAccentHex() : 0xFF66AA; }
 
 void RootViewModel::route(const QUrl& url)
 {
     const auto command = UrlRouter::command(url);
-    if (!m_state || !command)
+    if (!store() || !command)
         return;
     switch (command->kind) {
-    case UrlRouter::Command::Kind::startScan: StoreCalls::startScan(*m_state); break;
-    case UrlRouter::Command::Kind::showPage: m_state->setPage(command->page); break;
+    case UrlRouter::Command::Kind::startScan: StoreCalls::startScan(*store()); break;
+    case UrlRouter::Command::Kind::showPage: store()->setPage(command->page); break;
     }
 }
 
 void RootViewModel::onNotification(const QString& name, const QVariant& object)
 {
-    if (!m_state)
+    if (!store())
         return;
     if (name == NotificationName::runQuickSweep)
-        StoreCalls::startScan(*m_state);
+        StoreCalls::startScan(*store());
     else if (name == NotificationName::openSettings)
-        m_state->setPage(Page::settings);
+        store()->setPage(Page::settings);
     else if (name == NotificationName::handleURL && object.metaType() == QMetaType::fromType<QUrl>())
         route(object.toUrl());
 }

@@ -1,21 +1,18 @@
 #pragma once
 
-#include <QObject>
-#include <QPointer>
+#include "UI/StoreModel.h"
+
 #include <QString>
 #include <QUrl>
 #include <QVariant>
 #include <qqmlintegration.h>
 
-class AppState;
-
 // What the root view does with the store: the appearance it hands to the theme, the three
 // in-process notifications and URL commands, and the one-time notice after the cache store had
 // to discard an unreadable file.
-class RootViewModel : public QObject {
+class RootViewModel : public StoreModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject* appState READ appStateObject WRITE setAppState NOTIFY appStateChanged)
     Q_PROPERTY(QString theme READ theme NOTIFY appearanceChanged)
     Q_PROPERTY(QString accentPalette READ accentPalette NOTIFY appearanceChanged)
     Q_PROPERTY(uint customAccentHex READ customAccentHex NOTIFY appearanceChanged)
@@ -25,9 +22,6 @@ class RootViewModel : public QObject {
 
 public:
     explicit RootViewModel(QObject* parent = nullptr);
-
-    QObject* appStateObject() const;
-    void setAppState(QObject* state);
 
     QString theme() const;
     QString accentPalette() const;
@@ -44,11 +38,11 @@ public:
     QString noticeButton() const;
 
 Q_SIGNALS:
-    void appStateChanged();
     void appearanceChanged();
+
+protected:
+    void follow(AppState& store) override;
 
 private:
     void onNotification(const QString& name, const QVariant& object);
-
-    QPointer<AppState> m_state;
 };

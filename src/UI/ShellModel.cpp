@@ -21,46 +21,36 @@ QVariantMap toMap(const SidebarItems::Item& item)
 
 }  // namespace
 
-ShellModel::ShellModel(QObject* parent) : QObject(parent) {}
-
-QObject* ShellModel::appStateObject() const { return m_state; }
-
-void ShellModel::setAppState(QObject* state)
+ShellModel::ShellModel(QObject* parent) : StoreModel(parent)
 {
-    auto* store = qobject_cast<AppState*>(state);
-    if (store == m_state)
-        return;
-    if (m_state)
-        disconnect(m_state, nullptr, this, nullptr);
-    m_state = store;
-    if (m_state) {
-        connect(m_state, &AppState::pageChanged, this, &ShellModel::pageChanged);
-        connect(m_state, &AppState::scanningChanged, this, &ShellModel::scanningChanged);
-        connect(m_state, &AppState::backgroundChanged, this, &ShellModel::backgroundChanged);
-        connect(m_state, &AppState::prefsChanged, this, &ShellModel::textsChanged);
-    }
-    Q_EMIT appStateChanged();
-    Q_EMIT pageChanged();
-    Q_EMIT scanningChanged();
-    Q_EMIT backgroundChanged();
-    Q_EMIT textsChanged();
+    for (auto changed : {&ShellModel::pageChanged, &ShellModel::scanningChanged, &ShellModel::backgroundChanged,
+                         &ShellModel::textsChanged})
+        connect(this, &StoreModel::appStateChanged, this, changed);
 }
 
-QString ShellModel::page() const { return rawValue(m_state ? m_state->page() : Page::dashboard); }
+void ShellModel::follow(AppState& state)
+{
+    connect(&state, &AppState::pageChanged, this, &ShellModel::pageChanged);
+    connect(&state, &AppState::scanningChanged, this, &ShellModel::scanningChanged);
+    connect(&state, &AppState::backgroundChanged, this, &ShellModel::backgroundChanged);
+    connect(&state, &AppState::prefsChanged, this, &ShellModel::textsChanged);
+}
+
+QString ShellModel::page() const { return rawValue(store() ? store()->page() : Page::dashboard); }
 
 void ShellModel::setPage(const QString& raw)
 {
-    if (const auto page = enumFromRaw<Page>(raw); page && m_state)
-        m_state->setPage(*page);
+    if (const auto page = enumFromRaw<Page>(raw); page && store())
+        store()->setPage(*page);
 }
 
-bool ShellModel::slideFromBottom() const { return !m_state || m_state->slideFromBottom(); }
+bool ShellModel::slideFromBottom() const { return !store() || store()->slideFromBottom(); }
 
-bool ShellModel::scanning() const { return m_state && m_state->scanning(); }
+bool ShellModel::scanning() const { return store() && store()->scanning(); }
 
 QString ShellModel::background() const
 {
-    return rawValue(m_state ? m_state->background() : AppBackground::spotlight);
+    return rawValue(store() ? store()->background() : AppBackground::spotlight);
 }
 
 QVariantList ShellModel::navItems() const
@@ -128,10 +118,10 @@ bool ShellModel::handleDrop(const QList<QUrl>& urls)
 
 void ShellModel::openFolder(const QString& path)
 {
-    if (!m_state)
+    if (!store())
         return;
-    m_state->setPage(Page::analyze);
-    StoreCalls::openInAtlas(*m_state, path);
-    m_state->toast(L10n::format("Analyzing %@", QFileInfo(path).fileName()),
+    store()->setPage(Page::analyze);
+    StoreCalls::openInAtlas(*store(), path);
+    store()->toast(L10n::format("Analyzing %@", QFileInfo(path).fileName()),
                    QStringLiteral("square.stack.3d.down.right.fill"));
 }

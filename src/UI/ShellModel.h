@@ -1,24 +1,20 @@
 #pragma once
 
 #include "Models/Enums.h"
+#include "UI/StoreModel.h"
 
 #include <QList>
-#include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QUrl>
 #include <QVariantList>
 #include <QVariantMap>
 #include <qqmlintegration.h>
 
-class AppState;
-
 // The store as the window shell, the page switch and the sidebar see it: the current page and
 // its slide direction, the scan flag, the rail's buttons, the page views, and file drops.
-class ShellModel : public QObject {
+class ShellModel : public StoreModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject* appState READ appStateObject WRITE setAppState NOTIFY appStateChanged)
     Q_PROPERTY(QString page READ page WRITE setPage NOTIFY pageChanged)
     Q_PROPERTY(bool slideFromBottom READ slideFromBottom NOTIFY pageChanged)
     Q_PROPERTY(bool scanning READ scanning NOTIFY scanningChanged)
@@ -31,9 +27,6 @@ class ShellModel : public QObject {
 
 public:
     explicit ShellModel(QObject* parent = nullptr);
-
-    QObject* appStateObject() const;
-    void setAppState(QObject* state);
 
     QString page() const;  // the Page raw value
     void setPage(const QString& raw);
@@ -58,14 +51,14 @@ public:
     Q_INVOKABLE bool handleDrop(const QList<QUrl>& urls);
 
 Q_SIGNALS:
-    void appStateChanged();
     void pageChanged();
     void scanningChanged();
     void backgroundChanged();
     void textsChanged();
 
+protected:
+    void follow(AppState& store) override;
+
 private:
     void openFolder(const QString& path);
-
-    QPointer<AppState> m_state;
 };

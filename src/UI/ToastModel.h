@@ -1,18 +1,15 @@
 #pragma once
 
-#include <QObject>
-#include <QPointer>
+#include "UI/StoreModel.h"
+
 #include <QString>
 #include <qqmlintegration.h>
 
-class AppState;
-
 // The store's current toast as the overlay draws it. The overlay owns no timer: the store posts,
 // replaces and clears toasts; the action button hands back to the store.
-class ToastModel : public QObject {
+class ToastModel : public StoreModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject* appState READ appStateObject WRITE setAppState NOTIFY appStateChanged)
     Q_PROPERTY(bool shown READ shown NOTIFY toastChanged)
     Q_PROPERTY(QString toastId READ toastId NOTIFY toastChanged)
     Q_PROPERTY(QString text READ text NOTIFY toastChanged)
@@ -22,9 +19,6 @@ class ToastModel : public QObject {
 
 public:
     explicit ToastModel(QObject* parent = nullptr);
-
-    QObject* appStateObject() const;
-    void setAppState(QObject* state);
 
     bool shown() const;
     QString toastId() const;
@@ -38,9 +32,8 @@ public:
     Q_INVOKABLE void runAction();
 
 Q_SIGNALS:
-    void appStateChanged();
     void toastChanged();
 
-private:
-    QPointer<AppState> m_state;
+protected:
+    void follow(AppState& store) override;
 };

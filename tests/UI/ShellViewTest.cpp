@@ -1,3 +1,7 @@
+// The program runs on a QGuiApplication; without this QTest's mouse helpers take qApp for a
+// QApplication because the shell links Qt Widgets.
+#undef QT_WIDGETS_LIB
+
 #include "QmlWarnings.h"
 #include "ShellStore.h"
 
@@ -157,9 +161,11 @@ TEST_F(ShellViewTest, ToastPillFollowsTheStoreAndTakesClicksOnlyWithAnAction)
     QQuickItem* action = named(QStringLiteral("toastAction"));
     ASSERT_TRUE(action);
     window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     QTRY_COMPARE_WITH_TIMEOUT(pill->opacity(), 1.0, 2000);
     QTRY_VERIFY_WITH_TIMEOUT(pill->y() + pill->height() <= 600 - 22 + 0.5, 2000);
-    QTest::mouseClick(window.get(), Qt::LeftButton, {}, action->mapToScene(QPointF(action->width() / 2, action->height() / 2)).toPoint());
+    QTest::mouseClick(window.get(), Qt::LeftButton, {},
+                      action->mapToScene(QPointF(action->width() / 2, action->height() / 2)).toPoint());
     EXPECT_TRUE(undone);
     EXPECT_FALSE(store.state->toast());
     EXPECT_FALSE(pill->property("present").toBool());
