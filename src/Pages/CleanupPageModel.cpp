@@ -69,27 +69,18 @@ std::optional<CleanupConfirmRequest> requestFrom(const QVariant& value)
 
 }  // namespace
 
-CleanupPageModel::CleanupPageModel(QObject* parent) : QObject(parent) {}
-
-QObject* CleanupPageModel::appStateObject() const { return m_state; }
-
-void CleanupPageModel::setAppState(QObject* state)
+CleanupPageModel::CleanupPageModel(QObject* parent) : StoreModel(parent)
 {
-    auto* store = qobject_cast<AppState*>(state);
-    if (store == m_state)
-        return;
-    if (m_state)
-        disconnect(m_state, nullptr, this, nullptr);
-    m_state = store;
-    if (m_state) {
-        for (const auto signal : observedSignals)
-            connect(m_state, signal, this, &CleanupPageModel::changed);
-    }
-    Q_EMIT appStateChanged();
-    Q_EMIT changed();
+    connect(this, &StoreModel::appStateChanged, this, &CleanupPageModel::changed);
 }
 
-QString CleanupPageModel::language() const { return m_state ? m_state->language() : L10n::language(); }
+void CleanupPageModel::follow(AppState& store)
+{
+    for (const auto signal : observedSignals)
+        connect(&store, signal, this, &CleanupPageModel::changed);
+}
+
+QString CleanupPageModel::language() const { return store() ? store()->language() : L10n::language(); }
 
 QString CleanupPageModel::sizeText(double bytes)
 {
@@ -102,30 +93,30 @@ QString CleanupPageModel::sizeText(double bytes)
 
 // ---- Landing and scan progress ----
 
-bool CleanupPageModel::showsReview() const { return m_state && m_state->hasScanned() && !m_state->scanResults().isEmpty(); }
+bool CleanupPageModel::showsReview() const { return store() && store()->hasScanned() && !store()->scanResults().isEmpty(); }
 
-bool CleanupPageModel::scanning() const { return m_state && m_state->scanning(); }
+bool CleanupPageModel::scanning() const { return store() && store()->scanning(); }
 
-double CleanupPageModel::scanProgress() const { return m_state ? m_state->scanProgress() : 0; }
+double CleanupPageModel::scanProgress() const { return store() ? store()->scanProgress() : 0; }
 
 QString CleanupPageModel::landingDescription() const
 {
-    if (m_state && m_state->scanError())
-        return *m_state->scanError();
+    if (store() && store()->scanError())
+        return *store()->scanError();
     return L10n::tr("Find the caches, logs and leftovers your Mac no longer needs, then see every path before anything is removed.");
 }
 
 QString CleanupPageModel::landingActionLabel() const
 {
-    const bool scanned = m_state && m_state->hasScanned();
-    return actionLabel(scanning(), m_state ? m_state->scanStatus() : QString(), scanned ? L10n::tr("Scan again") : L10n::tr("Scan"));
+    const bool scanned = store() && store()->hasScanned();
+    return actionLabel(scanning(), store() ? store()->scanStatus() : QString(), scanned ? L10n::tr("Scan again") : L10n::tr("Scan"));
 }
 
 QString CleanupPageModel::trailing() const
 {
     if (scanning())
         return QStringLiteral("tally");
-    if (m_state && m_state->hasScanned() && m_state->scanResults().isEmpty())
+    if (store() && store()->hasScanned() && store()->scanResults().isEmpty())
         return QStringLiteral("allClear");
     return {};
 }
@@ -133,9 +124,9 @@ QString CleanupPageModel::trailing() const
 QVariantList CleanupPageModel::tally() const
 {
     QVariantList rows;
-    if (!m_state)
+    if (!store())
         return rows;
-    for (const DunlinCleanup::FoundSection& section : m_state->scanFound()) {
+    for (const DunlinCleanup::FoundSection& section : store()->scanFound()) {
         const JunkPresentation presentation = JunkPresentation::forSection(section.id);
         rows << QVariantMap{{QStringLiteral("id"), section.id},
                             {QStringLiteral("label"), presentation.label},
@@ -150,38 +141,38 @@ QVariantList CleanupPageModel::tally() const
 
 QString CleanupPageModel::headerTitle() const
 {
-    const qint64 total = m_state ? sizeOf(m_state->allRemainingItems()) : 0;
+    const qint64 total = store() ? sizeOf(store()->allRemainingItems()) : 0;
     return L10n::format("There is %1$@ of junk on your Mac", bytesText(total));
 }
 
 QString CleanupPageModel::headerSubtitle() const
 {
-    const qsizetype items = m_state ? m_state->allRemainingItems().size() : 0;
-    const qsizetype categories = m_state ? m_state->visibleCategories().size() : 0;
+    const qsizetype items = store() ? store()->allRemainingItems().size() : 0;
+    const qsizetype categories = store() ? store()->visibleCategories().size() : 0;
     return L10n::format("%1$@ items across %2$lld categories · reviewed by the cleanup engine", Formatters::grouped(items),
                         qint64(categories));
 }
 
-QString CleanupPageModel::query() const { return m_state ? m_state->query() : QString(); }
+QString CleanupPageModel::query() const { return store() ? store()->query() : QString(); }
 
 void CleanupPageModel::setQuery(const QString& query)
 {
-    if (m_state && query != m_state->query())
-        m_state->setQuery(query);
+    if (store() && query != store()->query())
+        store()->setQuery(query);
 }
 
 QString CleanupPageModel::rescanLabel() const
 {
-    return actionLabel(scanning(), m_state ? m_state->scanStatus() : QString(), L10n::tr("Rescan"));
+    return actionLabel(scanning(), store() ? store()->scanStatus() : QString(), L10n::tr("Rescan"));
 }
 
 QVariantList CleanupPageModel::categories() const
 {
     QVariantList rows;
-    if (!m_state)
+    if (!store())
         return rows;
-    const QList<JunkCategory> visible = m_state->visibleCategories();
-    const qsizetype focus = focusIndex(visible, m_state->focusedCategory());
+    const QList<JunkCategory> visible = store()->visibleCategories();
+    const qsizetype focus = focusIndex(visible, store()->focusedCategory());
     for (qsizetype i = 0; i < visible.size(); ++i) {
         const JunkCategory& category = visible[i];
         const JunkPresentation presentation = JunkPresentation::forSection(category.id);
@@ -193,7 +184,7 @@ QVariantList CleanupPageModel::categories() const
             {QStringLiteral("icon"), rawValue(presentation.icon)},
             {QStringLiteral("countText"), L10n::format("%1$@ items", Formatters::grouped(count))},
             {QStringLiteral("sizeText"), size},
-            {QStringLiteral("state"), selectionName(m_state->selectionState(category))},
+            {QStringLiteral("state"), selectionName(store()->selectionState(category))},
             {QStringLiteral("focused"), i == focus},
             {QStringLiteral("accessibleName"), L10n::format("%1$@, %2$@, %3$lld items", presentation.label, size, count)}};
     }
@@ -206,7 +197,7 @@ QVariantMap CleanupPageModel::focused() const
     if (!category)
         return {};
     const JunkPresentation presentation = JunkPresentation::forSection(category->id);
-    const bool all = m_state->selectionState(*category) == AppState::SelectionState::all;
+    const bool all = store()->selectionState(*category) == AppState::SelectionState::all;
     return {{QStringLiteral("id"), category->id},
             {QStringLiteral("label"), presentation.label},
             {QStringLiteral("blurb"), presentation.blurb},
@@ -220,7 +211,7 @@ QVariantList CleanupPageModel::items() const
     const auto category = focusedVisible();
     if (!category)
         return rows;
-    const QSet<QString>& selected = m_state->selected();
+    const QSet<QString>& selected = store()->selected();
     rows.reserve(category->items.size());
     for (const JunkItem& item : category->items)
         rows << itemRow(item, selected.contains(item.path.path()));
@@ -229,59 +220,59 @@ QVariantList CleanupPageModel::items() const
 
 QString CleanupPageModel::selectionTitle() const
 {
-    return selectionText(m_state ? m_state->selectedItems().size() : 0);
+    return selectionText(store() ? store()->selectedItems().size() : 0);
 }
 
-QString CleanupPageModel::selectionSize() const { return bytesText(m_state ? sizeOf(m_state->selectedItems()) : 0); }
+QString CleanupPageModel::selectionSize() const { return bytesText(store() ? sizeOf(store()->selectedItems()) : 0); }
 
-bool CleanupPageModel::hasSelection() const { return m_state && !m_state->selectedItems().isEmpty(); }
+bool CleanupPageModel::hasSelection() const { return store() && !store()->selectedItems().isEmpty(); }
 
-bool CleanupPageModel::cleaning() const { return m_state && m_state->cleaning(); }
+bool CleanupPageModel::cleaning() const { return store() && store()->cleaning(); }
 
-QVariant CleanupPageModel::cleanProgress() const { return cleaning() ? QVariant(m_state->cleanProgress()) : QVariant(); }
+QVariant CleanupPageModel::cleanProgress() const { return cleaning() ? QVariant(store()->cleanProgress()) : QVariant(); }
 
-QString CleanupPageModel::cleanLabel() const { return cleanButtonLabel(cleaning(), m_state ? m_state->cleanProgress() : 0); }
+QString CleanupPageModel::cleanLabel() const { return cleanButtonLabel(cleaning(), store() ? store()->cleanProgress() : 0); }
 
-QString CleanupPageModel::freedNote() const { return freedText(m_state ? m_state->lastFreed() : 0); }
+QString CleanupPageModel::freedNote() const { return freedText(store() ? store()->lastFreed() : 0); }
 
-QString CleanupPageModel::keptNote() const { return keptText(m_state ? m_state->lastRefused().size() : 0); }
+QString CleanupPageModel::keptNote() const { return keptText(store() ? store()->lastRefused().size() : 0); }
 
 // ---- Operations ----
 
 void CleanupPageModel::startScan()
 {
-    if (m_state)
-        m_state->startScan();
+    if (store())
+        store()->startScan();
 }
 
 void CleanupPageModel::cancelScan()
 {
-    if (m_state)
-        m_state->cancelScan();
+    if (store())
+        store()->cancelScan();
 }
 
 void CleanupPageModel::focusCategory(const QString& id)
 {
-    if (m_state)
-        m_state->setFocusedCategory(id);
+    if (store())
+        store()->setFocusedCategory(id);
 }
 
 void CleanupPageModel::toggleCategory(const QString& id)
 {
     if (const auto category = visibleCategory(id))
-        m_state->toggleCategory(*category);
+        store()->toggleCategory(*category);
 }
 
 void CleanupPageModel::toggleItem(const QString& path)
 {
-    if (m_state)
-        m_state->toggle(path);
+    if (store())
+        store()->toggle(path);
 }
 
 void CleanupPageModel::protectLocation(const QString& path)
 {
-    if (m_state && !path.isEmpty())
-        m_state->excludeLocation(QUrl::fromLocalFile(path));
+    if (store() && !path.isEmpty())
+        store()->excludeLocation(QUrl::fromLocalFile(path));
 }
 
 bool CleanupPageModel::reveal(const QString& path) const
@@ -298,7 +289,7 @@ void CleanupPageModel::copyPath(const QString& path) const
 
 QVariant CleanupPageModel::makeRequest() const
 {
-    return QVariant::fromValue(CleanupConfirmRequest{.items = m_state ? m_state->selectedItems() : QList<JunkItem>{}});
+    return QVariant::fromValue(CleanupConfirmRequest{.items = store() ? store()->selectedItems() : QList<JunkItem>{}});
 }
 
 ZestConfirmContent CleanupPageModel::confirmContent(const QVariant& request) const
@@ -310,8 +301,8 @@ ZestConfirmContent CleanupPageModel::confirmContent(const QVariant& request) con
 void CleanupPageModel::confirm(const QVariant& request)
 {
     const auto pending = requestFrom(request);
-    if (m_state && pending && !pending->items.isEmpty())
-        m_state->clean(pending->items);
+    if (store() && pending && !pending->items.isEmpty())
+        store()->clean(pending->items);
 }
 
 // ---- Rules ----
@@ -360,18 +351,18 @@ qsizetype CleanupPageModel::focusIndex(const QList<JunkCategory>& visible, const
 
 std::optional<JunkCategory> CleanupPageModel::focusedVisible() const
 {
-    if (!m_state)
+    if (!store())
         return std::nullopt;
-    const QList<JunkCategory> visible = m_state->visibleCategories();
-    const qsizetype index = focusIndex(visible, m_state->focusedCategory());
+    const QList<JunkCategory> visible = store()->visibleCategories();
+    const qsizetype index = focusIndex(visible, store()->focusedCategory());
     return index < 0 ? std::nullopt : std::optional(visible[index]);
 }
 
 std::optional<JunkCategory> CleanupPageModel::visibleCategory(const QString& id) const
 {
-    if (!m_state)
+    if (!store())
         return std::nullopt;
-    for (const JunkCategory& category : m_state->visibleCategories())
+    for (const JunkCategory& category : store()->visibleCategories())
         if (category.id == id)
             return category;
     return std::nullopt;

@@ -1,16 +1,13 @@
 #pragma once
 
 #include "Models/JunkCategory.h"
+#include "UI/StoreModel.h"
 #include "UI/ZestConfirmContent.h"
 
-#include <QObject>
-#include <QPointer>
 #include <QUuid>
 #include <QVariant>
 #include <optional>
 #include <qqmlintegration.h>
-
-class AppState;
 
 // A pending request to clean: the selection as it was when "Clean Up" was pressed, so later
 // selection changes leave it alone. Held by the page as an opaque value.
@@ -23,10 +20,9 @@ Q_DECLARE_METATYPE(CleanupConfirmRequest)
 
 // The junk cleanup page's view of the store: the texts and rows it draws, recomputed from the
 // store's lists on every change, and the store operations its controls call. It owns no data.
-class CleanupPageModel : public QObject {
+class CleanupPageModel : public StoreModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject* appState READ appStateObject WRITE setAppState NOTIFY appStateChanged)
     // The UI language, for the page's own texts to follow.
     Q_PROPERTY(QString language READ language NOTIFY changed)
     // Landing and scan progress.
@@ -56,9 +52,6 @@ class CleanupPageModel : public QObject {
 
 public:
     explicit CleanupPageModel(QObject* parent = nullptr);
-
-    QObject* appStateObject() const;
-    void setAppState(QObject* state);
 
     QString language() const;
     bool showsReview() const;
@@ -113,12 +106,12 @@ public:
     static qsizetype focusIndex(const QList<JunkCategory>& visible, const std::optional<QString>& focus);
 
 Q_SIGNALS:
-    void appStateChanged();
     void changed();
+
+protected:
+    void follow(AppState& store) override;
 
 private:
     std::optional<JunkCategory> focusedVisible() const;
     std::optional<JunkCategory> visibleCategory(const QString& id) const;
-
-    QPointer<AppState> m_state;
 };
