@@ -10,16 +10,16 @@ using ::testing::IsEmpty;
 
 namespace {
 
-struct Spec {
+struct Given {
     QString category;
     QString path;  // relative paths go under the temporary home
     qint64 size;
 };
 
-QList<JunkItem> itemsOf(const TempHome& home, const QList<Spec>& specs)
+QList<JunkItem> itemsOf(const TempHome& home, const QList<Given>& givens)
 {
     QList<JunkItem> items;
-    for (const Spec& s : specs) {
+    for (const Given& s : givens) {
         const QString path = QDir::isAbsolutePath(s.path) ? s.path : home.home() + QLatin1Char('/') + s.path;
         items << JunkItem{.path = QUrl::fromLocalFile(path), .name = path.section(QLatin1Char('/'), -1),
                           .category = s.category, .sizeBytes = s.size};
@@ -51,7 +51,7 @@ TEST(CleanupConfirm, TitleBreakdownAndPathsFollowTheItems)
     TempHome home;
     const struct {
         const char* name;
-        QList<Spec> items;
+        QList<Given> items;
         QString title;
         QString what;
         QStringList paths;
@@ -99,9 +99,9 @@ TEST(CleanupConfirm, TitleBreakdownAndPathsFollowTheItems)
 TEST(CleanupConfirm, ListsEveryPathAndSumsWithoutOverflow)
 {
     TempHome home;
-    QList<Spec> many;
+    QList<Given> many;
     for (int i = 0; i < 20; ++i)
-        many << Spec{userEssentials, QStringLiteral(".cache/%1").arg(i), 10};
+        many << Given{userEssentials, QStringLiteral(".cache/%1").arg(i), 10};
     EXPECT_EQ(CleanupConfirm::content(itemsOf(home, many)).paths.size(), 20);
 
     const auto huge = CleanupConfirm::content(
