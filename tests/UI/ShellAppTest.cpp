@@ -63,6 +63,12 @@ protected:
                 return summary.async();
             };
             deps.syncWhitelist = [](const QStringList&) {};
+            deps.scanJunk = [this](AppStateDependencies::ScanProgressHandler, std::stop_token) {
+                ++scansStarted;
+                Promise<DunlinCleanup::ScanResult> result(executor);
+                result.resolve(QList<JunkCategory>{});
+                return result.async();
+            };
             return std::make_unique<AppState>(deps);
         };
         options.startupSteps = [this](AppState&) {
@@ -114,6 +120,7 @@ protected:
     TempHome home;
     QStringList log;
     int startupRuns = 0;
+    int scansStarted = 0;
     std::shared_ptr<ManualExecutor> executor = std::make_shared<ManualExecutor>();
     std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
     std::unique_ptr<BrimletApp> app;
@@ -216,6 +223,7 @@ TEST_F(ShellApp, ForwardedUrlsBecomeNotificationsWithoutANewWindow)
     EXPECT_EQ(posted[0].at(1).toUrl(), urls[0]);
     EXPECT_EQ(posted[1].at(1).toUrl(), urls[1]);
     EXPECT_EQ(startupRuns, 1);
+    EXPECT_EQ(scansStarted, 1);  // the root view routes "scan" to the store
 }
 
 TEST_F(ShellApp, ShortcutsAnswerInEveryWindow)
