@@ -63,6 +63,10 @@ protected:
                 return summary.async();
             };
             deps.syncWhitelist = [](const QStringList&) {};
+            // The main window routes "scan" URLs to the store: a scan that never ends.
+            deps.scanJunk = [this](AppStateDependencies::ScanProgressHandler, std::stop_token) {
+                return Promise<DunlinCleanup::ScanResult>(executor).async();
+            };
             return std::make_unique<AppState>(deps);
         };
         options.startupSteps = [this](AppState&) {
