@@ -76,6 +76,9 @@ Item {
             Loader {
                 anchors.fill: parent
                 source: content.model ? content.model.pageSource(host.page) : ""
+                // A page that reads the store gets it here.
+                onLoaded: if (item.hasOwnProperty("appState"))
+                    item.appState = Qt.binding(() => content.model ? content.model.appState : null)
             }
         }
     }
