@@ -5,7 +5,6 @@
 #include "Platform/NotificationCenter.h"
 #include "Services/Persistence.h"
 #include "State/AppState.h"
-#include "UI/StoreCalls.h"
 #include "UI/UrlRouter.h"
 
 RootViewModel::RootViewModel(QObject* parent) : StoreModel(parent)
@@ -36,7 +35,7 @@ void RootViewModel::route(const QUrl& url)
     if (!store() || !command)
         return;
     switch (command->kind) {
-    case UrlRouter::Command::Kind::startScan: StoreCalls::startScan(*store()); break;
+    case UrlRouter::Command::Kind::startScan: store()->startScan(); break;
     case UrlRouter::Command::Kind::showPage: store()->setPage(command->page); break;
     }
 }
@@ -46,7 +45,7 @@ void RootViewModel::onNotification(const QString& name, const QVariant& object)
     if (!store())
         return;
     if (name == NotificationName::runQuickSweep)
-        StoreCalls::startScan(*store());
+        store()->startScan();
     else if (name == NotificationName::openSettings)
         store()->setPage(Page::settings);
     else if (name == NotificationName::handleURL && object.metaType() == QMetaType::fromType<QUrl>())

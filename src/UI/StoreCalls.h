@@ -3,16 +3,9 @@
 #include <QString>
 #include <QStringList>
 
-// Store operations the shell calls that land with the scan workflow and the Storage Atlas
-// store; until a store offers them, the call does nothing.
+// Store operations of Storage Atlas that the drop target calls; they land with the Atlas
+// part of the store, and until a store offers them the call does nothing.
 namespace StoreCalls {
-
-template <typename Store>
-void startScan(Store& store)
-{
-    if constexpr (requires { store.startScan(); })
-        store.startScan();
-}
 
 // Storage Atlas with `folder` as its only level.
 template <typename Store>

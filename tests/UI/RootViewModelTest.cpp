@@ -32,6 +32,20 @@ TEST_F(RootViewModelTest, NotificationsReachTheStore)
     EXPECT_EQ(state().page(), Page::dev);
 }
 
+TEST_F(RootViewModelTest, QuickSweepFromTheMenuOrAUrlStartsOneScan)
+{
+    NotificationCenter::defaultCenter().post(NotificationName::runQuickSweep);
+    EXPECT_TRUE(state().scanning());
+    EXPECT_EQ(store.scans, 1);
+    // While it runs, another request changes nothing.
+    model.route(QUrl(QStringLiteral("BRIMLET://SCAN")));
+    NotificationCenter::defaultCenter().post(NotificationName::handleURL, QUrl(QStringLiteral("tarkel://scan")));
+    EXPECT_EQ(store.scans, 1);
+    state().cancelScan();
+    model.route(QUrl(QStringLiteral("BRIMLET://SCAN")));
+    EXPECT_EQ(store.scans, 2);
+}
+
 TEST_F(RootViewModelTest, IgnoresWhatIsNotACommand)
 {
     state().setPage(Page::files);

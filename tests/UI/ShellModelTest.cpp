@@ -124,21 +124,17 @@ TEST_F(ShellModelTest, PagesNotBuiltYetHaveNoSource)
     EXPECT_EQ(model.pageSource(QStringLiteral("nowhere")), QUrl());
 }
 
-// The scan and Storage Atlas calls reach a store that offers them.
-struct StoreWithScan {
-    int scans = 0;
+// The Storage Atlas calls reach a store that offers them.
+struct StoreWithAtlas {
     QStringList lens{QStringLiteral("/old")};
-    void startScan() { ++scans; }
     void setLensStack(const QStringList& stack) { lens = stack; }
     void lensEnter(const QString& folder) { lens.append(folder); }
 };
 
 TEST(StoreCallsTest, ReachTheStoreWhenItOffersThem)
 {
-    StoreWithScan store;
-    StoreCalls::startScan(store);
+    StoreWithAtlas store;
     StoreCalls::openInAtlas(store, QStringLiteral("/new"));
-    EXPECT_EQ(store.scans, 1);
     EXPECT_EQ(store.lens, QStringList{QStringLiteral("/new")});
 }
 

@@ -21,11 +21,17 @@ public:
         deps.volumeCapacities = [] { return DiskService::Capacities{500'000'000'000, 200'000'000'000}; };
         deps.storageSummary = [this] { return runAsync(executor, {}, [](std::stop_token) { return StorageSummary{}; }); };
         deps.syncWhitelist = [](const QStringList&) {};
+        // A scan that runs until the test says otherwise.
+        deps.scanJunk = [this](AppStateDependencies::ScanProgressHandler, std::stop_token) {
+            ++scans;
+            return Promise<DunlinCleanup::ScanResult>(executor).async();
+        };
         state = std::make_unique<AppState>(deps);
     }
 
     void advance(double seconds) { clock->advance(std::chrono::milliseconds(qint64(seconds * 1000))); }
 
+    int scans = 0;
     TempHome home;
     std::shared_ptr<ManualExecutor> executor = std::make_shared<ManualExecutor>();
     std::shared_ptr<FakeClock> clock =

@@ -105,6 +105,28 @@ TEST_F(ShellViewTest, RailShowsEightButtonsInOrderWithTheCurrentPageLit)
     EXPECT_THAT(warnings.messages(), IsEmpty());
 }
 
+TEST_F(ShellViewTest, ScanDotSitsOnTheCleanupButtonWhileAScanRuns)
+{
+    ASSERT_TRUE(window);
+    const auto dotsShown = [this] {
+        QStringList shown;
+        for (QQuickItem* button : railButtons()) {
+            for (QQuickItem* child : button->childItems()) {
+                if (child->objectName() == QLatin1String("scanDot") && child->isVisible())
+                    shown.append(button->objectName());
+            }
+        }
+        return shown;
+    };
+    window->show();
+    store.state->setPage(Page::settings);
+    EXPECT_THAT(dotsShown(), IsEmpty());
+    store.state->startScan();
+    EXPECT_THAT(dotsShown(), ElementsAre("nav:cleanup"));
+    store.state->cancelScan();
+    EXPECT_THAT(dotsShown(), IsEmpty());
+}
+
 TEST_F(ShellViewTest, RailFitsTheMinimumWindowHeight)
 {
     ASSERT_TRUE(window);
