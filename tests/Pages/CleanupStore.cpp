@@ -10,9 +10,6 @@ CleanupStore::CleanupStore(const QList<JunkCategory>& cachedResults)
     : m_clock(std::make_shared<FakeClock>(QDateTime(QDate(2026, 3, 4), QTime(12, 0), QTimeZone::utc())))
     , m_timers(std::make_shared<FakeTimers>(m_clock))
 {
-    // Scans and cleans rebuild the scheduled notifications; they must never reach the desktop.
-    UserNotificationCenter::setShared(m_notifications);
-    NotificationService::setBackgroundRunner([](std::function<void()> work) { work(); });
     if (!cachedResults.isEmpty()) {
         // The run that saved the results also brought the preferences to the current layout.
         Defaults::standard()->set(QStringLiteral("tk:schemaVersion"), SchemaMigrations::currentVersion);
@@ -40,8 +37,6 @@ CleanupStore::CleanupStore(const QList<JunkCategory>& cachedResults)
 CleanupStore::~CleanupStore()
 {
     store.reset();
-    NotificationService::setBackgroundRunner({});
-    UserNotificationCenter::setShared(nullptr);
     L10n::setLanguage(QStringLiteral("en"));  // the store sets it process-wide
 }
 

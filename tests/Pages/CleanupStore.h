@@ -5,7 +5,7 @@
 #include "Async/ManualExecutor.h"
 #include "Models/JunkCategory.h"
 #include "State/AppState.h"
-#include "Support/FakeUserNotificationCenter.h"
+#include "Support/FakeNotifications.h"
 #include "Support/TempHome.h"
 
 #include <memory>
@@ -45,5 +45,5 @@ private:
     std::shared_ptr<ManualExecutor> m_executor = std::make_shared<ManualExecutor>();
     std::shared_ptr<FakeClock> m_clock;
     std::shared_ptr<FakeTimers> m_timers;
-    std::shared_ptr<FakeUserNotificationCenter> m_notifications = std::make_shared<FakeUserNotificationCenter>();
+    FakeNotifications m_notifications;  // scans and cleans rebuild them; never the desktop
 };

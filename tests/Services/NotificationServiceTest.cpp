@@ -1,5 +1,5 @@
 #include "Services/NotificationService.h"
-#include "Support/FakeUserNotificationCenter.h"
+#include "Support/FakeNotifications.h"
 #include "Support/QtPrinters.h"
 #include "Support/TempHome.h"
 
@@ -10,16 +10,6 @@ namespace {
 
 class NotificationServiceTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        UserNotificationCenter::setShared(center);
-        NotificationService::setBackgroundRunner([](std::function<void()> work) { work(); });
-    }
-    void TearDown() override
-    {
-        NotificationService::setBackgroundRunner({});
-        UserNotificationCenter::setShared(nullptr);
-    }
     QStringList pendingIDs() const
     {
         QStringList ids;
@@ -29,7 +19,8 @@ protected:
     }
 
     TempHome home;
-    std::shared_ptr<FakeUserNotificationCenter> center = std::make_shared<FakeUserNotificationCenter>();
+    FakeNotifications notifications;
+    std::shared_ptr<FakeUserNotificationCenter> center = notifications.center;
 };
 
 QDateTime local(int y, int m, int d, int h, int min) { return QDateTime(QDate(y, m, d), QTime(h, min), Qt::LocalTime); }

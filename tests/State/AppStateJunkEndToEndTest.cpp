@@ -1,7 +1,7 @@
 #include "Platform/Paths.h"
 #include "Services/NotificationService.h"
 #include "State/AppState.h"
-#include "Support/FakeUserNotificationCenter.h"
+#include "Support/FakeNotifications.h"
 #include "Support/QtPrinters.h"
 #include "Support/TempHome.h"
 
@@ -33,19 +33,10 @@ QByteArray contents(const QString& path)
 
 class JunkStoreEndToEnd : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        UserNotificationCenter::setShared(std::make_shared<FakeUserNotificationCenter>());
-        NotificationService::setBackgroundRunner([](std::function<void()> work) { work(); });
-    }
-    void TearDown() override
-    {
-        NotificationService::setBackgroundRunner({});
-        UserNotificationCenter::setShared(nullptr);
-        L10n::setLanguage(QStringLiteral("en"));
-    }
+    void TearDown() override { L10n::setLanguage(QStringLiteral("en")); }
 
     TempHome home;
+    FakeNotifications notifications;
 };
 
 }  // namespace

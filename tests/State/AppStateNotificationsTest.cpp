@@ -2,7 +2,7 @@
 
 #include "Platform/Defaults.h"
 #include "Services/NotificationService.h"
-#include "Support/FakeUserNotificationCenter.h"
+#include "Support/FakeNotifications.h"
 
 #include <gtest/gtest.h>
 
@@ -12,16 +12,6 @@ namespace {
 
 class StoreNotifications : public StoreFixture {
 protected:
-    void SetUp() override
-    {
-        UserNotificationCenter::setShared(center);
-        NotificationService::setBackgroundRunner([](std::function<void()> work) { work(); });
-    }
-    void TearDown() override
-    {
-        NotificationService::setBackgroundRunner({});
-        UserNotificationCenter::setShared(nullptr);
-    }
     void setPrefs(bool reminders, bool digest, bool lowDisk = false)
     {
         Defaults& d = *Defaults::standard();
@@ -30,7 +20,8 @@ protected:
         d.set(QStringLiteral("tk:lowDiskAlert"), lowDisk);
     }
 
-    std::shared_ptr<FakeUserNotificationCenter> center = std::make_shared<FakeUserNotificationCenter>();
+    FakeNotifications notifications;
+    std::shared_ptr<FakeUserNotificationCenter> center = notifications.center;
 };
 
 }  // namespace

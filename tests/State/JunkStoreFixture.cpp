@@ -23,19 +23,6 @@ void FakeJunkServices::install(AppStateDependencies& deps)
     };
 }
 
-// Scans and cleans rebuild the scheduled notifications; they must never reach the desktop.
-void JunkStoreFixture::SetUp()
-{
-    UserNotificationCenter::setShared(notifications);
-    NotificationService::setBackgroundRunner([](std::function<void()> work) { work(); });
-}
-
-void JunkStoreFixture::TearDown()
-{
-    NotificationService::setBackgroundRunner({});
-    UserNotificationCenter::setShared(nullptr);
-}
-
 std::unique_ptr<AppState> JunkStoreFixture::makeStore()
 {
     AppStateDependencies deps = services.dependencies();

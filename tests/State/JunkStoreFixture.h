@@ -1,7 +1,7 @@
 #pragma once
 
 #include "State/StoreFixture.h"
-#include "Support/FakeUserNotificationCenter.h"
+#include "Support/FakeNotifications.h"
 
 #include <QSet>
 #include <vector>
@@ -30,11 +30,10 @@ public:
 
 class JunkStoreFixture : public StoreFixture {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
     FakeJunkServices junk;
-    std::shared_ptr<FakeUserNotificationCenter> notifications = std::make_shared<FakeUserNotificationCenter>();
+    // Scans and cleans rebuild the scheduled notifications; they must never reach the desktop.
+    FakeNotifications fakeNotifications;
+    std::shared_ptr<FakeUserNotificationCenter> notifications = fakeNotifications.center;
 
     std::unique_ptr<AppState> makeStore();
     // An item under the temporary home.
