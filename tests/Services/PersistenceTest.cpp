@@ -1,4 +1,8 @@
 #include "Models/ActivityEvent.h"
+#include "Models/AppEntry.h"
+#include "Models/DevProject.h"
+#include "Models/LargeFile.h"
+#include "Models/StorageSummary.h"
 #include "Models/JunkCategory.h"
 #include "Platform/Defaults.h"
 #include "Services/Persistence.h"
@@ -85,6 +89,37 @@ TEST(Persistence, RoundTripsPayloadsWithDatesCutToSeconds)
                          QStringLiteral("User caches"), 1200, 3, true};
     const QList<JunkCategory> scan{{QStringLiteral("User caches"), {cache}}, {QStringLiteral("Logs"), {}}};
     EXPECT_EQ(roundTrip(scan, QStringLiteral("scanResults")), scan);
+}
+
+TEST(Persistence, RoundTripsThePagePayloads)
+{
+    TempHome home;
+    const QDateTime when(QDate(2025, 3, 1), QTime(9, 30), QTimeZone::utc());
+    const QUrl project = QUrl::fromLocalFile(QStringLiteral("/home/u/code/app"));
+
+    const QList<AppEntry> apps{
+        {QStringLiteral("/opt/A.app"), QStringLiteral("A"), QStringLiteral("Maker"), 6, 1, 2, 3, when, QStringLiteral("1.2"),
+         Tone::amber, QStringLiteral("com.maker.a"), QUrl::fromLocalFile(QStringLiteral("/opt/A.app"))},
+        {QStringLiteral("/opt/B.app"), QStringLiteral("B"), QString(), 0, 0, 0, 0, std::nullopt, QString(), Tone::rose,
+         QString(), QUrl::fromLocalFile(QStringLiteral("/opt/B.app"))},
+    };
+    EXPECT_EQ(roundTrip(apps, QStringLiteral("apps")), apps);
+
+    const QList<LargeFile> files{{QStringLiteral("/home/u/m.mkv"), QStringLiteral("m.mkv"), LargeFileKind::movie,
+                                  600'000'000, when, QUrl::fromLocalFile(QStringLiteral("/home/u/m.mkv")), QStringLiteral("~")}};
+    EXPECT_EQ(roundTrip(files, QStringLiteral("largeFiles")), files);
+
+    const DevCleanable modules{project.path() + QStringLiteral("/node_modules"),
+                               QUrl::fromLocalFile(project.path() + QStringLiteral("/node_modules")),
+                               QStringLiteral("node_modules"), 5000, 12};
+    const QList<DevProject> projects{
+        {project.path(), project, QStringLiteral("app"), DevStack::node, {modules}, 5000, when}};
+    EXPECT_EQ(roundTrip(projects, QStringLiteral("devProjects")), projects);
+
+    const StorageSummary storage{1000, 600, 0, 100, 200, 150, 150};
+    const auto back = roundTrip(storage, QStringLiteral("storage"));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(nlohmann::json(*back), nlohmann::json(storage));
 }
 
 TEST(Persistence, WritesACompactEnvelopeWithTheSaveTime)
