@@ -1,7 +1,5 @@
 #include "Services/Cleanup/JunkChecks.h"
 
-#include "Platform/Paths.h"
-#include "Platform/StandardPath.h"
 #include "Services/Safety.h"
 
 #include <QFile>
@@ -17,8 +15,8 @@ bool exists(const QString& path)
 
 bool isForbidden(const QString& path)
 {
-    const bool holdsHome = StandardPath::isAtOrUnder(StandardPath::of(Paths::home()), StandardPath::of(path));
-    return holdsHome || Safety::isProtected(path) || Safety::isPersonalData(path) || Safety::isReachedThroughLink(path);
+    // Safety::isProtected already covers the home folder and every folder above it.
+    return Safety::isProtected(path) || Safety::isPersonalData(path) || Safety::isReachedThroughLink(path);
 }
 
 }  // namespace JunkChecks
