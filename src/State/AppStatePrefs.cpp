@@ -181,7 +181,7 @@ void AppState::resetAllSettings()
 
     // What stays in memory must match what a launch would now read.
     assign(m_excludedPaths, ExclusionStore::paths(defaults()), &AppState::excludedPathsChanged);
-    m_deps.executor->runInBackground([sync = m_deps.syncWhitelist, paths = m_excludedPaths] { sync(paths); });
+    queueWhitelistSync(m_excludedPaths);
     m_aiService->resetPrefs();
 }
 
