@@ -40,7 +40,7 @@ AppState::AppState(AppStateDependencies dependencies, QObject* parent)
     , m_excludedPaths(ExclusionStore::paths(*Defaults::standard()))
 {
     SchemaMigrations::run(*Defaults::standard());
-    m_aiService = new AIService(AIPreferences::load(), this);
+    m_aiService = new AIService(AIPreferences::load(), {.apiKey = {}, .executor = m_deps.executor}, this);
     m_aiChat = new AIChatState(m_aiService, this);
     readPreferences();
     restoreFromCache();
