@@ -56,7 +56,7 @@ public:
         if (type == QLatin1String("message_stop"))
             m_complete = true;
         else if (type == QLatin1String("error"))
-            m_error = errorMessage(*json).value_or(QStringLiteral("The provider reported an error."));
+            m_error = errorMessage(*json).value_or(QString());
         return {};
     }
 };

@@ -28,7 +28,7 @@ public:
         } else if (type == QLatin1String("message-end")) {
             m_complete = true;
         } else if (type == QLatin1String("error")) {
-            m_error = errorMessage(*json).value_or(QStringLiteral("The provider reported an error."));
+            m_error = errorMessage(*json).value_or(QString());
         }
         return {};
     }

@@ -52,7 +52,7 @@ public:
         if (!json)
             return {};
         if (json->contains(QLatin1String("error"))) {
-            m_error = errorMessage(*json).value_or(QStringLiteral("The provider reported an error."));
+            m_error = errorMessage(*json).value_or(QString());
             return {};
         }
         const QJsonObject candidate = (*json)[QLatin1String("candidates")][0].toObject();

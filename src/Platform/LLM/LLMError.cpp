@@ -8,8 +8,9 @@ QString Error::description() const
 {
     switch (kind) {
     case Kind::network:
-    case Kind::provider:
         return message;
+    case Kind::provider:
+        return message.isEmpty() ? L10n::tr("The provider reported an error.") : message;
     case Kind::status:
         return message.isEmpty() ? L10n::format("The server answered with status %lld.", status) : message;
     case Kind::incomplete:

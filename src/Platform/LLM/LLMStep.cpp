@@ -126,6 +126,8 @@ void Step::finished()
     StepResult result = m_decoder->result();
     if (result.error)
         return fail({Error::Kind::provider, status, scrubbed(*result.error)});
+    if (result.malformed)
+        return fail({Error::Kind::unreadable, status, {}});
     if (!result.complete)
         return fail({Error::Kind::incomplete, status, {}});
     m_over = true;

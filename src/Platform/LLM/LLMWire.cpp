@@ -62,7 +62,7 @@ QList<ToolCall> ToolCallAssembler::calls() const
 
 StepResult StreamDecoder::result() const
 {
-    return {m_text, m_calls.calls(), m_complete, m_error};
+    return {m_text, m_calls.calls(), m_complete, m_error, m_malformed};
 }
 
 std::optional<QJsonObject> StreamDecoder::object(const SseEvent& event)
@@ -70,8 +70,7 @@ std::optional<QJsonObject> StreamDecoder::object(const SseEvent& event)
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(event.data.toUtf8(), &error);
     if (error.error != QJsonParseError::NoError || !document.isObject()) {
-        if (!m_error)
-            m_error = QStringLiteral("The server sent an unreadable event.");
+        m_malformed = true;
         return std::nullopt;
     }
     return document.object();

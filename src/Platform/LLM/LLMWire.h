@@ -16,7 +16,8 @@ struct StepResult {
     QString text;
     QList<ToolCall> toolCalls;
     bool complete = false;  // the stream said it had ended, rather than just stopping
-    std::optional<QString> error;  // an error the provider sent inside the stream
+    std::optional<QString> error;  // an error the provider sent inside the stream (its text may be empty)
+    bool malformed = false;  // an event was not the JSON the wire expects
 };
 
 // Joins the fragments of tool calls, by index where the wire gives one, else by id.
@@ -48,7 +49,7 @@ public:
     StepResult result() const;
 
 protected:
-    // Parses an event's JSON object; a malformed one is reported as an error of the stream.
+    // Parses an event's JSON object; a malformed one spoils the step.
     std::optional<QJsonObject> object(const SseEvent& event);
     QStringList text(const QString& delta);
 
@@ -56,6 +57,7 @@ protected:
     QString m_text;
     bool m_complete = false;
     std::optional<QString> m_error;
+    bool m_malformed = false;
 };
 
 // One wire protocol: the request of a step and the decoding of its answer.

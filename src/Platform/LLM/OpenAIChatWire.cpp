@@ -57,7 +57,7 @@ public:
         if (!json)
             return {};
         if (json->contains(QLatin1String("error"))) {
-            m_error = errorMessage(*json).value_or(QStringLiteral("The provider reported an error."));
+            m_error = errorMessage(*json).value_or(QString());
             return {};
         }
         const QJsonObject choice = (*json)[QLatin1String("choices")][0].toObject();

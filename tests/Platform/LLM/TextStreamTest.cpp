@@ -325,8 +325,10 @@ TEST(TextStream, ErrorsEndTheCallOnceWithTheKeyScrubbed)
          Response::events({"data: {\"error\":{\"message\":\"key " + QUrl::toPercentEncoding(kKey) + " overloaded\"}}\n\n"}),
          Error::Kind::provider, QStringLiteral("key [key removed] overloaded")},
         {"dropped connection", dropped, Error::Kind::incomplete, {}},
-        {"unreadable stream", Response::events({"data: {not json\n\n"}), Error::Kind::provider,
-         QStringLiteral("The server sent an unreadable event.")},
+        {"unreadable stream", Response::events({"data: {not json\n\n"}), Error::Kind::unreadable,
+         QStringLiteral("The answer from the server could not be read.")},
+        {"error without a message", Response::events({"event: error\ndata: {\"error\":{}}\n\n"}), Error::Kind::provider,
+         QStringLiteral("The provider reported an error.")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -232,8 +232,15 @@ TEST(WireCoding, EachDecoderReadsItsStreamSplitAtEveryByte)
             ASSERT_EQ(decoded.result.toolCalls, c.calls) << c.name << " split at " << split;
             ASSERT_EQ(decoded.result.complete, c.complete) << c.name;
             ASSERT_EQ(decoded.result.error, c.error) << c.name;
+            ASSERT_FALSE(decoded.result.malformed) << c.name;
         }
     }
+}
+
+TEST(WireCoding, AnEventThatIsNotJSONSpoilsTheStep)
+{
+    for (WireKind kind : {WireKind::openAIChat, WireKind::anthropicMessages, WireKind::gemini, WireKind::cohereChat})
+        EXPECT_TRUE(decode(kind, "data: {\"trunc\n\n", 0).result.malformed);
 }
 
 TEST(WireCoding, ProviderErrorBodiesGiveTheirMessage)

@@ -1,4 +1,6 @@
 #include "Services/AI/AIPreferences.h"
+#include "Models/L10n.h"
+#include "Models/SupportedLanguage.h"
 #include "Services/AI/AIProviders.h"
 
 #include <gtest/gtest.h>
@@ -92,4 +94,37 @@ TEST(AIProviders, GroupsAndHints)
     EXPECT_TRUE(AIProviders::keyHint(P::azure).endsWith(QStringLiteral(" — deploy an OpenAI resource")));
     EXPECT_FALSE(AIProviders::keyHint(P::xai).contains(QLatin1Char('/')));
     EXPECT_FALSE(AIProviders::keyHint(P::cerebras).contains(QLatin1Char('/')));
+}
+
+// The assistant's own texts have an entry in every catalogue but the English one.
+TEST(AIProviders, AssistantTextsAreTranslatedInEveryCatalogue)
+{
+    const QStringList texts{
+        QStringLiteral("%@ needs an API key. Add one in Settings → AI."),
+        QStringLiteral("%@ needs a base URL. Add one in Settings → AI."),
+        QStringLiteral("No model chosen for %@. Pick one in Settings → AI."),
+        QStringLiteral("No AI provider selected. Open Settings → AI to pick one."),
+        QStringLiteral("%@ needs a base URL that starts with https://, or http:// for a server on this computer. Fix it in Settings → AI."),
+        QStringLiteral("%@ needs a resource name of letters, digits and inner hyphens, at most 63 characters. Fix it in Settings → AI."),
+        QStringLiteral("The server answered with status %lld."),
+        QStringLiteral("The connection closed before the answer was complete."),
+        QStringLiteral("The answer from the server could not be read."),
+        QStringLiteral("The provider reported an error."),
+        QStringLiteral("A key is only sent over HTTPS, or over plain HTTP to this computer."),
+        QStringLiteral("The server sent the request on to another address, which was not followed."),
+        AIProviders::keyHint(P::ollama),
+        AIProviders::keyHint(P::lmstudio),
+        AIProviders::keyHint(P::custom),
+        AIProviders::keyHint(P::azure),
+    };
+    for (const SupportedLanguage& language : SupportedLanguage::all()) {
+        if (language.code == QLatin1String("en"))
+            continue;
+        for (const QString& text : texts) {
+            const QString translated = L10n::tr(text, language.code);
+            EXPECT_NE(translated, text) << language.code.toStdString() << ": " << text.toStdString();
+            EXPECT_EQ(translated.count(QStringLiteral("%@")), text.count(QStringLiteral("%@")));
+            EXPECT_EQ(translated.count(QStringLiteral("%lld")), text.count(QStringLiteral("%lld")));
+        }
+    }
 }

@@ -371,7 +371,7 @@ TEST(AIService, TheConnectionTestPassesAtTheFirstWordAndReportsFailures)
     {
         // Success as soon as text comes, long before this slow answer ends.
         ScriptedHttpServer server;
-        server.enqueue(Response::events(textStep({QStringLiteral("ok"), QStringLiteral(" then more")}), 2000));
+        server.enqueue(Response::events(textStep({QStringLiteral("ok"), QStringLiteral(" then more")}), 300));
         AIService service(customAt(server), withKeys(keys));
         server.enqueue(Response::events(textStep({})));
         EXPECT_EQ(result(service.testConnection(P::custom, QStringLiteral("untested-model"))), std::nullopt);
