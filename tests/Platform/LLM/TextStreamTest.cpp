@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
+#include <QNetworkProxy>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <atomic>
@@ -408,4 +409,11 @@ TEST(TextStream, CancelStopsASlowAnswerAndDropsLateToolResults)
         EXPECT_EQ(run.ends, 0);
         EXPECT_EQ(server.requests().size(), 1);
     }
+}
+
+// Qt never proxies loopback connections, so only the setting itself can be looked at here.
+TEST(TextStream, ItsNetworkUsesNoProxy)
+{
+    const std::unique_ptr<QNetworkAccessManager> network(makeNetwork(nullptr));
+    EXPECT_EQ(network->proxy().type(), QNetworkProxy::NoProxy);
 }
