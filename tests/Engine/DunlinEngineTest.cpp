@@ -131,6 +131,27 @@ TEST_F(DunlinEngineTest, ACountOfOneKeepsTheItemsWord)
     EXPECT_TRUE(readFile(cleanListPath()).contains("B, 1 items\n"));
 }
 
+TEST_F(DunlinEngineTest, ListsNothingOutsideTheHome)
+{
+    const QString outside = home.root() + QStringLiteral("/elsewhere");
+    for (const char* folder : {"cache/pip", "config/Code/logs/1", "config/Code/Cache/data", "data/pnpm/store/v3"})
+        home.write(QStringLiteral("../elsewhere/%1/blob").arg(QString::fromUtf8(folder)), QByteArray(3000, 'x'));
+    seed({".cache/kept/blob"});
+    QFile::link(outside, home.path(QStringLiteral(".cache/elsewhere-link")));
+    const QByteArray cases[][3] = {
+        {QFile::encodeName(outside + QStringLiteral("/cache")), QFile::encodeName(outside + QStringLiteral("/config")),
+         QFile::encodeName(outside + QStringLiteral("/data"))},
+        {"/", "/", "/"},
+        {"relative/cache", "relative/config", "relative/data"},
+    };
+    for (const auto& [cache, config, data] : cases) {
+        qputenv("XDG_CACHE_HOME", cache);
+        qputenv("XDG_CONFIG_HOME", config);
+        qputenv("XDG_DATA_HOME", data);
+        EXPECT_EQ(itemPaths(dryRun().streamed), QStringList{QStringLiteral(".cache/kept")}) << cache.constData();
+    }
+}
+
 TEST_F(DunlinEngineTest, LeavesOutWhatIsPersonalLinkedEmptyOrUnlistable)
 {
     seed({"Documents/report.txt", ".config/app/settings.json", ".local/share/keyrings/login.keyring", ".ssh/id_ed25519",

@@ -15,7 +15,12 @@ QByteArray readFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QString relativeTo(const TempHome& home, const QString& path) { return path.mid(home.home().size() + 1); }
+// A path outside the home stays absolute.
+QString relativeTo(const TempHome& home, const QString& path)
+{
+    const QString prefix = home.home() + QLatin1Char('/');
+    return path.startsWith(prefix) ? path.mid(prefix.size()) : path;
+}
 
 // The grammar the app reads: "=== title ===" lines, and "/path  # <n>B, <n> items" lines.
 void readCleanList(const TempHome& home, EngineScan& scan)
