@@ -71,3 +71,17 @@ TEST_F(MountBoundary, ACacheFolderMountedWholeIsNotTheHomesSpace)
 
     EXPECT_EQ(itemPaths(EngineScan::run(home).streamed), QStringList{QStringLiteral(".npm/_cacache")});
 }
+
+// The mount table names real paths; a home reached through a link is matched by its real one.
+TEST_F(MountBoundary, AHomeReachedThroughALinkStillKnowsItsMounts)
+{
+    seedFiles(home, {".cache/someapp/blob"});
+    if (!mountTmpfs(QStringLiteral(".cache/mounted")))
+        GTEST_SKIP() << "cannot mount a test file system here";
+    seedFiles(home, {".cache/mounted/blob"});
+    const QString linked = home.root() + QStringLiteral("/linked-home");
+    ASSERT_TRUE(QFile::link(home.home(), linked));
+    qputenv("HOME", QFile::encodeName(linked));
+
+    EXPECT_EQ(itemPaths(EngineScan::run(home).streamed), QStringList{linked + QStringLiteral("/.cache/someapp")});
+}
