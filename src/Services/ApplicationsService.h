@@ -31,7 +31,8 @@ struct Locations {
 // Every "*.app" bundle with an identifier at the top of the application folders, one per
 // identifier (the first met), largest first; entries of equal size keep the order they were
 // found in. It never fails: a problem leaves an application out or a size at 0.
-Async<QList<AppEntry>> scan(const std::shared_ptr<Executor>& executor, const Locations& locations = Locations::standard());
+Async<QList<AppEntry>> scan(const std::shared_ptr<Executor>& executor,
+                            const Locations& locations = Locations::standard());
 // The same, blocking.
 QList<AppEntry> scan(const Locations& locations);
 

@@ -33,7 +33,8 @@ std::optional<QString> bundlePathOf(const AppEntry& entry, const ApplicationsSer
     const QString path = entry.url.toLocalFile();
     const QFileInfo info(path);
     const QString fileName = info.fileName();
-    if (StandardPath::of(path) != path || !fileName.endsWith(QLatin1String(".app")) || fileName.startsWith(QLatin1Char('.')))
+    if (StandardPath::of(path) != path || !fileName.endsWith(QLatin1String(".app"))
+        || fileName.startsWith(QLatin1Char('.')))
         return std::nullopt;
     const QString parent = StandardPath::of(info.path());
     if (!locations.applicationFolders.contains(parent))

@@ -89,7 +89,7 @@ Async<QHash<QString, AppUpdateInfo>> checkUpdates(const QStringList& bundleIDs, 
     collection->pending = requests.size();
     collection->client = std::make_shared<HttpClient>(lookup.executor, lookup.timers);
     for (const auto& [bundleID, url] : requests) {
-        collection->client->get(url, lookup.limit).then([collection, promise, bundleID](const std::optional<QByteArray>& body) {
+        const auto collect = [collection, promise, bundleID](const std::optional<QByteArray>& body) {
             if (body)
                 if (const auto info = decodeLookup(*body))
                     collection->found.insert(bundleID, *info);
@@ -97,7 +97,8 @@ Async<QHash<QString, AppUpdateInfo>> checkUpdates(const QStringList& bundleIDs, 
                 promise.resolve(collection->found);
                 collection->client.reset();
             }
-        });
+        };
+        collection->client->get(url, lookup.limit).then(collect);
     }
     return promise.async();
 }

@@ -42,14 +42,15 @@ TEST(BundleReader, ValuesOfAnotherTypeAreLeftUnset)
 <key>CFBundleName</key><array><string>Editor</string></array>
 <key>CFBundleShortVersionString</key><string>1.2</string>
 </dict></plist>)";
-    EXPECT_EQ(BundleReader::parse(xml), (BundleReader::Info{std::nullopt, std::nullopt, std::nullopt, QStringLiteral("1.2")}));
+    EXPECT_EQ(BundleReader::parse(xml),
+              (BundleReader::Info{std::nullopt, std::nullopt, std::nullopt, QStringLiteral("1.2")}));
 }
 
 TEST(BundleReader, WhatIsNotADictionaryGivesNothing)
 {
-    for (const QByteArray& bytes : {QByteArray(), QByteArray("not a property list"),
-                                    AppBundleFixture::plist({}, Form::binary).left(12),
-                                    QByteArray(R"(<plist version="1.0"><array><string>x</string></array></plist>)")})
+    for (const QByteArray& bytes :
+         {QByteArray(), QByteArray("not a property list"), AppBundleFixture::plist({}, Form::binary).left(12),
+          QByteArray(R"(<plist version="1.0"><array><string>x</string></array></plist>)")})
         EXPECT_EQ(BundleReader::parse(bytes), BundleReader::Info{}) << bytes.toStdString();
 }
 
@@ -72,7 +73,7 @@ TEST(BundleReader, OpensOnlyFoldersAndReadsNothingFromAPipe)
 TEST(BundleReader, KnowsNoLastUse)
 {
     TempHome home;
-    const QString bundle = AppBundleFixture::make(home.path(QStringLiteral("Applications")),
-                                                  QStringLiteral("Editor.app"), kAllKeys);
+    const QString bundle
+        = AppBundleFixture::make(home.path(QStringLiteral("Applications")), QStringLiteral("Editor.app"), kAllKeys);
     EXPECT_EQ(BundleReader::lastUsedDate(bundle), std::nullopt);
 }

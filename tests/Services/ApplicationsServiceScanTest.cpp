@@ -29,6 +29,13 @@ AppBundleFixture::Keys keys(const QString& identifier, const QString& name = {},
     return result;
 }
 
+// Files under the home folder with so many bytes each.
+void writeFiles(const TempHome& home, std::initializer_list<std::pair<const char*, qsizetype>> files)
+{
+    for (const auto& [path, bytes] : files)
+        home.write(QString::fromUtf8(path), QByteArray(bytes, 'x'));
+}
+
 qint64 measured(const QString& folder)
 {
     return FS::measure(folder, false, 60000).size;
@@ -57,19 +64,18 @@ struct Fixture {
 TEST(ApplicationsScan, FillsEachFieldFromTheBundleAndItsFiles)
 {
     Fixture f;
-    const QString editor = AppBundleFixture::make(
-        f.system, QStringLiteral("Editor.app"),
-        keys(QStringLiteral("org.example.editor"), QStringLiteral("Editor"), QStringLiteral("Editor Pro"),
-             QStringLiteral("2.3.1")),
-        Form::xml, 64 * 1024);
-    f.home.write(QStringLiteral("Library/Application Support/Editor Pro/state"), QByteArray(20000, 's'));
-    f.home.write(QStringLiteral("Library/Caches/org.example.editor/blob"), QByteArray(30000, 'c'));
-    f.home.write(QStringLiteral("Library/Preferences/org.example.editor.plist"), QByteArray(123, 'p'));
+    const QString editor = AppBundleFixture::make(f.system, QStringLiteral("Editor.app"),
+                                                  keys(QStringLiteral("org.example.editor"), QStringLiteral("Editor"),
+                                                       QStringLiteral("Editor Pro"), QStringLiteral("2.3.1")),
+                                                  Form::xml, 64 * 1024);
+    writeFiles(f.home, {{"Library/Application Support/Editor Pro/state", 20000},
+                        {"Library/Caches/org.example.editor/blob", 30000},
+                        {"Library/Preferences/org.example.editor.plist", 123}});
     const QString tool = AppBundleFixture::make(f.user, QStringLiteral("Tool.app"),
                                                 keys(QStringLiteral("com.apple.Safari"), QStringLiteral("Tool")),
                                                 Form::binary, 16 * 1024);
-    const QString bare = AppBundleFixture::make(f.system, QStringLiteral("Bare Thing.app"), keys(QStringLiteral("single")),
-                                                Form::binary, 4096);
+    const QString bare = AppBundleFixture::make(f.system, QStringLiteral("Bare Thing.app"),
+                                                keys(QStringLiteral("single")), Form::binary, 4096);
 
     const QList<AppEntry> entries = Apps::scan(f.locations);
     ASSERT_EQ(entries.size(), 3);
@@ -130,10 +136,11 @@ TEST(ApplicationsScan, ListsOnlyBundlesWithAnIdentifierAtTheTopOfEachFolder)
 TEST(ApplicationsScan, OfOneIdentifierTheFirstFolderWins)
 {
     Fixture f;
-    const QString first = AppBundleFixture::make(f.system, QStringLiteral("Same.app"),
-                                                 keys(QStringLiteral("com.same.app"), QStringLiteral("First")), Form::xml, 4096);
-    AppBundleFixture::make(f.user, QStringLiteral("Same Copy.app"), keys(QStringLiteral("com.same.app"), QStringLiteral("Second")),
-                           Form::binary, 256 * 1024);
+    const QString first
+        = AppBundleFixture::make(f.system, QStringLiteral("Same.app"),
+                                 keys(QStringLiteral("com.same.app"), QStringLiteral("First")), Form::xml, 4096);
+    AppBundleFixture::make(f.user, QStringLiteral("Same Copy.app"),
+                           keys(QStringLiteral("com.same.app"), QStringLiteral("Second")), Form::binary, 256 * 1024);
     const QList<AppEntry> entries = Apps::scan(f.locations);
     ASSERT_EQ(entries.size(), 1);
     EXPECT_EQ(entries[0].id, first);
@@ -144,9 +151,12 @@ TEST(ApplicationsScan, EqualSizesKeepTheOrderTheyWereFoundIn)
 {
     Fixture f;
     // The home folder's bundle comes second although it is listed in the folder met later.
-    const QString user = AppBundleFixture::make(f.user, QStringLiteral("B.app"), keys(QStringLiteral("com.b")), Form::xml, 8192);
-    const QString system = AppBundleFixture::make(f.system, QStringLiteral("A.app"), keys(QStringLiteral("com.a")), Form::xml, 8192);
-    const QString big = AppBundleFixture::make(f.user, QStringLiteral("C.app"), keys(QStringLiteral("com.c")), Form::xml, 512 * 1024);
+    const QString user
+        = AppBundleFixture::make(f.user, QStringLiteral("B.app"), keys(QStringLiteral("com.b")), Form::xml, 8192);
+    const QString system
+        = AppBundleFixture::make(f.system, QStringLiteral("A.app"), keys(QStringLiteral("com.a")), Form::xml, 8192);
+    const QString big
+        = AppBundleFixture::make(f.user, QStringLiteral("C.app"), keys(QStringLiteral("com.c")), Form::xml, 512 * 1024);
     const QList<AppEntry> entries = Apps::scan(f.locations);
     ASSERT_EQ(entries.size(), 3);
     ASSERT_EQ(entries[1].sizeBytes, entries[2].sizeBytes);
@@ -174,17 +184,25 @@ TEST(ApplicationsScan, TheStandardFoldersFollowTheHomeFolder)
 {
     TempHome home;
     const auto locations = Apps::Locations::standard();
-    EXPECT_EQ(locations.applicationFolders, (QStringList{QStringLiteral("/Applications"), home.path(QStringLiteral("Applications"))}));
+    EXPECT_EQ(locations.applicationFolders,
+              (QStringList{QStringLiteral("/Applications"), home.path(QStringLiteral("Applications"))}));
     EXPECT_EQ(locations.home, home.home());
 }
 
 TEST(ApplicationsDeveloper, ComesFromTheIdentifier)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"com.apple.Safari", "Apple"},   {"single", "Unknown"},          {"", "Unknown"},
-        {"..x..", "Unknown"},            {"com.Apple.Example", "Apple"}, {"org.example.editor", "Example"},
-        {"com.ACME.tool", "Acme"},       {"a..b.c", "B"},                {"com.my company.app", "My Company"},
-        {"com.élan.app", "Élan"},        {"apple.com.x", "Com"},
+        {"com.apple.Safari", "Apple"},
+        {"single", "Unknown"},
+        {"", "Unknown"},
+        {"..x..", "Unknown"},
+        {"com.Apple.Example", "Apple"},
+        {"org.example.editor", "Example"},
+        {"com.ACME.tool", "Acme"},
+        {"a..b.c", "B"},
+        {"com.my company.app", "My Company"},
+        {"com.élan.app", "Élan"},
+        {"apple.com.x", "Com"},
     };
     for (const auto& [identifier, developer] : cases)
         EXPECT_EQ(Apps::developer(QString::fromUtf8(identifier)), QString::fromUtf8(developer)) << identifier;
@@ -201,7 +219,10 @@ TEST(ApplicationsDeveloper, TheFixedTextsFollowTheLanguage)
 TEST(ApplicationsTone, HashesTheIdentifiersScalars)
 {
     const std::pair<const char*, Tone> cases[] = {
-        {"", Tone::teal}, {"a", Tone::amber}, {"abc", Tone::rose}, {"com.apple.Safari", Tone::rose},
+        {"", Tone::teal},
+        {"a", Tone::amber},
+        {"abc", Tone::rose},
+        {"com.apple.Safari", Tone::rose},
         {"b", Tone::green},  // 98
         {"\xF0\x9F\x98\x80", Tone::amber},  // U+1F600 is one scalar: 128512, not two UTF-16 units
         {"com.example.a-rather-long-identifier-that-wraps-many-times", Tone::blue},
@@ -213,19 +234,20 @@ TEST(ApplicationsTone, HashesTheIdentifiersScalars)
 TEST(ApplicationsSupportSize, CountsFoldersAndPreferenceFilesByNameAndIdentifier)
 {
     TempHome home;
-    home.write(QStringLiteral("Library/Application Support/Example/a"), QByteArray(9000, 'a'));
-    home.write(QStringLiteral("Library/Application Support/com.example.app/b"), QByteArray(5000, 'b'));
-    home.write(QStringLiteral("Library/Caches/Example/c"), QByteArray(7000, 'c'));
-    home.write(QStringLiteral("Library/Caches/com.example.app/d"), QByteArray(3000, 'd'));
-    home.write(QStringLiteral("Library/Preferences/com.example.app.plist"), QByteArray(100, 'p'));
-    home.write(QStringLiteral("Library/Preferences/Example Settings.plist"), QByteArray(200, 'p'));
-    home.write(QStringLiteral("Library/Preferences/com.example.app.agent.plist"), QByteArray(300, 'p'));
-    home.write(QStringLiteral("Library/Preferences/com.other.app.plist"), QByteArray(400, 'p'));
-    home.write(QStringLiteral("Library/Preferences/example.lower.plist"), QByteArray(500, 'p'));  // prefixes are case-sensitive
-    home.write(QStringLiteral("Library/Preferences/ByHost/com.example.app.plist"), QByteArray(600, 'p'));
+    writeFiles(home, {{"Library/Application Support/Example/a", 9000},
+                      {"Library/Application Support/com.example.app/b", 5000},
+                      {"Library/Caches/Example/c", 7000},
+                      {"Library/Caches/com.example.app/d", 3000},
+                      {"Library/Preferences/com.example.app.plist", 100},
+                      {"Library/Preferences/Example Settings.plist", 200},
+                      {"Library/Preferences/com.example.app.agent.plist", 300},
+                      {"Library/Preferences/com.other.app.plist", 400},
+                      {"Library/Preferences/example.lower.plist", 500},  // prefixes are case-sensitive
+                      {"Library/Preferences/ByHost/com.example.app.plist", 600}});
     home.mkdir(QStringLiteral("Library/Preferences/com.example.app.folder"));
 
-    const auto [support, cache] = Apps::supportSize(QStringLiteral("Example"), QStringLiteral("com.example.app"), home.home());
+    const auto [support, cache]
+        = Apps::supportSize(QStringLiteral("Example"), QStringLiteral("com.example.app"), home.home());
     EXPECT_EQ(support, measured(home.path(QStringLiteral("Library/Application Support/Example")))
                            + measured(home.path(QStringLiteral("Library/Application Support/com.example.app"))) + 600);
     EXPECT_EQ(cache, measured(home.path(QStringLiteral("Library/Caches/Example")))
@@ -236,8 +258,7 @@ TEST(ApplicationsSupportSize, CountsFoldersAndPreferenceFilesByNameAndIdentifier
 TEST(ApplicationsSupportSize, ANameEqualToTheIdentifierCountsItsFoldersOnce)
 {
     TempHome home;
-    home.write(QStringLiteral("Library/Caches/same/c"), QByteArray(7000, 'c'));
-    home.write(QStringLiteral("Library/Preferences/same.plist"), QByteArray(100, 'p'));
+    writeFiles(home, {{"Library/Caches/same/c", 7000}, {"Library/Preferences/same.plist", 100}});
     const auto [support, cache] = Apps::supportSize(QStringLiteral("same"), QStringLiteral("same"), home.home());
     EXPECT_EQ(support, 100);
     EXPECT_EQ(cache, measured(home.path(QStringLiteral("Library/Caches/same"))));
@@ -247,16 +268,18 @@ TEST(ApplicationsSupportSize, ATermThatIsNoSinglePathPartAddsNothing)
 {
     TempHome home;
     // Plenty for a bad term to reach: the Library itself, a neighbouring folder, every preference file.
-    home.write(QStringLiteral("Library/Application Support/Other/a"), QByteArray(9000, 'a'));
-    home.write(QStringLiteral("Library/Caches/Other/c"), QByteArray(9000, 'c'));
-    home.write(QStringLiteral("Library/Caches/x/c"), QByteArray(9000, 'c'));
-    home.write(QStringLiteral("Library/Preferences/anything.plist"), QByteArray(100, 'p'));
+    writeFiles(home, {{"Library/Application Support/Other/a", 9000},
+                      {"Library/Caches/Other/c", 9000},
+                      {"Library/Caches/x/c", 9000},
+                      {"Library/Preferences/anything.plist", 100}});
     const char* bad[] = {"", ".", "..", "../Caches", "Other/..", "a/b", "/"};
     for (const char* term : bad) {
         const QString text = QString::fromLatin1(term);
-        EXPECT_EQ(Apps::supportSize(text, QStringLiteral("com.unrelated.app"), home.home()), std::make_pair(qint64(0), qint64(0)))
+        EXPECT_EQ(Apps::supportSize(text, QStringLiteral("com.unrelated.app"), home.home()),
+                  std::make_pair(qint64(0), qint64(0)))
             << "name " << term;
-        EXPECT_EQ(Apps::supportSize(QStringLiteral("Unrelated"), text, home.home()), std::make_pair(qint64(0), qint64(0)))
+        EXPECT_EQ(Apps::supportSize(QStringLiteral("Unrelated"), text, home.home()),
+                  std::make_pair(qint64(0), qint64(0)))
             << "identifier " << term;
     }
     for (const char* term : bad)

@@ -44,12 +44,14 @@ struct Fixture {
     QString apps = QDir(home.root()).filePath(QStringLiteral("Applications"));
     std::shared_ptr<ManualExecutor> executor = std::make_shared<ManualExecutor>();
     std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
-    Apps::UninstallEnvironment environment{executor, clock, std::make_shared<FakeTimers>(clock),
-                                           Apps::Locations{{apps, home.path(QStringLiteral("Applications"))}, home.home()}};
+    Apps::UninstallEnvironment environment{
+        executor, clock, std::make_shared<FakeTimers>(clock),
+        Apps::Locations{{apps, home.path(QStringLiteral("Applications"))}, home.home()}};
 
     AppEntry entry(const QString& fileName, const QString& bundleID, const QString& name) const
     {
-        const QString bundle = AppBundleFixture::make(apps, fileName, {{QStringLiteral("CFBundleIdentifier"), bundleID}});
+        const QString bundle
+            = AppBundleFixture::make(apps, fileName, {{QStringLiteral("CFBundleIdentifier"), bundleID}});
         AppEntry e;
         e.id = bundle;
         e.url = QUrl::fromLocalFile(bundle);
@@ -76,7 +78,8 @@ struct Fixture {
 TEST(ApplicationsUninstall, MovesTheBundleAndItsLeftoversToTheTrash)
 {
     Fixture f;
-    const AppEntry e = f.entry(QStringLiteral("Example.app"), QStringLiteral("com.example.app"), QStringLiteral("Example"));
+    const AppEntry e
+        = f.entry(QStringLiteral("Example.app"), QStringLiteral("com.example.app"), QStringLiteral("Example"));
     const QStringList moved{f.home.write(QStringLiteral("Library/Application Support/Example/state")),
                             f.home.write(QStringLiteral("Library/Caches/com.example.app/blob")),
                             f.home.write(QStringLiteral("Library/Preferences/com.example.app.plist")),
@@ -95,8 +98,8 @@ TEST(ApplicationsUninstall, MovesTheBundleAndItsLeftoversToTheTrash)
     EXPECT_TRUE(listing.contains(e.id)) << listing.toStdString();
     for (const QString& path : moved) {
         const QString top = path.endsWith(QLatin1String("/state")) || path.endsWith(QLatin1String("/blob"))
-            ? path.section(QLatin1Char('/'), 0, -2)
-            : path;
+                                ? path.section(QLatin1Char('/'), 0, -2)
+                                : path;
         EXPECT_FALSE(exists(top)) << top.toStdString();
         EXPECT_TRUE(listing.contains(top)) << top.toStdString();
     }
@@ -107,7 +110,8 @@ TEST(ApplicationsUninstall, MovesTheBundleAndItsLeftoversToTheTrash)
 TEST(ApplicationsUninstall, LeavesTheSystemsOwnFilesUnlessTheyAreExactlyTheApplications)
 {
     Fixture f;
-    const AppEntry e = f.entry(QStringLiteral("Example.app"), QStringLiteral("com.apple.example"), QStringLiteral("Example"));
+    const AppEntry e
+        = f.entry(QStringLiteral("Example.app"), QStringLiteral("com.apple.example"), QStringLiteral("Example"));
     const QString own = f.home.mkdir(QStringLiteral("Library/Caches/COM.APPLE.EXAMPLE"));
     const QString plist = f.home.write(QStringLiteral("Library/Preferences/com.apple.example.plist"));
     EXPECT_EQ(f.uninstall(e), true);
@@ -122,7 +126,8 @@ TEST(ApplicationsUninstall, ABundleThatCannotBeMovedGivesFalseButItsLeftoversGo)
     const QString real = QDir(f.home.root()).filePath(QStringLiteral("RealApps"));
     QDir().mkpath(real);
     ASSERT_TRUE(QFile::link(real, f.apps));
-    const AppEntry e = f.entry(QStringLiteral("Example.app"), QStringLiteral("com.example.app"), QStringLiteral("Example"));
+    const AppEntry e
+        = f.entry(QStringLiteral("Example.app"), QStringLiteral("com.example.app"), QStringLiteral("Example"));
     const QString cache = f.home.mkdir(QStringLiteral("Library/Caches/com.example.app"));
     EXPECT_EQ(f.uninstall(e), false);
     EXPECT_TRUE(exists(real + QStringLiteral("/Example.app/Contents/Info.plist")));
@@ -132,7 +137,8 @@ TEST(ApplicationsUninstall, ABundleThatCannotBeMovedGivesFalseButItsLeftoversGo)
 TEST(ApplicationsUninstall, ABundleAlreadyGoneGivesTrue)
 {
     Fixture f;
-    const AppEntry e = f.entry(QStringLiteral("Example.app"), QStringLiteral("com.example.app"), QStringLiteral("Example"));
+    const AppEntry e
+        = f.entry(QStringLiteral("Example.app"), QStringLiteral("com.example.app"), QStringLiteral("Example"));
     ASSERT_TRUE(QDir(e.id).removeRecursively());
     const QString cache = f.home.mkdir(QStringLiteral("Library/Caches/Example"));
     EXPECT_EQ(f.uninstall(e), true);
@@ -142,14 +148,20 @@ TEST(ApplicationsUninstall, ABundleAlreadyGoneGivesTrue)
 TEST(ApplicationsUninstall, RefusesAnEntryThatNamesNoBundleOfTheApplicationFolders)
 {
     Fixture f;
-    const AppEntry model = f.entry(QStringLiteral("Example.app"), QStringLiteral("com.example.app"), QStringLiteral("Example"));
-    const QString inner = AppBundleFixture::make(f.apps + QStringLiteral("/Utilities"), QStringLiteral("Inner.app"), {});
+    const AppEntry model
+        = f.entry(QStringLiteral("Example.app"), QStringLiteral("com.example.app"), QStringLiteral("Example"));
+    const QString inner
+        = AppBundleFixture::make(f.apps + QStringLiteral("/Utilities"), QStringLiteral("Inner.app"), {});
     const QString hidden = AppBundleFixture::make(f.apps, QStringLiteral(".Hidden.app"), {});
-    const QString elsewhere = AppBundleFixture::make(f.home.path(QStringLiteral("Downloads")), QStringLiteral("Got.app"), {});
+    const QString elsewhere
+        = AppBundleFixture::make(f.home.path(QStringLiteral("Downloads")), QStringLiteral("Got.app"), {});
     const QString plain = f.home.mkdir(QStringLiteral("Projects"));
     const QString cache = f.home.mkdir(QStringLiteral("Library/Caches/com.example.app"));
-    const QUrl urls[] = {QUrl::fromLocalFile(QStringLiteral("/")), QUrl::fromLocalFile(inner), QUrl::fromLocalFile(hidden),
-                         QUrl::fromLocalFile(elsewhere), QUrl::fromLocalFile(plain),
+    const QUrl urls[] = {QUrl::fromLocalFile(QStringLiteral("/")),
+                         QUrl::fromLocalFile(inner),
+                         QUrl::fromLocalFile(hidden),
+                         QUrl::fromLocalFile(elsewhere),
+                         QUrl::fromLocalFile(plain),
                          QUrl::fromLocalFile(f.apps + QStringLiteral("/Utilities/../Example.app")),
                          QUrl::fromLocalFile(f.apps + QStringLiteral("/Example.app/")),
                          QUrl(QStringLiteral("https://example.org") + model.id)};
@@ -165,7 +177,8 @@ TEST(ApplicationsUninstall, RefusesAnEntryThatNamesNoBundleOfTheApplicationFolde
 TEST(ApplicationsUninstall, AnApplicationThatIgnoresTheRequestToQuitIsLeftAsItIs)
 {
     Fixture f;
-    const AppEntry e = f.entry(QStringLiteral("Stubborn.app"), QStringLiteral("com.stubborn.app"), QStringLiteral("Stubborn"));
+    const AppEntry e
+        = f.entry(QStringLiteral("Stubborn.app"), QStringLiteral("com.stubborn.app"), QStringLiteral("Stubborn"));
     const QString cache = f.home.mkdir(QStringLiteral("Library/Caches/com.stubborn.app"));
     FixtureProcess process(e.id + QStringLiteral("/Contents/MacOS/Stubborn"), FixtureProcess::OnTerminate::ignore);
 
@@ -186,7 +199,8 @@ TEST(ApplicationsUninstall, AnApplicationThatIgnoresTheRequestToQuitIsLeftAsItIs
 TEST(ApplicationsUninstall, AnApplicationThatQuitsIsThenMoved)
 {
     Fixture f;
-    const AppEntry e = f.entry(QStringLiteral("Polite.app"), QStringLiteral("com.polite.app"), QStringLiteral("Polite"));
+    const AppEntry e
+        = f.entry(QStringLiteral("Polite.app"), QStringLiteral("com.polite.app"), QStringLiteral("Polite"));
     FixtureProcess process(e.id + QStringLiteral("/Contents/MacOS/Polite"), FixtureProcess::OnTerminate::quit);
 
     const auto result = Apps::uninstall(e, f.environment);

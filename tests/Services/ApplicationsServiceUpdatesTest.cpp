@@ -74,9 +74,11 @@ TEST(ApplicationsUpdates, KeepsEveryAnswerNewerOrNotAndAsksOncePerIdentifier)
                      {QStringLiteral("com.equal"), answer(13, "1.0")},
                      {QStringLiteral("com.bad"), "{not json"},
                      {QStringLiteral("com.error"), "<html>502</html>"}});
-    const Updates updates = Lookup(store.base()).check(
-        {QStringLiteral("com.newer"), QStringLiteral("com.older"), QStringLiteral("com.equal"), QStringLiteral("com.bad"),
-         QStringLiteral("com.error"), QStringLiteral("com.unknown"), QStringLiteral("com.newer")});
+    const Updates updates
+        = Lookup(store.base())
+              .check({QStringLiteral("com.newer"), QStringLiteral("com.older"), QStringLiteral("com.equal"),
+                      QStringLiteral("com.bad"), QStringLiteral("com.error"), QStringLiteral("com.unknown"),
+                      QStringLiteral("com.newer")});
     EXPECT_EQ(updates, (Updates{{QStringLiteral("com.newer"), {QStringLiteral("2.0"), 11}},
                                 {QStringLiteral("com.older"), {QStringLiteral("0.9"), 12}},
                                 {QStringLiteral("com.equal"), {QStringLiteral("1.0"), 13}}}));
@@ -117,7 +119,8 @@ TEST(ApplicationsUpdates, ASlowAnswerSpoilsNoOther)
 {
     // The real 4 s limit on real timers: the quick answer is in long before it.
     FakeStore store({{QStringLiteral("com.fast"), answer(7, "5.0")}});
-    Apps::UpdateLookup lookup = Apps::UpdateLookup::standard(std::make_shared<QtExecutor>(), std::make_shared<QtTimers>());
+    Apps::UpdateLookup lookup
+        = Apps::UpdateLookup::standard(std::make_shared<QtExecutor>(), std::make_shared<QtTimers>());
     lookup.baseAddress = store.base();
     const auto result = Apps::checkUpdates({QStringLiteral("slow.one"), QStringLiteral("com.fast")}, lookup);
     EXPECT_EQ(Lookup::await(result), (Updates{{QStringLiteral("com.fast"), {QStringLiteral("5.0"), 7}}}));
@@ -140,14 +143,16 @@ TEST(ApplicationsUpdates, TheRequestCarriesTheIdentifierAsAQueryValue)
     EXPECT_EQ(Apps::lookupUrl(base, QStringLiteral("a&b=c d/é?#")),
               QUrl(QStringLiteral("https://store.example.org/lookup?bundleId=a%26b%3Dc%20d%2F%C3%A9%3F%23")));
     EXPECT_EQ(Apps::lookupUrl(QString(), QStringLiteral("com.example")), std::nullopt);
-    EXPECT_EQ(Apps::lookupUrl(QStringLiteral("http://store.example.org/"), QStringLiteral("com.example")), std::nullopt);
+    EXPECT_EQ(Apps::lookupUrl(QStringLiteral("http://store.example.org/"), QStringLiteral("com.example")),
+              std::nullopt);
     EXPECT_EQ(Apps::lookupUrl(QStringLiteral("not an address"), QStringLiteral("com.example")), std::nullopt);
 }
 
 TEST(ApplicationsUpdates, ReadsTheFirstResultOfAWholeAnswer)
 {
     const std::pair<const char*, std::optional<AppUpdateInfo>> cases[] = {
-        {R"({"resultCount":1,"results":[{"trackId":42,"version":"1.2.3"}]})", AppUpdateInfo{QStringLiteral("1.2.3"), 42}},
+        {R"({"resultCount":1,"results":[{"trackId":42,"version":"1.2.3"}]})",
+         AppUpdateInfo{QStringLiteral("1.2.3"), 42}},
         {R"({"resultCount":2,"results":[{"trackId":1,"version":"9"},{"trackId":2,"version":"8"}]})",
          AppUpdateInfo{QStringLiteral("9"), 1}},
         {R"({"resultCount":0,"results":[{"trackId":1,"version":"9"}]})", std::nullopt},
