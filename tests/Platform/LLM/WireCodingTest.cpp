@@ -262,3 +262,23 @@ TEST(WireCoding, ScalarsAndStructuresTravelAsCompactJSON)
     EXPECT_EQ(compactJSON(QJsonArray{1, true}), QStringLiteral("[1,true]"));
     EXPECT_EQ(compactJSON(parsed(R"({"b": 1, "a": [ ]})")), QStringLiteral("{\"a\":[],\"b\":1}"));
 }
+
+TEST(WireCoding, AlternatingRolesMergeNeighboursAndLeaveSystemMessagesOut)
+{
+    const QList<Message> merged = alternating({
+        {Role::user, QStringLiteral("a"), {}, {}},
+        {Role::system, QStringLiteral("s"), {}, {}},
+        {Role::user, QStringLiteral("b"), {}, {}},
+        {Role::assistant, QStringLiteral("c"), {}, {}},
+        {Role::assistant, {}, {{QStringLiteral("x"), QStringLiteral("t"), QJsonObject()}}, {}},
+        {Role::tool, {}, {}, {{QStringLiteral("x"), QStringLiteral("t"), QJsonValue(1), false}}},
+        {Role::user, QStringLiteral("d"), {}, {}},
+    });
+    ASSERT_EQ(merged.size(), 3);
+    EXPECT_EQ(merged[0].text, QStringLiteral("a\n\nb"));
+    EXPECT_EQ(merged[1].role, Role::assistant);
+    EXPECT_EQ(merged[1].text, QStringLiteral("c"));
+    EXPECT_EQ(merged[1].toolCalls.size(), 1);
+    EXPECT_EQ(merged[2].toolResults.size(), 1);
+    EXPECT_EQ(merged[2].text, QStringLiteral("d"));
+}
