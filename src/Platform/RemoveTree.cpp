@@ -1,50 +1,38 @@
 #include "Platform/RemoveTree.h"
 
+#include "Platform/OpenFolder.h"
+
 #include <cerrno>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
 bool removeEntry(int parent, const char* name, dev_t device);
 
-std::vector<QByteArray> childrenOf(int folder)
+// The names are read in full first: removing while reading could make the listing skip some.
+bool removeChildren(const OpenFolder& folder, const struct stat& expected)
 {
-    std::vector<QByteArray> names;
-    const int listing = dup(folder);
-    DIR* dir = listing < 0 ? nullptr : fdopendir(listing);
-    if (!dir) {
-        if (listing >= 0)
-            close(listing);
-        return names;
-    }
-    // Listed in full first: removing while reading could make the listing skip entries.
-    while (const dirent* entry = readdir(dir)) {
-        const QByteArray name(entry->d_name);
-        if (name != "." && name != "..")
-            names.push_back(name);
-    }
-    closedir(dir);
-    return names;
+    struct stat opened {};
+    // Swapped for something else between the look and the open: leave it.
+    if (fstat(folder.fd(), &opened) != 0 || opened.st_dev != expected.st_dev || opened.st_ino != expected.st_ino)
+        return false;
+    const auto children = folder.names();
+    if (!children)
+        return false;
+    bool removed = true;
+    for (const QByteArray& child : *children)
+        removed = removeEntry(folder.fd(), child.constData(), expected.st_dev) && removed;
+    return removed;
 }
 
 bool removeFolder(int parent, const char* name, const struct stat& info)
 {
-    const int fd = openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
+    const OpenFolder folder(parent, name);
+    if (!folder.isOpen())
         return errno == ENOENT;
-    struct stat opened {};
-    // Swapped for something else between the look and the open: leave it.
-    bool removed = fstat(fd, &opened) == 0 && opened.st_dev == info.st_dev && opened.st_ino == info.st_ino;
-    if (removed) {
-        for (const QByteArray& child : childrenOf(fd))
-            removed = removeEntry(fd, child.constData(), info.st_dev) && removed;
-    }
-    close(fd);
-    return removed && (unlinkat(parent, name, AT_REMOVEDIR) == 0 || errno == ENOENT);
+    return removeChildren(folder, info) && (unlinkat(parent, name, AT_REMOVEDIR) == 0 || errno == ENOENT);
 }
 
 bool removeEntry(int parent, const char* name, dev_t device)

@@ -2,6 +2,7 @@
 
 #include "Formatters/Formatters.h"
 #include "Models/L10n.h"
+#include "Platform/OpenFolder.h"
 #include "Platform/Paths.h"
 #include "Platform/RemoveTree.h"
 #include "Platform/TrashInfo.h"
@@ -11,7 +12,6 @@
 
 #include <QFile>
 #include <cerrno>
-#include <dirent.h>
 #include <fcntl.h>
 #include <mutex>
 #include <optional>
@@ -22,18 +22,6 @@
 namespace {
 
 constexpr qint64 kSecondsPerDay = 86'400;
-
-class Folder {
-public:
-    explicit Folder(const QByteArray& path) : m_fd(open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
-    ~Folder() { if (m_fd >= 0) close(m_fd); }
-    Folder(const Folder&) = delete;
-    Folder& operator=(const Folder&) = delete;
-    int fd() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 // Seconds since 1970 before which an item counts as old; nothing for an age we refuse.
 std::optional<qint64> cutoffFor(qint64 days, const QDateTime& now)
@@ -53,21 +41,11 @@ std::optional<qint64> cutoffFor(qint64 days, const QDateTime& now)
 }
 
 // The visible top-level names of the Trash, in listing order.
-std::optional<std::vector<QByteArray>> listTop(int files)
+std::optional<std::vector<QByteArray>> listTop(const OpenFolder& files)
 {
-    const int listing = dup(files);
-    DIR* dir = listing < 0 ? nullptr : fdopendir(listing);
-    if (!dir) {
-        if (listing >= 0)
-            close(listing);
-        return std::nullopt;
-    }
-    std::vector<QByteArray> names;
-    while (const dirent* entry = readdir(dir)) {
-        if (entry->d_name[0] != '.')
-            names.emplace_back(entry->d_name);
-    }
-    closedir(dir);
+    auto names = files.names();
+    if (names)
+        std::erase_if(*names, [](const QByteArray& name) { return name.startsWith('.'); });
     return names;
 }
 
@@ -119,9 +97,9 @@ void purgeOldTrash(qint64 olderThanDays, const QDateTime& now)
     if (!cutoff)
         return;
     const QByteArray trash = QFile::encodeName(Paths::trashFolder());
-    const Folder files(trash + "/files");
-    const Folder info(trash + "/info");
-    const auto names = files.fd() < 0 || info.fd() < 0 ? std::nullopt : listTop(files.fd());
+    const OpenFolder files(trash + "/files");
+    const OpenFolder info(trash + "/info");
+    const auto names = info.isOpen() ? listTop(files) : std::nullopt;
     if (!names)
         return;
 
