@@ -19,8 +19,6 @@ public:
         return true;
     }
 
-    const QHash<QString, QString>& items() const { return m_items; }
-
 private:
     QHash<QString, QString> m_items;
 };
