@@ -5,8 +5,6 @@
 // Keys kept for this run only: in tests, and when no Secret Service answers.
 class InMemoryKeychain final : public KeychainBackend {
 public:
-    explicit InMemoryKeychain(QHash<QString, QString> items = {}) : m_items(std::move(items)) {}
-
     std::optional<QHash<QString, QString>> readAll() override { return m_items; }
     bool write(const QString& account, const QString& key) override
     {
