@@ -15,7 +15,9 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 #include <limits>
+#include <memory>
 #include <optional>
+#include <sys/mount.h>
 #include <vector>
 
 namespace {
@@ -249,4 +251,25 @@ TEST(ScanServicePurge, WhatACleanJustTrashedStaysForItsUndo)
     list.start(QStringLiteral("trash-list"), {});
     ASSERT_TRUE(list.waitForFinished(30000));
     EXPECT_EQ(list.readAllStandardOutput(), QByteArray());
+}
+
+TEST(ScanServicePurge, ThePurgeStaysOnTheTrashsFileSystem)
+{
+    TempHome home;
+    const QString mountPoint = files() + QStringLiteral("old-folder/mounted");
+    putInTrash(QStringLiteral("old-folder/own.txt"), std::nullopt);
+    writeFile(infoFile(QStringLiteral("old-folder")), trashedAgo(10 * kDay));
+    QDir().mkpath(mountPoint);
+    if (mount("brimlet-test", QFile::encodeName(mountPoint).constData(), "tmpfs", 0, "size=1m") != 0)
+        GTEST_SKIP() << "cannot mount a test file system here";
+    const std::unique_ptr<const QString, void (*)(const QString*)> unmount(
+        &mountPoint, [](const QString* at) { umount2(QFile::encodeName(*at).constData(), MNT_DETACH); });
+    writeFile(mountPoint + QStringLiteral("/other.txt"), "on another file system");
+
+    ScanService::purgeOldTrash(7, kNow);
+
+    EXPECT_TRUE(QFileInfo::exists(mountPoint + QStringLiteral("/other.txt")));
+    EXPECT_TRUE(exists(files() + QStringLiteral("old-folder"))) << "an entry that could not all go stays";
+    EXPECT_TRUE(exists(infoFile(QStringLiteral("old-folder"))));
+    EXPECT_TRUE(history().empty());
 }
