@@ -1,5 +1,7 @@
 #include "Platform/FileWalker.h"
 
+#include "Platform/FolderEntries.h"
+
 #include <QFile>
 #include <algorithm>
 #include <array>
@@ -46,17 +48,8 @@ public:
         if (m_buffers.size() < std::size_t(depth))
             m_buffers.push_back(std::make_unique<char[]>(kBufferBytes));
         char* buffer = m_buffers[std::size_t(depth - 1)].get();
-        for (;;) {
-            const ssize_t got = getdents64(fd, buffer, kBufferBytes);
-            if (got <= 0)
-                return;
-            for (ssize_t offset = 0; offset < got;) {
-                const auto* entry = reinterpret_cast<const dirent64*>(buffer + offset);
-                offset += entry->d_reclen;
-                if (!visitEntry(fd, entry->d_name, depth))
-                    return;
-            }
-        }
+        forEachFolderEntry(fd, buffer, kBufferBytes,
+                           [&](const dirent64& entry) { return visitEntry(fd, entry.d_name, depth); });
     }
 
 private:
@@ -64,8 +57,6 @@ private:
     bool visitEntry(int fd, const char* name, int depth)
     {
         const std::string_view view(name);
-        if (view == "." || view == "..")
-            return true;
         if (m_options.skipHidden && view.front() == '.')
             return true;
         struct stat info {};

@@ -1,8 +1,8 @@
 #include "Platform/FolderListing.h"
 
-#include <dirent.h>
+#include "Platform/FolderEntries.h"
+
 #include <fcntl.h>
-#include <string_view>
 #include <unistd.h>
 
 namespace {
@@ -52,16 +52,8 @@ std::optional<struct stat> FolderListing::status() const
 void FolderListing::read()
 {
     alignas(dirent64) char buffer[kBufferBytes];
-    for (;;) {
-        const ssize_t got = getdents64(m_fd, buffer, kBufferBytes);
-        if (got <= 0)
-            return;
-        for (ssize_t offset = 0; offset < got;) {
-            const auto* entry = reinterpret_cast<const dirent64*>(buffer + offset);
-            offset += entry->d_reclen;
-            const std::string_view name(entry->d_name);
-            if (name != "." && name != "..")
-                m_entries.push_back({std::string(name), isFolder(m_fd, *entry)});
-        }
-    }
+    forEachFolderEntry(m_fd, buffer, kBufferBytes, [this](const dirent64& entry) {
+        m_entries.push_back({std::string(entry.d_name), isFolder(m_fd, entry)});
+        return true;
+    });
 }
