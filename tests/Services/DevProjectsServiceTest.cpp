@@ -3,8 +3,8 @@
 #include "Services/DevProjectsService.h"
 #include "Services/FS.h"
 #include "Services/RawPath.h"
-#include "Services/TrashedRecords.h"
 #include "Support/TempHome.h"
+#include "Support/TrashedRecords.h"
 
 #include <QDir>
 #include <QFile>
