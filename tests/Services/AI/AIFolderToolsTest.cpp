@@ -170,3 +170,21 @@ TEST_F(FolderTools, TrashSummaryCountsTheTrashedItems)
     EXPECT_EQ(qint64(full["sizeBytes"].toDouble()), AIToolWalks::folderSize(files));
     EXPECT_GE(qint64(full["sizeBytes"].toDouble()), 2'000'000);
 }
+
+TEST_F(FolderTools, ResultsNameFilesButNeverCarryTheirContents)
+{
+    home.write("Downloads/diary.txt", "SECRET-LINE-OF-THE-USER");
+    const QList<std::pair<LLM::Tool, QJsonObject>> calls{
+        {inspectFolderTool(), {{"path", home.path("Downloads")}}},
+        {listFilesTool(), {}},
+        {searchByNameTool(), {{"query", "diary"}}},
+        {fileInfoTool(), {{"path", home.path("Downloads/diary.txt")}}},
+        {findFoldersTool(), {{"name", "Downloads"}}},
+    };
+    for (const auto& [tool, input] : calls) {
+        const QJsonValue value = runTool(tool, input).value;
+        const QByteArray text = value.isArray() ? QJsonDocument(value.toArray()).toJson() : QJsonDocument(value.toObject()).toJson();
+        EXPECT_TRUE(text.contains("diary") || input.contains("name")) << text.toStdString();
+        EXPECT_FALSE(text.contains("SECRET-LINE")) << text.toStdString();
+    }
+}
