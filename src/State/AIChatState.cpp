@@ -3,27 +3,12 @@
 #include "Async/QtExecutor.h"
 #include "Formatters/Formatters.h"
 #include "Models/JunkItem.h"
+#include "Models/Overloaded.h"
 #include "Services/AI/AIService.h"
 #include "Services/AI/AITools.h"
 #include "State/AIToolContext.h"
 
 #include <QPointer>
-
-namespace {
-
-template <class... F>
-struct Overloaded : F... {
-    using F::operator()...;
-};
-template <class... F>
-Overloaded(F...) -> Overloaded<F...>;
-
-QString byteCount(qint64 bytes)
-{
-    return Formatters::bytes(bytes);
-}
-
-}  // namespace
 
 AIChatState::AIChatState(AIService* service, QObject* parent, std::shared_ptr<Executor> executor)
     : QObject(parent)
@@ -228,7 +213,7 @@ QString AIChatState::summariseArrayOutput(const QJsonArray& items)
     const QString count = QString::number(items.size()) + (items.size() == 1 ? QStringLiteral(" item") : QStringLiteral(" items"));
     if (sum < 1)
         return count;
-    return count + QStringLiteral(" · ") + byteCount(sum);
+    return count + QStringLiteral(" · ") + Formatters::bytes(sum);
 }
 
 QString AIChatState::summariseObjectOutput(const QJsonObject& object)
@@ -239,11 +224,11 @@ QString AIChatState::summariseObjectOutput(const QJsonObject& object)
         return QStringLiteral("error: ") + error.toString();
     const auto total = AITools::integer(object.value(QStringLiteral("totalBytes")));
     if (const auto queued = AITools::integer(object.value(QStringLiteral("queued"))))
-        return QString::number(*queued) + QStringLiteral(" queued · ") + byteCount(total.value_or(0));
+        return QString::number(*queued) + QStringLiteral(" queued · ") + Formatters::bytes(total.value_or(0));
     if (object.contains(QStringLiteral("freeBytes"))) {
         const auto free = AITools::integer(object.value(QStringLiteral("freeBytes")));
         if (free && total)
-            return byteCount(*free) + QStringLiteral(" free of ") + byteCount(*total);
+            return Formatters::bytes(*free) + QStringLiteral(" free of ") + Formatters::bytes(*total);
     }
     return QStringLiteral("OK");
 }

@@ -94,7 +94,7 @@ template <typename F>
 auto onMain(const std::shared_ptr<Executor>& executor, F read)
 {
     using R = std::invoke_result_t<F>;
-    if (!executor || QThread::currentThread() == QCoreApplication::instance()->thread())
+    if (!executor || !QCoreApplication::instance() || QThread::currentThread() == QCoreApplication::instance()->thread())
         return read();
     Promise<R> promise(executor);
     executor->postToMain([promise, read = std::move(read)] { promise.resolve(read()); });
