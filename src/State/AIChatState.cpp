@@ -64,7 +64,8 @@ void AIChatState::runTurn(quint64 turn)
         if (self && self->m_generation == generation)
             self->m_proposals->append(proposal);
     };
-    const LLM::ToolSet tools = AITools::makeSet(sink, {m_executor, &AIToolContext::shared()});
+    m_turnStop = std::stop_source();
+    const LLM::ToolSet tools = AITools::makeSet(sink, {m_executor, &AIToolContext::shared(), m_turnStop.get_token()});
     AIStream::Handlers handlers{
         [this, turn](const AIStreamEvent& event) {
             if (m_turn == turn)
@@ -152,6 +153,7 @@ void AIChatState::reset()
 void AIChatState::stopTurn()
 {
     m_turn = 0;
+    m_turnStop.request_stop();
     if (!m_stream)
         return;
     m_stream->cancel();

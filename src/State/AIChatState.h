@@ -11,6 +11,7 @@
 #include <QObject>
 #include <memory>
 #include <optional>
+#include <stop_token>
 
 class AIService;
 class AIStream;
@@ -99,6 +100,7 @@ private:
     bool m_suspectsNoToolSupport = false;
 
     std::unique_ptr<AIStream> m_stream;
+    std::stop_source m_turnStop;  // of the running turn
     quint64 m_turn = 0;        // the running turn; 0: none
     quint64 m_lastTurn = 0;    // the last turn handed out
     quint64 m_generation = 0;  // of the conversation: "New chat" starts a new one

@@ -45,16 +45,17 @@ QStringList overviewLocations()
 }
 
 // du's size of a location, on its own device; nothing when it fails or the output is not a size.
-std::optional<qint64> measure(const QString& path)
+std::optional<qint64> measure(const QString& path, const std::stop_token& stop)
 {
     try {
         const auto result = Subprocess::run({.program = QStringLiteral("/usr/bin/du"),
                                              .arguments = {QStringLiteral("-skx"), QStringLiteral("--"), path},
                                              .timeout = std::chrono::seconds(120),
+                                             .stop = stop,
                                              .collectStdout = true});
         bool ok = false;
         const qint64 kibibytes = result.standardOutput.split('\t').value(0).trimmed().toLongLong(&ok);
-        if (result.timedOut || !ok || kibibytes < 0)
+        if (result.timedOut || result.cancelled || !ok || kibibytes < 0)
             return std::nullopt;
         return kibibytes > INT64_MAX / 1024 ? INT64_MAX : kibibytes * 1024;
     } catch (const std::exception&) {
@@ -62,7 +63,7 @@ std::optional<qint64> measure(const QString& path)
     }
 }
 
-QJsonArray spaceOverview()
+QJsonArray spaceOverview(const std::stop_token& stop)
 {
     struct Sized {
         QString path;
@@ -70,7 +71,7 @@ QJsonArray spaceOverview()
     };
     QList<Sized> sized;
     for (const QString& location : overviewLocations())  // one after another, never two at once
-        sized.append({location, measure(location).value_or(0)});
+        sized.append({location, measure(location, stop).value_or(0)});
     std::stable_sort(sized.begin(), sized.end(), [](const Sized& a, const Sized& b) { return a.sizeBytes > b.sizeBytes; });
     QJsonArray result;
     for (const Sized& each : sized)
@@ -109,14 +110,16 @@ LLM::Tool storageSummaryTool(const Environment& environment)
     };
 }
 
-LLM::Tool spaceOverviewTool()
+LLM::Tool spaceOverviewTool(const Environment& environment)
 {
     return {
         QStringLiteral("Return the top-level folder sizes on the user's computer (Desktop, Downloads, Documents, Movies, Pictures, "
                        "Music, ~/Library, ~/Developer, etc.). Great first call when the user asks \"what's using my space\" — "
                        "cheaper than a full scan. Sorted largest first."),
         emptyInputSchema(),
-        [](const QJsonValue&) -> LLM::ToolOutput { return deferred([] { return QJsonValue(spaceOverview()); }); },
+        [stop = environment.turnStop](const QJsonValue&) -> LLM::ToolOutput {
+            return deferred([stop] { return QJsonValue(spaceOverview(stop)); });
+        },
     };
 }
 

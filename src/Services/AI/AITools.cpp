@@ -15,7 +15,7 @@ LLM::ToolSet makeSet(const ProposalSink& propose, const Environment& environment
 {
     return {
         {QStringLiteral("getStorageSummary"), storageSummaryTool(environment)},
-        {QStringLiteral("getSpaceOverview"), spaceOverviewTool()},
+        {QStringLiteral("getSpaceOverview"), spaceOverviewTool(environment)},
         {QStringLiteral("getMountedVolumes"), mountedVolumesTool()},
         {QStringLiteral("getTrashSummary"), trashSummaryTool()},
         {QStringLiteral("getRecentActivity"), recentActivityTool(environment)},

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stop_token>
 
 class AIToolStore;
 
@@ -26,13 +27,14 @@ using ProposalSink = std::function<void(const AIProposal&)>;
 struct Environment {
     std::shared_ptr<Executor> executor;  // the main-thread hop of the tools that read the store
     AIToolStore* store = nullptr;        // lives for the whole run; none: the store is gone
+    std::stop_token turnStop;            // the turn was cancelled: a running disk measurement stops
 };
 
 LLM::ToolSet makeSet(const ProposalSink& propose, const Environment& environment);
 
 // ---- The factories ----
 LLM::Tool storageSummaryTool(const Environment& environment);
-LLM::Tool spaceOverviewTool();
+LLM::Tool spaceOverviewTool(const Environment& environment);
 LLM::Tool mountedVolumesTool();
 LLM::Tool trashSummaryTool();
 LLM::Tool recentActivityTool(const Environment& environment);

@@ -200,13 +200,21 @@ TEST_F(StoreTools, MountedVolumesAndSpaceOverviewMeasureTheDisk)
     }
 
     allocate(home.path("Downloads/a.bin"), 3'000'000);
-    const QJsonArray overview = runTool(spaceOverviewTool()).array();
+    const QJsonArray overview = runTool(spaceOverviewTool(environment)).array();
     ASSERT_FALSE(overview.isEmpty());
     EXPECT_EQ(overview[0]["path"], home.home());  // the home folder holds everything else here
     EXPECT_EQ(overview[0]["name"], QLatin1String("~"));
     EXPECT_GE(overview[0]["sizeBytes"].toDouble(), 3'000'000);
     for (qsizetype i = 1; i < overview.size(); ++i)
         EXPECT_GE(overview[i - 1]["sizeBytes"].toDouble(), overview[i]["sizeBytes"].toDouble());
+
+    // A cancelled turn stops the measurements: the locations are there, their sizes are not.
+    std::stop_source cancelled;
+    cancelled.request_stop();
+    const QJsonArray stopped = runTool(spaceOverviewTool({environment.executor, &store, cancelled.get_token()})).array();
+    ASSERT_EQ(stopped.size(), overview.size());
+    for (const QJsonValue& location : stopped)
+        EXPECT_EQ(location["sizeBytes"].toInt(), 0) << location["path"].toString().toStdString();
 }
 
 TEST_F(StoreTools, LargeFilesScanTheDiskEachCall)
