@@ -4,7 +4,7 @@
 #include "Platform/BuildInfo.h"
 #include "Platform/Defaults.h"
 #include "Platform/Paths.h"
-#include "Platform/TrayIcon.h"
+#include "MenuBar/TrayIcon.h"
 #include "Services/AppLog.h"
 #include "State/AppState.h"
 
@@ -17,6 +17,7 @@
 #include <QtQml/QQmlExtensionPlugin>
 
 Q_IMPORT_QML_PLUGIN(BrimletPlugin)
+Q_IMPORT_QML_PLUGIN(Brimlet_KitPlugin)
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UI/QmlWarnings.h"
+#include "Support/QmlWarnings.h"
 
 #include <QList>
 #include <QQmlComponent>

@@ -1,6 +1,6 @@
 #include "KitHarness.h"
 #include "Support/QtPrinters.h"
-#include "UI/KitText.h"
+#include "Kit/KitText.h"
 
 #include <gmock/gmock.h>
 

@@ -1,5 +1,5 @@
 import QtQuick
-import Brimlet
+import Brimlet.Kit
 
 // The confirmation overlay over a page, destructive and not, with a few locations and with more
 // than fit. Each overlay asks again after a confirm or cancel, with the other list.

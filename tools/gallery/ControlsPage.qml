@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Brimlet
+import Brimlet.Kit
 
 // The plain controls: buttons in every variant and size, at rest, hovered and disabled; badges in
 // every tone; checkboxes and toggles on and off; search fields empty, filled and focused.

@@ -1,5 +1,5 @@
 import QtQuick
-import Brimlet
+import Brimlet.Kit
 
 // The gallery's bar: the pages and the scheme.
 Rectangle {

@@ -1,5 +1,5 @@
 import QtQuick
-import Brimlet
+import Brimlet.Kit
 
 // The hero landing at rest and while its job runs (breathing, with progress and a cancel chip).
 Item {

@@ -1,5 +1,5 @@
 import QtQuick
-import Brimlet
+import Brimlet.Kit
 import BrimletGallery
 
 // Every icon of the set: plain at three weights, and filled.

@@ -1,5 +1,5 @@
 import QtQuick
-import Brimlet
+import Brimlet.Kit
 import BrimletGallery
 
 // The twelve background patterns, each over the canvas colour.

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Brimlet
+import Brimlet.Kit
 
 // The page scaffold with a sticky header over scrolling cards, and the surfaces: glass, tinted
 // tiles, dividers and game panels with and without glow, tint and chip.

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Brimlet
+import Brimlet.Kit
 
 // The slanted kit: the action button in every variant and size, at rest, hovered, pressed,
 // disabled and busy (with and without the cancel chip, and with progress beyond both ends); the

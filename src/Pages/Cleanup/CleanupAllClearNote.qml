@@ -1,0 +1,27 @@
+import QtQuick
+import Brimlet
+import Brimlet.Kit
+
+// Shown under the landing when the last scan found nothing to remove.
+Row {
+    id: note
+
+    // The page hands down its own; alone, a model without a store draws the empty state.
+    property CleanupPageModel model: CleanupPageModel {}
+
+    spacing: 8
+
+    TkIconView {
+        anchors.verticalCenter: parent.verticalCenter
+        icon: "checkmark"
+        size: 13
+        weight: Font.DemiBold
+        color: Theme.green
+    }
+    Text {
+        anchors.verticalCenter: parent.verticalCenter
+        text: L10n.tr("Nothing left to clean — the engine found no removable files.", note.model.language)
+        font { family: Theme.fontFamily; pixelSize: 12 }
+        color: Theme.ink3
+    }
+}
