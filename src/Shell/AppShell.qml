@@ -8,7 +8,7 @@ import Brimlet.Kit
 Item {
     id: shell
 
-    property QtObject appState: null
+    required property AppState appState
     property bool isDropTargeted: false
 
     function roundedRect(x, y, w, h, r) {
@@ -43,6 +43,7 @@ Item {
         width: parent.width - rail.width
         height: parent.height
         model: shellModel
+        appState: shell.appState
     }
 
     // Above the page: its tooltips reach out over it.

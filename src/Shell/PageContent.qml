@@ -3,20 +3,27 @@ import Brimlet
 import Brimlet.Kit
 
 // The page switch: exactly one page view for the store's page, built fresh on every change so no
-// view state survives leaving a page. The new page slides in from the bottom when it lies later
+// view state survives leaving a page. Each built page has its line in `views`, where it gets the
+// store; a page not built yet shows as empty. The new page slides in from the bottom when it lies later
 // in the page order, from the top otherwise; under Reduce Motion the pages only cross-fade.
 Item {
     id: content
 
-    property QtObject model: null
+    required property ShellModel model
+    required property AppState appState
     property Item current: null
     readonly property int duration: 220
+
+    readonly property var views: ({
+        "cleanup": cleanupView,
+    })
+    Component { id: cleanupView; CleanupPage { appState: content.appState } }
 
     clip: true
 
     function show(page) {
         const leaving = current
-        const fromBottom = model ? model.slideFromBottom : true
+        const fromBottom = model.slideFromBottom
         const travel = Theme.reduceMotion ? 0 : (fromBottom ? 1 : -1)
         current = pageHost.createObject(content, { page: page })
         if (leaving) {
@@ -25,7 +32,7 @@ Item {
         }
     }
 
-    Component.onCompleted: show(model ? model.page : "dashboard")
+    Component.onCompleted: show(model.page)
 
     Connections {
         target: content.model
@@ -73,13 +80,9 @@ Item {
                 ScriptAction { script: host.destroy() }
             }
 
-            // Pages that are not built yet show as empty.
             Loader {
                 anchors.fill: parent
-                source: content.model ? content.model.pageSource(host.page) : ""
-                // A page that reads the store gets it here.
-                onLoaded: if (item.hasOwnProperty("appState"))
-                    item.appState = Qt.binding(() => content.model ? content.model.appState : null)
+                sourceComponent: content.views[host.page] ?? null
             }
         }
     }

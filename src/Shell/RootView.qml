@@ -8,7 +8,7 @@ import Brimlet.Kit
 Item {
     id: root
 
-    property QtObject appState: null
+    required property AppState appState
 
     RootViewModel {
         id: rootModel

@@ -72,31 +72,6 @@ QString ShellModel::dropLine() const
     return L10n::tr("Folders open in Storage Atlas \u00b7 files open in Quick Look");
 }
 
-QString ShellModel::pageViewName(Page page)
-{
-    switch (page) {
-    case Page::dashboard: return QStringLiteral("DashboardPage");
-    case Page::cleanup: return QStringLiteral("CleanupPage");
-    case Page::apps: return QStringLiteral("ApplicationsPage");
-    case Page::files: return QStringLiteral("LargeFilesPage");
-    case Page::dev: return QStringLiteral("DevToolsPage");
-    case Page::analyze: return QStringLiteral("AnalyzePage");
-    case Page::activity: return QStringLiteral("ActivityPage");
-    case Page::aiChat: return QStringLiteral("AIChatPage");
-    case Page::settings: return QStringLiteral("SettingsPage");
-    }
-    return {};
-}
-
-QUrl ShellModel::pageSource(const QString& raw) const
-{
-    const auto page = enumFromRaw<Page>(raw);
-    if (!page)
-        return {};
-    const QString file = QStringLiteral("/qt/qml/Brimlet/") + pageViewName(*page) + QStringLiteral(".qml");
-    return QFile::exists(QLatin1Char(':') + file) ? QUrl(QStringLiteral("qrc:") + file) : QUrl();
-}
-
 bool ShellModel::carriesFiles(const QList<QUrl>& urls) { return !urls.isEmpty() && urls.first().isLocalFile(); }
 
 bool ShellModel::handleDrop(const QList<QUrl>& urls)

@@ -40,9 +40,6 @@ public:
     QString dropHeading() const;
     QString dropLine() const;
 
-    // The QML file of a page's view, or an empty URL while that page is not built yet.
-    Q_INVOKABLE QUrl pageSource(const QString& raw) const;
-    static QString pageViewName(Page page);
 
     // Whether a drag carries something the window takes: a file URL first.
     Q_INVOKABLE static bool carriesFiles(const QList<QUrl>& urls);

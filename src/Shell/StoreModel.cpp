@@ -1,19 +1,14 @@
 #include "Shell/StoreModel.h"
 
-#include "State/AppState.h"
+AppState* StoreModel::appState() const { return m_state; }
 
-QObject* StoreModel::appStateObject() const { return m_state; }
-
-AppState* StoreModel::store() const { return m_state; }
-
-void StoreModel::setAppState(QObject* state)
+void StoreModel::setAppState(AppState* state)
 {
-    auto* given = qobject_cast<AppState*>(state);
-    if (given == m_state)
+    if (state == m_state)
         return;
     if (m_state)
         disconnect(m_state, nullptr, this, nullptr);
-    m_state = given;
+    m_state = state;
     if (m_state)
         follow(*m_state);
     Q_EMIT appStateChanged();

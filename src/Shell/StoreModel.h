@@ -1,29 +1,29 @@
 #pragma once
 
+#include "State/AppState.h"
+
 #include <QObject>
 #include <QPointer>
 #include <qqmlintegration.h>
 
-class AppState;
-
-// A view model over the one store, which QML hands it through `appState`. Subclasses follow
+// A view model over the one store, which its view hands it through `appState`. Subclasses follow
 // the store's signals they need; a change of store notifies `appStateChanged`.
 class StoreModel : public QObject {
     Q_OBJECT
     QML_ANONYMOUS
-    Q_PROPERTY(QObject* appState READ appStateObject WRITE setAppState NOTIFY appStateChanged)
+    Q_PROPERTY(AppState* appState READ appState WRITE setAppState NOTIFY appStateChanged REQUIRED)
 
 public:
     using QObject::QObject;
 
-    QObject* appStateObject() const;
-    void setAppState(QObject* state);
+    AppState* appState() const;
+    void setAppState(AppState* state);
 
 Q_SIGNALS:
     void appStateChanged();
 
 protected:
-    AppState* store() const;
+    AppState* store() const { return m_state; }
     virtual void follow(AppState& store) = 0;
 
 private:

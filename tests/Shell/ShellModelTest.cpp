@@ -118,12 +118,6 @@ TEST_F(ShellModelTest, RailLabelsFollowTheLanguage)
     state().setLanguage(QStringLiteral("en"));
 }
 
-TEST_F(ShellModelTest, PagesNotBuiltYetHaveNoSource)
-{
-    EXPECT_EQ(ShellModel::pageViewName(Page::analyze), QStringLiteral("AnalyzePage"));
-    EXPECT_EQ(model.pageSource(QStringLiteral("nowhere")), QUrl());
-}
-
 // The Storage Atlas calls reach a store that offers them.
 struct StoreWithAtlas {
     QStringList lens{QStringLiteral("/old")};

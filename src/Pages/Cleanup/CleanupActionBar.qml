@@ -7,8 +7,7 @@ import Brimlet.Kit
 Rectangle {
     id: bar
 
-    // The page hands down its own; alone, a model without a store draws the empty state.
-    property CleanupPageModel model: CleanupPageModel {}
+    required property CleanupPageModel model
     signal cleanRequested()
 
     implicitHeight: Math.max(summary.implicitHeight, note.implicitHeight, clean.implicitHeight) + 28

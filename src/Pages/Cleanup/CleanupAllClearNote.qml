@@ -6,8 +6,7 @@ import Brimlet.Kit
 Row {
     id: note
 
-    // The page hands down its own; alone, a model without a store draws the empty state.
-    property CleanupPageModel model: CleanupPageModel {}
+    required property CleanupPageModel model
 
     spacing: 8
 

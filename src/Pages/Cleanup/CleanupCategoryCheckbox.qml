@@ -7,7 +7,7 @@ Item {
     id: box
 
     // "none", "some" or "all"
-    property string selection: "none"
+    required property string selection
     signal action()
 
     implicitWidth: 16

@@ -6,8 +6,7 @@ import Brimlet.Kit
 FadeEdges {
     id: list
 
-    // The page hands down its own; alone, a model without a store draws the empty state.
-    property CleanupPageModel model: CleanupPageModel {}
+    required property CleanupPageModel model
 
     fadeTop: 22
     fadeBottom: 12
@@ -23,11 +22,8 @@ FadeEdges {
         footer: Item { height: 12 }
 
         delegate: CleanupCategoryRow {
-            required property var modelData
             width: ListView.view.width
-            category: modelData
-            onFocusRequested: list.model.focusCategory(modelData.id)
-            onToggleRequested: list.model.toggleCategory(modelData.id)
+            cleanup: list.model
         }
     }
 }

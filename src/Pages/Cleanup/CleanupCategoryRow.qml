@@ -7,20 +7,27 @@ import Brimlet.Kit
 Item {
     id: row
 
-    property var category: ({})
-    signal focusRequested()
-    signal toggleRequested()
+    required property CleanupPageModel cleanup
+    required property string categoryId
+    required property string label
+    required property string icon
+    required property string countText
+    required property string sizeText
+    // "none", "some" or "all"
+    required property string selection
+    required property bool focused
+    required property string accessibleName
 
     implicitHeight: content.implicitHeight + 20
     Accessible.role: Accessible.Button
-    Accessible.name: category.accessibleName ?? ""
-    Accessible.onPressAction: row.focusRequested()
+    Accessible.name: accessibleName
+    Accessible.onPressAction: row.cleanup.focusCategory(row.categoryId)
 
     Rectangle {
         anchors.fill: parent
         radius: 12
-        color: row.category.focused === true ? Theme.surface2 : area.containsMouse ? Qt.alpha(Theme.surface2, 0.5) : "transparent"
-        border { width: 1; color: row.category.focused === true ? Theme.hairline : "transparent" }
+        color: row.focused ? Theme.surface2 : area.containsMouse ? Qt.alpha(Theme.surface2, 0.5) : "transparent"
+        border { width: 1; color: row.focused ? Theme.hairline : "transparent" }
     }
 
     // Below the row's parts, so the box keeps its own clicks.
@@ -29,7 +36,7 @@ Item {
         anchors.fill: parent
         hoverEnabled: true
         cursorShape: Qt.PointingHandCursor
-        onClicked: row.focusRequested()
+        onClicked: row.cleanup.focusCategory(row.categoryId)
     }
 
     Item {
@@ -40,8 +47,8 @@ Item {
         CleanupCategoryCheckbox {
             id: box
             anchors.verticalCenter: parent.verticalCenter
-            selection: row.category.state ?? ""
-            onAction: row.toggleRequested()
+            selection: row.selection
+            onAction: row.cleanup.toggleCategory(row.categoryId)
         }
         TintedTile {
             id: tile
@@ -53,7 +60,7 @@ Item {
 
             TkIconView {
                 anchors.centerIn: parent
-                icon: row.category.icon ?? ""
+                icon: row.icon
                 size: 14
                 weight: Font.DemiBold
                 color: Theme.accent
@@ -61,12 +68,12 @@ Item {
         }
         Column {
             id: texts
-            anchors { left: tile.right; leftMargin: 11; right: size.left; rightMargin: 6; verticalCenter: parent.verticalCenter }
+            anchors { left: tile.right; leftMargin: 11; right: sizeLabel.left; rightMargin: 6; verticalCenter: parent.verticalCenter }
             spacing: 2
 
             Text {
                 width: parent.width
-                text: row.category.label ?? ""
+                text: row.label
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 font { family: Theme.fontFamily; pixelSize: 13; weight: Font.DemiBold }
@@ -74,7 +81,7 @@ Item {
             }
             Text {
                 width: parent.width
-                text: row.category.countText ?? ""
+                text: row.countText
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 font { family: Theme.fontFamily; pixelSize: 11 }
@@ -82,9 +89,9 @@ Item {
             }
         }
         Text {
-            id: size
+            id: sizeLabel
             anchors { right: parent.right; verticalCenter: parent.verticalCenter }
-            text: row.category.sizeText ?? ""
+            text: row.sizeText
             textFormat: Text.PlainText
             font { family: Theme.roundedFontFamily; pixelSize: 13; weight: Font.DemiBold }
             color: Theme.ink2

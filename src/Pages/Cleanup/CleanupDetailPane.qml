@@ -8,8 +8,7 @@ import Brimlet.Kit
 Item {
     id: pane
 
-    // The page hands down its own; alone, a model without a store draws the empty state.
-    property CleanupPageModel model: CleanupPageModel {}
+    required property CleanupPageModel model
     readonly property var focused: model.focused
     readonly property bool empty: focused.id === undefined
 
@@ -122,9 +121,7 @@ Item {
             ScrollIndicator.vertical: ScrollIndicator {}
 
             delegate: CleanupItemRow {
-                required property var modelData
                 width: ListView.view.width
-                item: modelData
                 cleanup: pane.model
             }
         }

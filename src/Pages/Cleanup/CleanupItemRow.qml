@@ -8,16 +8,22 @@ import Brimlet.Kit
 Item {
     id: row
 
-    property var item: ({})
-    property CleanupPageModel cleanup: CleanupPageModel {}
+    required property CleanupPageModel cleanup
+    required property string path
+    required property string name
+    required property string displayPath
+    required property string sizeText
+    required property bool selected
+    required property string accessibleName
+    required property string accessibleValue
 
     implicitHeight: Math.max(box.height, texts.implicitHeight) + 16
     Accessible.role: Accessible.CheckBox
-    Accessible.name: item.accessibleName ?? ""
-    Accessible.description: item.accessibleValue ?? ""
+    Accessible.name: accessibleName
+    Accessible.description: accessibleValue
     Accessible.checkable: true
-    Accessible.checked: item.selected === true
-    Accessible.onPressAction: row.cleanup.toggleItem(row.item.path)
+    Accessible.checked: selected
+    Accessible.onPressAction: row.cleanup.toggleItem(row.path)
 
     MouseArea {
         id: area
@@ -29,7 +35,7 @@ Item {
             if (mouse.button === Qt.RightButton)
                 menu.popup()
             else
-                row.cleanup.toggleItem(row.item.path)
+                row.cleanup.toggleItem(row.path)
         }
     }
 
@@ -41,17 +47,17 @@ Item {
     SCheckbox {
         id: box
         anchors { left: parent.left; leftMargin: 16; verticalCenter: parent.verticalCenter }
-        checked: row.item.selected === true
-        onAction: row.cleanup.toggleItem(row.item.path)
+        checked: row.selected
+        onAction: row.cleanup.toggleItem(row.path)
     }
     Column {
         id: texts
-        anchors { left: box.right; leftMargin: 11; right: size.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
+        anchors { left: box.right; leftMargin: 11; right: sizeLabel.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
         spacing: 2
 
         Text {
             width: parent.width
-            text: row.item.name ?? ""
+            text: row.name
             textFormat: Text.PlainText
             elide: Text.ElideMiddle
             maximumLineCount: 1
@@ -60,7 +66,7 @@ Item {
         }
         Text {
             width: parent.width
-            text: row.item.displayPath ?? ""
+            text: row.displayPath
             textFormat: Text.PlainText
             elide: Text.ElideMiddle
             maximumLineCount: 1
@@ -69,9 +75,9 @@ Item {
         }
     }
     Text {
-        id: size
+        id: sizeLabel
         anchors { right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
-        text: row.item.sizeText ?? ""
+        text: row.sizeText
         textFormat: Text.PlainText
         font { family: Theme.roundedFontFamily; pixelSize: 12; weight: Font.DemiBold }
         color: Theme.ink2
@@ -84,16 +90,16 @@ Item {
         id: menu
         MenuItem {
             text: L10n.tr("Reveal in Finder", row.cleanup.language)
-            onTriggered: row.cleanup.reveal(row.item.path)
+            onTriggered: row.cleanup.reveal(row.path)
         }
         MenuItem {
             text: L10n.tr("Copy path", row.cleanup.language)
-            onTriggered: row.cleanup.copyPath(row.item.path)
+            onTriggered: row.cleanup.copyPath(row.path)
         }
         MenuSeparator {}
         MenuItem {
             text: L10n.tr("Always protect this location", row.cleanup.language)
-            onTriggered: row.cleanup.protectLocation(row.item.path)
+            onTriggered: row.cleanup.protectLocation(row.path)
         }
     }
 }

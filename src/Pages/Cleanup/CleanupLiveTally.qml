@@ -7,38 +7,10 @@ import Brimlet.Kit
 Column {
     id: tally
 
-    // The page hands down its own; alone, a model without a store draws the empty state.
-    property CleanupPageModel model: CleanupPageModel {}
+    required property CleanupPageModel model
 
     width: 330
     spacing: 8
-
-    // Rows are kept by section id so a growing section updates in place instead of being rebuilt.
-    function sync() {
-        const rows = tally.model.tally
-        for (let i = sections.count - 1; i >= 0; --i) {
-            if (!rows.some(row => row.id === sections.get(i).sectionId))
-                sections.remove(i)
-        }
-        rows.forEach((row, index) => {
-            let at = -1
-            for (let i = 0; i < sections.count; ++i)
-                if (sections.get(i).sectionId === row.id) at = i
-            const entry = { sectionId: row.id, label: row.label, icon: row.icon, bytes: row.bytes }
-            if (at < 0)
-                sections.insert(Math.min(index, sections.count), entry)
-            else
-                sections.set(at, entry)
-        })
-    }
-
-    Component.onCompleted: sync()
-    Connections {
-        target: tally.model
-        function onChanged() { tally.sync() }
-    }
-
-    ListModel { id: sections }
 
     Text {
         width: parent.width
@@ -55,7 +27,7 @@ Column {
         move: Transition { NumberAnimation { properties: "y"; duration: 380; easing.type: Easing.OutCubic } }
 
         Repeater {
-            model: sections
+            model: tally.model.tally
 
             Item {
                 id: row
@@ -69,6 +41,7 @@ Column {
                 height: Math.max(labelText.implicitHeight, sizeText.implicitHeight)
                 opacity: 0
                 Component.onCompleted: { shownBytes = bytes; appear.start() }
+                onBytesChanged: shownBytes = bytes
                 Behavior on shownBytes { NumberAnimation { duration: 380; easing.type: Easing.OutCubic } }
 
                 ParallelAnimation {

@@ -8,7 +8,7 @@ import Brimlet.Kit
 Item {
     id: page
 
-    property QtObject appState: null
+    required property AppState appState
     // The pending clean: the selection as it was when "Clean Up" was pressed.
     property var confirming: null
 

@@ -47,17 +47,14 @@ qint64 sizeOf(const QList<JunkItem>& items)
 
 QString bytesText(qint64 bytes) { return Formatters::bytes(bytes, 1); }
 
-QVariantMap itemRow(const JunkItem& item, bool selected)
+KeyedListModel::Row itemRow(const JunkItem& item, bool selected)
 {
     const QString shown = FS::displayPath(item.path.toLocalFile());
     const QString size = bytesText(item.sizeBytes);
-    return {{QStringLiteral("path"), item.path.path()},
-            {QStringLiteral("name"), item.name},
-            {QStringLiteral("displayPath"), shown},
-            {QStringLiteral("sizeText"), size},
-            {QStringLiteral("selected"), selected},
-            {QStringLiteral("accessibleName"), L10n::format("%1$@, %2$@, %3$@", item.name, shown, size)},
-            {QStringLiteral("accessibleValue"), selected ? L10n::tr("selected") : L10n::tr("not selected")}};
+    const QString path = item.path.path();
+    return {path,
+            {path, item.name, shown, size, selected, L10n::format("%1$@, %2$@, %3$@", item.name, shown, size),
+             selected ? L10n::tr("selected") : L10n::tr("not selected")}};
 }
 
 std::optional<CleanupConfirmRequest> requestFrom(const QVariant& value)
@@ -69,9 +66,21 @@ std::optional<CleanupConfirmRequest> requestFrom(const QVariant& value)
 
 }  // namespace
 
-CleanupPageModel::CleanupPageModel(QObject* parent) : StoreModel(parent)
+CleanupPageModel::CleanupPageModel(QObject* parent)
+    : StoreModel(parent),
+      m_tally({"sectionId", "label", "icon", "bytes"}),
+      m_categories({"categoryId", "label", "icon", "countText", "sizeText", "selection", "focused", "accessibleName"}),
+      m_items({"path", "name", "displayPath", "sizeText", "selected", "accessibleName", "accessibleValue"})
 {
     connect(this, &StoreModel::appStateChanged, this, &CleanupPageModel::changed);
+    connect(this, &CleanupPageModel::changed, this, &CleanupPageModel::refreshLists);
+}
+
+void CleanupPageModel::refreshLists()
+{
+    m_tally.setRows(tallyRows());
+    m_categories.setRows(categoryRows());
+    m_items.setRows(itemRows());
 }
 
 void CleanupPageModel::follow(AppState& store)
@@ -121,18 +130,14 @@ QString CleanupPageModel::trailing() const
     return {};
 }
 
-QVariantList CleanupPageModel::tally() const
+QList<KeyedListModel::Row> CleanupPageModel::tallyRows() const
 {
-    QVariantList rows;
+    QList<KeyedListModel::Row> rows;
     if (!store())
         return rows;
     for (const DunlinCleanup::FoundSection& section : store()->scanFound()) {
         const JunkPresentation presentation = JunkPresentation::forSection(section.id);
-        rows << QVariantMap{{QStringLiteral("id"), section.id},
-                            {QStringLiteral("label"), presentation.label},
-                            {QStringLiteral("icon"), rawValue(presentation.icon)},
-                            {QStringLiteral("bytes"), double(section.bytes)},
-                            {QStringLiteral("sizeText"), bytesText(section.bytes)}};
+        rows << KeyedListModel::Row{section.id, {section.id, presentation.label, rawValue(presentation.icon), double(section.bytes)}};
     }
     return rows;
 }
@@ -166,9 +171,9 @@ QString CleanupPageModel::rescanLabel() const
     return actionLabel(scanning(), store() ? store()->scanStatus() : QString(), L10n::tr("Rescan"));
 }
 
-QVariantList CleanupPageModel::categories() const
+QList<KeyedListModel::Row> CleanupPageModel::categoryRows() const
 {
-    QVariantList rows;
+    QList<KeyedListModel::Row> rows;
     if (!store())
         return rows;
     const QList<JunkCategory> visible = store()->visibleCategories();
@@ -178,15 +183,11 @@ QVariantList CleanupPageModel::categories() const
         const JunkPresentation presentation = JunkPresentation::forSection(category.id);
         const QString size = bytesText(sizeOf(category.items));
         const qint64 count = category.items.size();
-        rows << QVariantMap{
-            {QStringLiteral("id"), category.id},
-            {QStringLiteral("label"), presentation.label},
-            {QStringLiteral("icon"), rawValue(presentation.icon)},
-            {QStringLiteral("countText"), L10n::format("%1$@ items", Formatters::grouped(count))},
-            {QStringLiteral("sizeText"), size},
-            {QStringLiteral("state"), selectionName(store()->selectionState(category))},
-            {QStringLiteral("focused"), i == focus},
-            {QStringLiteral("accessibleName"), L10n::format("%1$@, %2$@, %3$lld items", presentation.label, size, count)}};
+        rows << KeyedListModel::Row{
+            category.id,
+            {category.id, presentation.label, rawValue(presentation.icon),
+             L10n::format("%1$@ items", Formatters::grouped(count)), size, selectionName(store()->selectionState(category)),
+             i == focus, L10n::format("%1$@, %2$@, %3$lld items", presentation.label, size, count)}};
     }
     return rows;
 }
@@ -205,9 +206,9 @@ QVariantMap CleanupPageModel::focused() const
             {QStringLiteral("selectAllLabel"), all ? L10n::tr("Deselect all") : L10n::tr("Select all")}};
 }
 
-QVariantList CleanupPageModel::items() const
+QList<KeyedListModel::Row> CleanupPageModel::itemRows() const
 {
-    QVariantList rows;
+    QList<KeyedListModel::Row> rows;
     const auto category = focusedVisible();
     if (!category)
         return rows;

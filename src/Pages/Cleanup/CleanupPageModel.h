@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Models/JunkCategory.h"
+#include "Shell/KeyedListModel.h"
 #include "Shell/StoreModel.h"
 #include "Kit/ZestConfirmContent.h"
 
@@ -18,8 +19,9 @@ struct CleanupConfirmRequest {
 };
 Q_DECLARE_METATYPE(CleanupConfirmRequest)
 
-// The junk cleanup page's view of the store: the texts and rows it draws, recomputed from the
-// store's lists on every change, and the store operations its controls call. It owns no data.
+// The junk cleanup page's view of the store: the texts it draws and the lists it shows (the live
+// tally, the categories and the focused category's items), brought up to date on every change of
+// the store, and the store operations its controls call. It owns no data.
 class CleanupPageModel : public StoreModel {
     Q_OBJECT
     QML_ELEMENT
@@ -32,15 +34,20 @@ class CleanupPageModel : public StoreModel {
     Q_PROPERTY(QString landingDescription READ landingDescription NOTIFY changed)
     Q_PROPERTY(QString landingActionLabel READ landingActionLabel NOTIFY changed)
     Q_PROPERTY(QString trailing READ trailing NOTIFY changed)
-    Q_PROPERTY(QVariantList tally READ tally NOTIFY changed)
+    // Rows \c sectionId, \c label, \c icon, \c bytes.
+    Q_PROPERTY(KeyedListModel* tally READ tally CONSTANT)
     // Review.
     Q_PROPERTY(QString headerTitle READ headerTitle NOTIFY changed)
     Q_PROPERTY(QString headerSubtitle READ headerSubtitle NOTIFY changed)
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY changed)
     Q_PROPERTY(QString rescanLabel READ rescanLabel NOTIFY changed)
-    Q_PROPERTY(QVariantList categories READ categories NOTIFY changed)
+    // Rows \c categoryId, \c label, \c icon, \c countText, \c sizeText, \c selection ("none", "some",
+    // "all"), \c focused, \c accessibleName.
+    Q_PROPERTY(KeyedListModel* categories READ categories CONSTANT)
     Q_PROPERTY(QVariantMap focused READ focused NOTIFY changed)
-    Q_PROPERTY(QVariantList items READ items NOTIFY changed)
+    // Rows \c path, \c name, \c displayPath, \c sizeText, \c selected, \c accessibleName,
+    // \c accessibleValue.
+    Q_PROPERTY(KeyedListModel* items READ items CONSTANT)
     Q_PROPERTY(QString selectionTitle READ selectionTitle NOTIFY changed)
     Q_PROPERTY(QString selectionSize READ selectionSize NOTIFY changed)
     Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY changed)
@@ -60,16 +67,16 @@ public:
     QString landingDescription() const;
     QString landingActionLabel() const;
     QString trailing() const;
-    QVariantList tally() const;
+    KeyedListModel* tally() { return &m_tally; }
 
     QString headerTitle() const;
     QString headerSubtitle() const;
     QString query() const;
     void setQuery(const QString& query);
     QString rescanLabel() const;
-    QVariantList categories() const;
+    KeyedListModel* categories() { return &m_categories; }
     QVariantMap focused() const;
-    QVariantList items() const;
+    KeyedListModel* items() { return &m_items; }
     QString selectionTitle() const;
     QString selectionSize() const;
     bool hasSelection() const;
@@ -112,6 +119,14 @@ protected:
     void follow(AppState& store) override;
 
 private:
+    void refreshLists();
+    QList<KeyedListModel::Row> tallyRows() const;
+    QList<KeyedListModel::Row> categoryRows() const;
+    QList<KeyedListModel::Row> itemRows() const;
     std::optional<JunkCategory> focusedVisible() const;
     std::optional<JunkCategory> visibleCategory(const QString& id) const;
+
+    KeyedListModel m_tally;
+    KeyedListModel m_categories;
+    KeyedListModel m_items;
 };

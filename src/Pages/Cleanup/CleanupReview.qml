@@ -7,8 +7,7 @@ import Brimlet.Kit
 PagePlain {
     id: review
 
-    // The page hands down its own; alone, a model without a store draws the empty state.
-    property CleanupPageModel model: CleanupPageModel {}
+    required property CleanupPageModel model
     signal cleanRequested()
 
     maxWidth: 1180

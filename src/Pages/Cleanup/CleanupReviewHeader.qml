@@ -6,8 +6,7 @@ import Brimlet.Kit
 Item {
     id: header
 
-    // The page hands down its own; alone, a model without a store draws the empty state.
-    property CleanupPageModel model: CleanupPageModel {}
+    required property CleanupPageModel model
 
     implicitHeight: Math.max(titles.implicitHeight, rescan.implicitHeight)
 

@@ -2,6 +2,7 @@
 #include "Pages/Cleanup/CleanupPageModel.h"
 #include "Support/QtPrinters.h"
 
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <gmock/gmock.h>
 #include <limits>
@@ -96,7 +97,7 @@ TEST(CleanupPageModel, LandingBeforeAnyScan)
     EXPECT_EQ(model.landingDescription(),
               "Find the caches, logs and leftovers your Mac no longer needs, then see every path before anything is removed.");
     EXPECT_EQ(model.trailing(), "");
-    EXPECT_TRUE(model.tally().isEmpty());
+    EXPECT_TRUE(model.tally()->rowCount() == 0);
     EXPECT_EQ(model.freedNote(), "");
     EXPECT_EQ(model.keptNote(), "");
     EXPECT_EQ(model.cleanLabel(), "Clean Up");
@@ -150,7 +151,8 @@ TEST(CleanupPageModel, FollowsTheStoreAndForgetsAGoneStore)
         EXPECT_GE(changed.count(), 2);
     }
     // The store is gone: the model reads as empty rather than touching freed memory.
-    EXPECT_EQ(model.appStateObject(), nullptr);
+    EXPECT_EQ(model.appState(), nullptr);
+    EXPECT_EQ(model.categories()->rowCount(), 0);
     EXPECT_FALSE(model.showsReview());
     EXPECT_EQ(model.landingActionLabel(), "Scan");
     model.startScan();
@@ -173,24 +175,27 @@ protected:
         ASSERT_TRUE(model.showsReview());
     }
 
-    QStringList column(const char* key) const
+    QStringList column(const char* key)
     {
         QStringList values;
-        for (const QVariant& row : model.categories())
-            values << row.toMap().value(QString::fromUtf8(key)).toString();
+        for (int row = 0; row < model.categories()->rowCount(); ++row)
+            values << model.categories()->value(row, key).toString();
         return values;
     }
-    QStringList itemColumn(const char* key) const
+    QStringList itemColumn(const char* key)
     {
         QStringList values;
-        for (const QVariant& row : model.items())
-            values << row.toMap().value(QString::fromUtf8(key)).toString();
+        for (int row = 0; row < model.items()->rowCount(); ++row)
+            values << model.items()->value(row, key).toString();
         return values;
     }
     QString path(const char* relative) const { return env.home.path(QString::fromUtf8(relative)); }
 
     CleanupStore env;
     CleanupPageModel model;
+    // Every change of the lists is checked as it happens.
+    QAbstractItemModelTester categoriesTester{model.categories(), QAbstractItemModelTester::FailureReportingMode::Fatal};
+    QAbstractItemModelTester itemsTester{model.items(), QAbstractItemModelTester::FailureReportingMode::Fatal};
 };
 
 }  // namespace
@@ -203,7 +208,7 @@ TEST_F(ReviewTest, RowsHeaderAndActionBarDescribeTheResults)
     EXPECT_EQ(column("countText"), QStringList({"2 items", "1 items"}));
     EXPECT_EQ(column("sizeText"), QStringList({"4.0 MB", "5.0 MB"}));
     // Developer tools start unticked; the rest start selected.
-    EXPECT_EQ(column("state"), QStringList({"all", "none"}));
+    EXPECT_EQ(column("selection"), QStringList({"all", "none"}));
     EXPECT_EQ(column("focused"), QStringList({"true", "false"}));
     EXPECT_EQ(column("accessibleName"), QStringList({"User caches & logs, 4.0 MB, 2 items", "Developer tools, 5.0 MB, 1 items"}));
     EXPECT_EQ(column("icon"), QStringList({"square.3.layers.3d", "chevron.left.forwardslash.chevron.right"}));
@@ -249,7 +254,7 @@ TEST_F(ReviewTest, TheFilterNarrowsTheColumnButNotTheTotals)
         EXPECT_EQ(model.headerTitle(), "There is 9.0 MB of junk on your Mac");
         EXPECT_EQ(model.headerSubtitle(), c.subtitle);
         EXPECT_EQ(model.focused().value("label").toString(), c.focusedLabel);
-        EXPECT_EQ(model.items().isEmpty(), c.labels.isEmpty());
+        EXPECT_EQ(model.items()->rowCount() == 0, c.labels.isEmpty());
         // Hidden selected items still count.
         EXPECT_EQ(model.selectionTitle(), "2 items selected");
     }
@@ -258,18 +263,18 @@ TEST_F(ReviewTest, TheFilterNarrowsTheColumnButNotTheTotals)
 TEST_F(ReviewTest, CategoryBoxesAreTriState)
 {
     model.toggleItem(path(".cache/fontconfig"));
-    EXPECT_EQ(column("state").first(), "some");
+    EXPECT_EQ(column("selection").first(), "some");
     EXPECT_EQ(model.focused().value("selectAllLabel"), "Select all");
     EXPECT_EQ(itemColumn("selected"), QStringList({"true", "false"}));
     model.toggleCategory(userEssentials);  // partly selected: selects all of it
-    EXPECT_EQ(column("state").first(), "all");
+    EXPECT_EQ(column("selection").first(), "all");
     model.toggleCategory(userEssentials);
-    EXPECT_EQ(column("state").first(), "none");
+    EXPECT_EQ(column("selection").first(), "none");
     EXPECT_EQ(model.selectionTitle(), "Nothing selected");
     EXPECT_EQ(model.selectionSize(), "0 B");
     EXPECT_FALSE(model.hasSelection());
     model.toggleCategory(QStringLiteral("not a category"));
-    EXPECT_EQ(column("state"), QStringList({"none", "none"}));
+    EXPECT_EQ(column("selection"), QStringList({"none", "none"}));
 }
 
 TEST_F(ReviewTest, ConfirmingCleansTheSnapshotAndReportsTheOutcome)
@@ -316,13 +321,14 @@ TEST(CleanupPageScan, LandingFollowsTheScan)
 {
     CleanupStore env;
     CleanupPageModel model;
+    QAbstractItemModelTester tallyTester{model.tally(), QAbstractItemModelTester::FailureReportingMode::Fatal};
     model.setAppState(env.store.get());
     model.startScan();
     EXPECT_TRUE(model.scanning());
     EXPECT_FALSE(model.showsReview());
     EXPECT_EQ(model.landingActionLabel(), "Starting the cleanup engine");
     EXPECT_EQ(model.trailing(), "tally");
-    EXPECT_TRUE(model.tally().isEmpty());  // the heading alone
+    EXPECT_TRUE(model.tally()->rowCount() == 0);  // the heading alone
 
     model.startScan();  // ignored while one runs
     EXPECT_EQ(env.scans.size(), 1u);
@@ -330,13 +336,23 @@ TEST(CleanupPageScan, LandingFollowsTheScan)
     env.report(QStringLiteral("Browsers"), {{.id = "Browsers", .bytes = 1'200'000, .items = 2}, {.id = "Odd one", .bytes = 5, .items = 1}});
     EXPECT_EQ(model.landingActionLabel(), "Browsers");
     EXPECT_DOUBLE_EQ(model.scanProgress(), 0.4);
-    ASSERT_EQ(model.tally().size(), 2);
-    const QVariantMap first = model.tally().first().toMap();
-    EXPECT_EQ(first.value("id"), "Browsers");
-    EXPECT_EQ(first.value("label"), "Browsers");
-    EXPECT_EQ(first.value("sizeText"), "1.2 MB");
-    EXPECT_EQ(model.tally().last().toMap().value("label"), "Odd one");
-    EXPECT_EQ(model.tally().last().toMap().value("icon"), "folder");
+    KeyedListModel& tally = *model.tally();
+    ASSERT_EQ(tally.rowCount(), 2);
+    EXPECT_EQ(tally.value(0, "sectionId"), "Browsers");
+    EXPECT_EQ(tally.value(0, "label"), "Browsers");
+    EXPECT_EQ(CleanupPageModel::sizeText(tally.value(0, "bytes").toDouble()), "1.2 MB");
+    EXPECT_EQ(tally.value(1, "label"), "Odd one");
+    EXPECT_EQ(tally.value(1, "icon"), "folder");
+
+    // A section that grows keeps its row: only its size changes.
+    QSignalSpy inserted(&tally, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(&tally, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy updated(&tally, &QAbstractItemModel::dataChanged);
+    env.report(QStringLiteral("Browsers"), {{.id = "Browsers", .bytes = 2'400'000, .items = 3}, {.id = "Odd one", .bytes = 5, .items = 1}});
+    EXPECT_EQ(inserted.count() + removed.count(), 0);
+    ASSERT_EQ(updated.count(), 1);
+    EXPECT_EQ(updated.first().at(0).toModelIndex().row(), 0);
+    EXPECT_EQ(tally.value(0, "bytes").toDouble(), 2'400'000.0);
 
     env.finishScan(QList<JunkCategory>{});
     EXPECT_FALSE(model.scanning());

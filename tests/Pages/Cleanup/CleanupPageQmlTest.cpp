@@ -150,11 +150,38 @@ TEST_F(CleanupPageView, CancellingTheOverlayCleansNothing)
 
 TEST_F(CleanupPageView, EveryPartLoadsOnItsOwn)
 {
+    CleanupPageModel model;
+    model.setAppState(env.store.get());
+    const QVariant cleanup = QVariant::fromValue(&model);
+    const QVariantMap withModel{{QStringLiteral("model"), cleanup}};
+    // What each part requires of its parent or its list.
+    const QMap<QString, QVariantMap> parts{
+        {QStringLiteral("CleanupPage.qml"), {{QStringLiteral("appState"), QVariant::fromValue<QObject*>(env.store.get())}}},
+        {QStringLiteral("CleanupActionBar.qml"), withModel},
+        {QStringLiteral("CleanupAllClearNote.qml"), withModel},
+        {QStringLiteral("CleanupCategoryList.qml"), withModel},
+        {QStringLiteral("CleanupDetailPane.qml"), withModel},
+        {QStringLiteral("CleanupLiveTally.qml"), withModel},
+        {QStringLiteral("CleanupReview.qml"), withModel},
+        {QStringLiteral("CleanupReviewHeader.qml"), withModel},
+        {QStringLiteral("CleanupCategoryCheckbox.qml"), {{QStringLiteral("selection"), QStringLiteral("some")}}},
+        {QStringLiteral("CleanupCategoryRow.qml"),
+         {{QStringLiteral("cleanup"), cleanup}, {QStringLiteral("categoryId"), QStringLiteral("user_caches")},
+          {QStringLiteral("label"), userEssentials}, {QStringLiteral("icon"), QStringLiteral("folder")},
+          {QStringLiteral("countText"), QStringLiteral("2 items")}, {QStringLiteral("sizeText"), QStringLiteral("3 kB")},
+          {QStringLiteral("selection"), QStringLiteral("all")}, {QStringLiteral("focused"), true},
+          {QStringLiteral("accessibleName"), userEssentials}}},
+        {QStringLiteral("CleanupItemRow.qml"),
+         {{QStringLiteral("cleanup"), cleanup}, {QStringLiteral("path"), QStringLiteral("/tmp/a")},
+          {QStringLiteral("name"), QStringLiteral("a")}, {QStringLiteral("displayPath"), QStringLiteral("/tmp/a")},
+          {QStringLiteral("sizeText"), QStringLiteral("1 kB")}, {QStringLiteral("selected"), false},
+          {QStringLiteral("accessibleName"), QStringLiteral("a")}, {QStringLiteral("accessibleValue"), QStringLiteral("not selected")}}},
+    };
     const QStringList files = QDir(QStringLiteral(":/qt/qml/Brimlet")).entryList({QStringLiteral("Cleanup*.qml")});
-    EXPECT_GE(files.size(), 10);
+    EXPECT_EQ(files, QStringList(parts.keys()));
     for (const QString& file : files) {
         QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Brimlet/") + file));
-        std::unique_ptr<QObject> object(component.create());
+        std::unique_ptr<QObject> object(component.createWithInitialProperties(parts.value(file)));
         EXPECT_TRUE(object) << qPrintable(file) << ": " << qPrintable(component.errorString());
     }
 }
