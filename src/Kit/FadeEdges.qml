@@ -1,5 +1,8 @@
 import QtQuick
+// Debian's Qt5Compat lacks the effects' private type file, which qmllint looks for.
+// qmllint disable import
 import Qt5Compat.GraphicalEffects
+// qmllint enable import
 import Brimlet.Kit
 
 // Hides the top and bottom edges of live content (usually a scrolling list) behind soft, arched
@@ -19,7 +22,10 @@ Item {
         objectName: "fadeEdgesContent"
         anchors.fill: parent
         layer.enabled: root.active && (root.fadeTop > 0 || root.fadeBottom > 0) && root.GraphicsInfo.api !== GraphicsInfo.Software
+        // A delegate or component here reaches ids of this file, which Qt 6.4's qmllint cannot follow.
+        // qmllint disable unqualified
         layer.effect: OpacityMask { maskSource: maskTexture }
+        // qmllint enable unqualified
     }
 
     // A painted item is a texture only on the render thread; the effect takes it through a source.

@@ -14,7 +14,7 @@ Item {
     property bool glow: false
     default property alias content: holder.data
 
-    readonly property color tintColor: tint ?? Theme.accent
+    readonly property color tintColor: root.tint !== null ? root.tint : Theme.accent
 
     implicitWidth: holder.childrenRect.width
     implicitHeight: holder.childrenRect.height

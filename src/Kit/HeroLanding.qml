@@ -1,7 +1,10 @@
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Shapes
+// Debian's Qt5Compat lacks the effects' private type file, which qmllint looks for.
+// qmllint disable import
 import Qt5Compat.GraphicalEffects as Effects
+// qmllint enable import
 import Brimlet.Kit
 
 // The full-page landing of a job started with one large button: a big tinted icon with a soft
@@ -164,7 +167,10 @@ Item {
             implicitHeight: childrenRect.height
             visible: children.length > 0
             layer.enabled: visible && GraphicsInfo.api !== GraphicsInfo.Software
+            // A delegate or component here reaches ids of this file, which Qt 6.4's qmllint cannot follow.
+            // qmllint disable unqualified
             layer.effect: Effects.OpacityMask { maskSource: topFade }
+            // qmllint enable unqualified
         }
         Rectangle {
             id: topFade

@@ -13,7 +13,8 @@ Item {
     property real horizontalPadding: 40
     property bool scrollable: true
     property bool fadeScrollEdges: true
-    property Component stickyHeader: null
+    // Stays above the column, as wide as it.
+    property Item stickyHeader: null
     default property alias content: column.data
 
     readonly property real columnWidth: Math.max(0, Math.min(maxWidth, width - 2 * horizontalPadding))
@@ -21,20 +22,27 @@ Item {
     readonly property real bottomPadding: 40
     readonly property alias contentColumn: column
 
-    Loader {
+    Item {
         id: header
         objectName: "pageHeader"
-        active: root.stickyHeader !== null
-        sourceComponent: root.stickyHeader
+        readonly property bool active: root.stickyHeader !== null
         x: (root.width - width) / 2
         y: active ? 20 : 0
         width: root.columnWidth
+        height: active ? root.stickyHeader.implicitHeight : 0
+        data: active ? [root.stickyHeader] : []
+    }
+    Binding {
+        target: root.stickyHeader
+        when: root.stickyHeader !== null
+        property: "width"
+        value: root.columnWidth
     }
 
     FadeEdges {
         id: area
         anchors { left: parent.left; right: parent.right }
-        y: header.active && header.item ? header.y + header.height + 14 : 0
+        y: header.active ? header.y + header.height + 14 : 0
         height: root.height - y
         active: root.scrollable && root.fadeScrollEdges
         fadeTop: 18

@@ -43,11 +43,14 @@ KitControl {
         model: root.primary && !root.disabled ? [[12, 0.35, false], [18, 0.55, true]] : []
         SoftShadow {
             required property var modelData
+            // A delegate or component here reaches ids of this file, which Qt 6.4's qmllint cannot follow.
+            // qmllint disable unqualified
             anchors { fill: capsule; margins: -modelData[0]; topMargin: 4 - modelData[0]; bottomMargin: -4 - modelData[0] }
             blurRadius: modelData[0]
             cornerRadius: height
             color: Theme.accent
             opacity: modelData[1] * (modelData[2] === root.hoverLook ? 1 : 0)
+            // qmllint enable unqualified
             Behavior on opacity { NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
         }
     }

@@ -70,6 +70,8 @@ KitControl {
         model: [false, true]
         SoftShadow {
             required property bool modelData
+            // A delegate or component here reaches ids of this file, which Qt 6.4's qmllint cannot follow.
+            // qmllint disable unqualified
             readonly property real blur: root.shadowLook[modelData ? 3 : 2]
             anchors {
                 fill: face; margins: -blur
@@ -80,6 +82,7 @@ KitControl {
             cornerRadius: 6
             color: root.shadowColor
             opacity: root.shadowLook[modelData ? 1 : 0] * (modelData === root.hoverLook ? 1 : 0)
+            // qmllint enable unqualified
             Behavior on opacity { NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
         }
     }
@@ -150,7 +153,11 @@ KitControl {
         opacity: root.cancellable ? 1 : 0
         scale: root.cancellable ? (hovered ? 1.12 : 1) : 0.00001
         Accessible.name: toolTip.text
-        onTriggered: if (typeof root.cancelAction === "function") root.cancelAction()
+        onTriggered: {
+            const cancel = root.cancelAction
+            if (typeof cancel === "function")
+                cancel()
+        }
 
         Behavior on scale { NumberAnimation { duration: 300; easing.type: Easing.OutBack; easing.overshoot: 0.8 } }
         Behavior on opacity { NumberAnimation { duration: 300; easing.type: Easing.OutCubic } }
@@ -171,7 +178,10 @@ KitControl {
                 blurRadius: blur
                 cornerRadius: width
                 color: Qt.alpha(Theme.accent, modelData ? 0.7 : 0.4)
+                // A delegate or component here reaches ids of this file, which Qt 6.4's qmllint cannot follow.
+                // qmllint disable unqualified
                 opacity: modelData === chip.hovered ? 1 : 0
+                // qmllint enable unqualified
                 Behavior on opacity { NumberAnimation { duration: 220; easing.type: Easing.OutCubic } }
             }
         }

@@ -204,7 +204,10 @@ Item {
                             model: root.shown.detailRows
                             Column {
                                 required property var modelData
+                                // A delegate or component here reaches ids of this file, which Qt 6.4's qmllint cannot follow.
+                                // qmllint disable unqualified
                                 width: details.width - 2 * details.padding
+                                // qmllint enable unqualified
                                 spacing: 2
                                 Heading { width: parent.width; text: parent.modelData.label; elide: Text.ElideRight }
                                 Text {

@@ -28,12 +28,15 @@ Window {
         content: RowLayout {
             Button {
                 text: L10n.tr("Open Brimlet")
+                // A delegate or component here reaches ids of this file, which Qt 6.4's qmllint cannot follow.
+                // qmllint disable unqualified
                 onClicked: panel.openRequested()
             }
             Item { Layout.fillWidth: true }
             Button {
                 text: L10n.tr("Quit")
                 onClicked: panel.quitRequested()
+                // qmllint enable unqualified
             }
         }
     }

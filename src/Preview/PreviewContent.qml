@@ -7,7 +7,7 @@ import Brimlet.Kit
 Rectangle {
     id: window
 
-    property QtObject panel: null
+    property PreviewPanel panel: null
 
     implicitWidth: 560
     implicitHeight: 460

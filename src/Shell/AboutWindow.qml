@@ -32,7 +32,7 @@ ApplicationWindow {
             Image {
                 Layout.alignment: Qt.AlignHCenter
                 source: AppInfo.resource("Logo.svg")
-                sourceSize: Qt.size(96, 96)
+                sourceSize { width: 96; height: 96 }
                 cache: false  // a one-off picture; nothing to keep for the rest of the run
             }
             Label {

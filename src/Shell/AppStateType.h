@@ -3,7 +3,7 @@
 #include "State/AppState.h"
 
 #include <QObject>
-#include <qqmlintegration.h>
+#include <QtQml/qqmlregistration.h>
 
 // The one store as QML knows it: views take it as `required property AppState appState` and
 // hand it down; only the application makes one.

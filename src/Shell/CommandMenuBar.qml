@@ -44,7 +44,10 @@ MenuBar {
                         }
                     }
                     onTriggered: {
+                        // A delegate or component here reaches ids of this file, which Qt 6.4's qmllint cannot follow.
+                        // qmllint disable unqualified
                         bar.used()
+                        // qmllint enable unqualified
                         bar.commands.trigger(modelData.index)
                     }
                 }

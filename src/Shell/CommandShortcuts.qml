@@ -12,7 +12,10 @@ Item {
             sequence: modelData.shortcut
             enabled: modelData.enabled
             context: Qt.WindowShortcut
+            // A delegate or component here reaches ids of this file, which Qt 6.4's qmllint cannot follow.
+            // qmllint disable unqualified
             onActivated: root.commands.trigger(modelData.index)
+            // qmllint enable unqualified
         }
     }
 }

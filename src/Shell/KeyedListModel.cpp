@@ -2,8 +2,8 @@
 
 #include <QSet>
 
-KeyedListModel::KeyedListModel(QList<QByteArray> roles, QObject* parent)
-    : QAbstractListModel(parent), m_roles(std::move(roles))
+KeyedListModel::KeyedListModel(QList<QByteArray> roles, Shared shared, QObject* parent)
+    : QAbstractListModel(parent), m_roles(std::move(roles)), m_shared(std::move(shared))
 {
 }
 
@@ -14,6 +14,8 @@ QVariant KeyedListModel::data(const QModelIndex& index, int role) const
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
     const qsizetype column = role - Qt::UserRole;
+    if (column == m_roles.size() && m_shared.object)
+        return QVariant::fromValue(m_shared.object);
     const QVariantList& values = m_rows[index.row()].values;
     return column >= 0 && column < values.size() ? values[column] : QVariant();
 }
@@ -23,6 +25,8 @@ QHash<int, QByteArray> KeyedListModel::roleNames() const
     QHash<int, QByteArray> names;
     for (qsizetype i = 0; i < m_roles.size(); ++i)
         names.insert(Qt::UserRole + int(i), m_roles[i]);
+    if (m_shared.object)
+        names.insert(Qt::UserRole + int(m_roles.size()), m_shared.role);
     return names;
 }
 

@@ -1,12 +1,13 @@
 import QtQuick
 import QtQuick.Controls
+import Brimlet
 
 // The "main" window. Its content is rebuilt from scratch when the UI language changes; the
 // commands' menu bar appears on Alt and their shortcuts work at any time.
 ApplicationWindow {
     id: window
-    property QtObject appState: null
-    property var commands: null
+    required property AppState appState
+    required property MenuCommands commands
     property string language: "en"
 
     title: "Brimlet"
@@ -37,7 +38,10 @@ ApplicationWindow {
         }
         content: RootView {
             focus: true
+            // A delegate or component here reaches ids of this file, which Qt 6.4's qmllint cannot follow.
+            // qmllint disable unqualified
             appState: window.appState
+            // qmllint enable unqualified
         }
     }
 }

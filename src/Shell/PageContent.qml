@@ -3,21 +3,24 @@ import Brimlet
 import Brimlet.Kit
 
 // The page switch: exactly one page view for the store's page, built fresh on every change so no
-// view state survives leaving a page. Each built page has its line in `views`, where it gets the
-// store; a page not built yet shows as empty. The new page slides in from the bottom when it lies later
-// in the page order, from the top otherwise; under Reduce Motion the pages only cross-fade.
+// view state survives leaving a page. Each built page has its line in `views`, where it takes the
+// store; a page not built yet shows as empty. The new page slides in from the bottom when it lies
+// later in the page order, from the top otherwise; under Reduce Motion the pages only cross-fade.
 Item {
     id: content
 
     required property ShellModel model
     required property AppState appState
-    property Item current: null
+    property PageHost current: null
     readonly property int duration: 220
 
     readonly property var views: ({
         "cleanup": cleanupView,
     })
+    // qmllint disable unqualified
+    // (A component may reach ids of its file; Qt 6.4's qmllint cannot follow it there.)
     Component { id: cleanupView; CleanupPage { appState: content.appState } }
+    // qmllint enable unqualified
 
     clip: true
 
@@ -25,7 +28,7 @@ Item {
         const leaving = current
         const fromBottom = model.slideFromBottom
         const travel = Theme.reduceMotion ? 0 : (fromBottom ? 1 : -1)
-        current = pageHost.createObject(content, { page: page })
+        current = pageHost.createObject(content, { page: page, view: views[page] ?? null, duration: duration })
         if (leaving) {
             current.enter(travel)
             leaving.leave(-travel)
@@ -42,48 +45,5 @@ Item {
         }
     }
 
-    Component {
-        id: pageHost
-
-        // One page view; it moves as a unit while it slides. `offset` is in page heights.
-        Item {
-            id: host
-
-            property string page
-            property real offset: 0
-
-            objectName: "page:" + page
-            width: content.width
-            height: content.height
-            y: offset * height
-
-            function enter(from) {
-                enterOffset.from = from
-                entering.start()
-            }
-            function leave(to) {
-                leaveOffset.to = to
-                leaving.start()
-            }
-
-            ParallelAnimation {
-                id: entering
-                NumberAnimation { id: enterOffset; target: host; property: "offset"; to: 0; duration: content.duration; easing.type: Easing.OutQuad }
-                NumberAnimation { target: host; property: "opacity"; from: 0; to: 1; duration: content.duration; easing.type: Easing.OutQuad }
-            }
-            SequentialAnimation {
-                id: leaving
-                ParallelAnimation {
-                    NumberAnimation { id: leaveOffset; target: host; property: "offset"; duration: content.duration; easing.type: Easing.OutQuad }
-                    NumberAnimation { target: host; property: "opacity"; to: 0; duration: content.duration; easing.type: Easing.OutQuad }
-                }
-                ScriptAction { script: host.destroy() }
-            }
-
-            Loader {
-                anchors.fill: parent
-                sourceComponent: content.views[host.page] ?? null
-            }
-        }
-    }
+    Component { id: pageHost; PageHost {} }
 }

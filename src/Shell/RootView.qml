@@ -20,7 +20,10 @@ Item {
 
     Binding { target: Theme; property: "theme"; value: rootModel.theme }
     Binding { target: Theme; property: "accentPalette"; value: rootModel.accentPalette }
+    // An unsigned number, a type Qt 6.4's qmllint does not know.
+    // qmllint disable type
     Binding { target: Theme; property: "customAccentHex"; value: rootModel.customAccentHex }
+    // qmllint enable type
 
     WindowAccessor {
         autosaveName: "BrimletMainWindow"

@@ -9,9 +9,10 @@ import Brimlet.Kit
 Item {
     id: rail
 
-    property QtObject model: null
+    required property ShellModel model
     property string hoveredPage: ""
-    readonly property string page: model ? model.page : ""
+    readonly property string page: model.page
+    readonly property var settings: model.settingsItem
 
     width: 80
 
@@ -73,6 +74,8 @@ Item {
         }
     }
 
+    // The buttons reach the rail by its id, which Qt 6.4's qmllint cannot follow.
+    // qmllint disable unqualified
     component NavButton: Item {
         id: button
 
@@ -192,7 +195,7 @@ Item {
         // The pulsing dot of a running scan.
         Rectangle {
             objectName: "scanDot"
-            visible: button.showsScanDot && rail.model !== null && rail.model.scanning
+            visible: button.showsScanDot && rail.model.scanning
             x: 56 - 6 + 3
             y: 3
             width: 6
@@ -284,6 +287,7 @@ Item {
         }
     }
 
+    // qmllint enable unqualified
     Column {
         id: pages
         y: 28
@@ -291,7 +295,7 @@ Item {
         spacing: 12
 
         Repeater {
-            model: rail.model ? rail.model.navItems : []
+            model: rail.model.navItems
             delegate: NavButton {
                 required property var modelData
                 required property int index
@@ -309,8 +313,8 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 24
-        page: rail.model ? rail.model.settingsItem.page : "settings"
-        label: rail.model ? rail.model.settingsItem.label : ""
-        icon: rail.model ? rail.model.settingsItem.icon : "gearshape"
+        page: rail.settings.page
+        label: rail.settings.label
+        icon: rail.settings.icon
     }
 }

@@ -9,7 +9,7 @@ import Brimlet.Kit
 Item {
     id: overlay
 
-    property QtObject appState: null
+    required property AppState appState
 
     ToastModel {
         id: toast
@@ -60,8 +60,11 @@ Item {
                 readonly property real spread: (index + 1) * 2
                 x: -spread
                 y: -spread + 4
+                // A delegate or component here reaches ids of this file, which Qt 6.4's qmllint cannot follow.
+                // qmllint disable unqualified
                 width: pill.width + spread * 2
                 height: pill.height + spread * 2
+                // qmllint enable unqualified
                 radius: height / 2
                 color: Qt.rgba(0, 0, 0, (Theme.isDark ? 0.4 : 0.14) / 6 * (1 - index / 7))
             }

@@ -42,7 +42,10 @@ ApplicationWindow {
             Button {
                 Layout.alignment: Qt.AlignRight
                 text: L10n.tr("OK")
+                // A delegate or component here reaches ids of this file, which Qt 6.4's qmllint cannot follow.
+                // qmllint disable unqualified
                 onClicked: window.close()
+                // qmllint enable unqualified
             }
         }
     }

@@ -60,7 +60,8 @@ TEST_F(QmlTest, EveryViewFileLoadsWithoutWarnings)
     ASSERT_THAT(files, testing::Contains(QStringLiteral("Brimlet/AppShell.qml")));
     // The views that take the store or a page model are loaded with one by their own tests.
     const QStringList withStore{QStringLiteral("Brimlet/MainWindow.qml"), QStringLiteral("Brimlet/RootView.qml"),
-                                QStringLiteral("Brimlet/AppShell.qml"), QStringLiteral("Brimlet/PageContent.qml")};
+                                QStringLiteral("Brimlet/AppShell.qml"), QStringLiteral("Brimlet/PageContent.qml"),
+                                QStringLiteral("Brimlet/Sidebar.qml"), QStringLiteral("Brimlet/ToastOverlay.qml")};
     for (const QString& file : files) {
         if (withStore.contains(file) || file.startsWith(QStringLiteral("Brimlet/Cleanup")))
             continue;

@@ -32,7 +32,10 @@ Item {
                     ]
                     SButton {
                         required property var modelData
+                        // A delegate or component here reaches ids of this file, which Qt 6.4's qmllint cannot follow.
+                        // qmllint disable unqualified
                         variant: variantColumn.modelData
+                        // qmllint enable unqualified
                         size: modelData.size
                         disabled: modelData.disabled
                         hoverLook: modelData.hover

@@ -23,7 +23,6 @@ FadeEdges {
 
         delegate: CleanupCategoryRow {
             width: ListView.view.width
-            cleanup: list.model
         }
     }
 }

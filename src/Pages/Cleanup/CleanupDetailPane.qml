@@ -122,7 +122,6 @@ Item {
 
             delegate: CleanupItemRow {
                 width: ListView.view.width
-                cleanup: pane.model
             }
         }
     }

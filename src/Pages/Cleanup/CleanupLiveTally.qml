@@ -35,6 +35,7 @@ Column {
                 required property string label
                 required property string icon
                 required property real bytes
+                required property CleanupPageModel cleanup
                 property real shownBytes: 0
 
                 width: parent.width
@@ -72,7 +73,7 @@ Column {
                 Text {
                     id: sizeText
                     anchors { right: parent.right; verticalCenter: parent.verticalCenter }
-                    text: tally.model.sizeText(row.shownBytes)
+                    text: row.cleanup.sizeText(row.shownBytes)
                     textFormat: Text.PlainText
                     font { family: Theme.fontFamily; pixelSize: 12; weight: Font.DemiBold }
                     color: Theme.ink

@@ -33,36 +33,38 @@ Item {
         onAction: cleanup.startScan()
 
         // The live tally while scanning, the all-clear note after a scan that found nothing.
-        Loader {
+        Item {
             width: parent ? parent.width : 0
-            active: cleanup.trailing !== ""
-            sourceComponent: cleanup.trailing === "tally" ? tally : allClear
+            visible: cleanup.trailing !== ""
+            implicitHeight: liveTally.visible ? liveTally.implicitHeight : note.visible ? note.implicitHeight : 0
+
+            CleanupLiveTally {
+                id: liveTally
+                anchors.horizontalCenter: parent.horizontalCenter
+                visible: cleanup.trailing === "tally"
+                model: cleanup
+            }
+            CleanupAllClearNote {
+                id: note
+                anchors.horizontalCenter: parent.horizontalCenter
+                visible: cleanup.trailing === "allClear"
+                model: cleanup
+            }
         }
     }
 
-    Component {
-        id: tally
-        Item {
-            implicitHeight: liveTally.implicitHeight
-            CleanupLiveTally { id: liveTally; anchors.horizontalCenter: parent.horizontalCenter; model: cleanup }
-        }
-    }
-    Component {
-        id: allClear
-        Item {
-            implicitHeight: note.implicitHeight
-            CleanupAllClearNote { id: note; anchors.horizontalCenter: parent.horizontalCenter; model: cleanup }
-        }
-    }
-
+    // Built only while there are results to review.
     Loader {
         objectName: "cleanupReview"
         anchors.fill: parent
         active: cleanup.showsReview
+        // A component here reaches ids of this file, which Qt 6.4's qmllint cannot follow.
+        // qmllint disable unqualified
         sourceComponent: CleanupReview {
             model: cleanup
             onCleanRequested: page.confirming = cleanup.makeRequest()
         }
+        // qmllint enable unqualified
     }
 
     // The overlay clears its own request when it is confirmed or cancelled; the page follows.

@@ -68,9 +68,10 @@ std::optional<CleanupConfirmRequest> requestFrom(const QVariant& value)
 
 CleanupPageModel::CleanupPageModel(QObject* parent)
     : StoreModel(parent),
-      m_tally({"sectionId", "label", "icon", "bytes"}),
-      m_categories({"categoryId", "label", "icon", "countText", "sizeText", "selection", "focused", "accessibleName"}),
-      m_items({"path", "name", "displayPath", "sizeText", "selected", "accessibleName", "accessibleValue"})
+      m_tally({"sectionId", "label", "icon", "bytes"}, {"cleanup", this}),
+      m_categories({"categoryId", "label", "icon", "countText", "sizeText", "selection", "focused", "accessibleName"},
+                   {"cleanup", this}),
+      m_items({"path", "name", "displayPath", "sizeText", "selected", "accessibleName", "accessibleValue"}, {"cleanup", this})
 {
     connect(this, &StoreModel::appStateChanged, this, &CleanupPageModel::changed);
     connect(this, &CleanupPageModel::changed, this, &CleanupPageModel::refreshLists);

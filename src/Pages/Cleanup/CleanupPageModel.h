@@ -34,6 +34,7 @@ class CleanupPageModel : public StoreModel {
     Q_PROPERTY(QString landingDescription READ landingDescription NOTIFY changed)
     Q_PROPERTY(QString landingActionLabel READ landingActionLabel NOTIFY changed)
     Q_PROPERTY(QString trailing READ trailing NOTIFY changed)
+    // Each list's rows also carry this model as \c cleanup, for the delegates' operations.
     // Rows \c sectionId, \c label, \c icon, \c bytes.
     Q_PROPERTY(KeyedListModel* tally READ tally CONSTANT)
     // Review.
