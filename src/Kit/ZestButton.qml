@@ -167,7 +167,7 @@ KitControl {
             objectName: "cancelTip"
             visible: chip.hovered
             delay: 500
-            text: KitText.tr("Cancel scan", KitText.language)
+            text: L10n.tr("Cancel scan", L10n.language)
         }
         Repeater {
             model: [false, true]

@@ -1,6 +1,8 @@
 #include "Support/QtPrinters.h"
+#include "Models/Json.h"
 #include "Models/L10n.h"
 #include "Models/SupportedLanguage.h"
+#include "Platform/Paths.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -52,4 +54,72 @@ TEST(L10n, LookupFollowsLanguageAndFallsBackToEnglish)
 
     qputenv("BRIMLET_RESOURCES", saved);
     L10n::reloadCatalogues();
+}
+
+TEST(L10n, PluralEntriesGiveTheFormOfTheCount)
+{
+    QTemporaryDir resources;
+    QDir(resources.path()).mkpath(QStringLiteral("i18n"));
+    QFile de(resources.path() + QStringLiteral("/i18n/de.json"));
+    ASSERT_TRUE(de.open(QIODevice::WriteOnly));
+    de.write(R"({"%lld items": {"one": "%lld Objekt", "other": "%lld Objekte"}, "%lld apps": "%lld Apps",
+                 "%lld odd": {"one": 7}})");
+    de.close();
+    const QByteArray saved = qgetenv("BRIMLET_RESOURCES");
+    qputenv("BRIMLET_RESOURCES", resources.path().toLocal8Bit());
+    L10n::reloadCatalogues();
+
+    const struct {
+        const char* key;
+        qint64 count;
+        QString shown;
+    } cases[] = {
+        {"%lld items", 1, "1 Objekt"},
+        {"%lld items", 0, "0 Objekte"},
+        {"%lld items", 12, "12 Objekte"},
+        {"%lld apps", 1, "1 Apps"},   // a plain entry serves every count
+        {"%lld odd", 1, "1 odd"},     // a form that is no text is no form
+        {"%lld files", 1, "1 files"}, // no entry: the English text
+    };
+    for (const auto& c : cases) {
+        const QString key = QString::fromUtf8(c.key);
+        EXPECT_EQ(L10n::fill(L10n::plural(key, c.count, QStringLiteral("de")), {c.count}), c.shown) << c.key << " " << c.count;
+    }
+    EXPECT_EQ(L10n::tr(QStringLiteral("%lld items"), QStringLiteral("de")), QStringLiteral("%lld Objekte"));
+
+    qputenv("BRIMLET_RESOURCES", saved);
+    L10n::reloadCatalogues();
+}
+
+// Every catalogue gives a count its own form: "1 item", "2 items" in English and German alike.
+TEST(L10n, ShippedCataloguesHavePluralForms)
+{
+    L10n::reloadCatalogues();
+    const struct {
+        const char* language;
+        qint64 count;
+        QString shown;
+    } cases[] = {
+        {"en", 1, "1 item selected"}, {"en", 2, "2 items selected"},
+        {"de", 1, "1 Objekt ausgewählt"}, {"de", 2, "2 Objekte ausgewählt"},
+        {"pt-BR", 1, "1 item selecionado"}, {"pt-BR", 2, "2 itens selecionados"},
+        {"zh-Hans", 1, "已选择 1 个项目"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(L10n::fill(L10n::plural(QStringLiteral("%1$@ items selected"), c.count, QString::fromUtf8(c.language)),
+                             {QString::number(c.count)}),
+                  c.shown)
+            << c.language << " " << c.count;
+    // Each count text is a plural entry in all eight catalogues.
+    for (const char* code : {"en", "de", "es", "fr", "it", "ja", "pt-BR", "zh-Hans"}) {
+        QFile file(Paths::resources() + QStringLiteral("/i18n/%1.json").arg(QLatin1String(code)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << code;
+        const auto catalogue = Json::parse(file.readAll());
+        ASSERT_TRUE(catalogue && catalogue->is_object()) << code;
+        for (const char* key : {"%1$@ items", "%1$@ items selected", "%1$lld items kept for safety", "%1$lld categories",
+                                "%1$lld items moved to Trash · %2$@", "Clean %1$@ from %2$lld locations?"}) {
+            ASSERT_TRUE(catalogue->contains(key)) << code << ": " << key;
+            EXPECT_TRUE((*catalogue)[key].is_object() && (*catalogue)[key].contains("other")) << code << ": " << key;
+        }
+    }
 }

@@ -39,7 +39,7 @@ QString breakdown(const QList<JunkItem>& items)
     std::stable_sort(rows.begin(), rows.end(), [](const BreakdownRow& a, const BreakdownRow& b) { return a.bytes > b.bytes; });
     QStringList lines;
     for (const BreakdownRow& row : rows)
-        lines << L10n::format("%1$@ — %2$lld items, %3$@", JunkPresentation::forSection(row.category).label, row.count,
+        lines << L10n::formatPlural("%1$@ — %2$lld items, %3$@", row.count, JunkPresentation::forSection(row.category).label, row.count,
                               Formatters::bytes(row.bytes, 1));
     return lines.join(QLatin1Char('\n'));
 }
@@ -64,8 +64,8 @@ ZestConfirmContent content(const QList<JunkItem>& items)
                 .confirmLabel = L10n::tr("OK"),
                 .confirmSymbol = QStringLiteral("trash"),
                 .destructive = false};
-    return {.title = L10n::format("Clean %1$@ from %2$lld locations?", Formatters::bytes(totalBytes(items), 1),
-                                  qint64(items.size())),
+    return {.title = L10n::formatPlural("Clean %1$@ from %2$lld locations?", items.size(),
+                                        Formatters::bytes(totalBytes(items), 1), qint64(items.size())),
             .message = L10n::tr("These move to the Trash, so you can put anything back if you change your mind."),
             .confirmLabel = L10n::tr("Move to Trash"),
             .confirmSymbol = QStringLiteral("trash"),

@@ -155,8 +155,9 @@ QString CleanupPageModel::headerSubtitle() const
 {
     const qsizetype items = store() ? store()->allRemainingItems().size() : 0;
     const qsizetype categories = store() ? store()->visibleCategories().size() : 0;
-    return L10n::format("%1$@ items across %2$lld categories · reviewed by the cleanup engine", Formatters::grouped(items),
-                        qint64(categories));
+    return L10n::format("%1$@ across %2$@ · reviewed by the cleanup engine",
+                        L10n::formatPlural("%1$@ items", items, Formatters::grouped(items)),
+                        L10n::formatPlural("%1$lld categories", categories, qint64(categories)));
 }
 
 QString CleanupPageModel::query() const { return store() ? store()->query() : QString(); }
@@ -187,8 +188,8 @@ QList<KeyedListModel::Row> CleanupPageModel::categoryRows() const
         rows << KeyedListModel::Row{
             category.id,
             {category.id, presentation.label, rawValue(presentation.icon),
-             L10n::format("%1$@ items", Formatters::grouped(count)), size, selectionName(store()->selectionState(category)),
-             i == focus, L10n::format("%1$@, %2$@, %3$lld items", presentation.label, size, count)}};
+             L10n::formatPlural("%1$@ items", count, Formatters::grouped(count)), size, selectionName(store()->selectionState(category)),
+             i == focus, L10n::formatPlural("%1$@, %2$@, %3$lld items", count, presentation.label, size, count)}};
     }
     return rows;
 }
@@ -327,7 +328,7 @@ QString CleanupPageModel::cleanButtonLabel(bool cleaning, double progress)
 
 QString CleanupPageModel::selectionText(qsizetype count)
 {
-    return count > 0 ? L10n::format("%1$@ items selected", Formatters::grouped(count)) : L10n::tr("Nothing selected");
+    return count > 0 ? L10n::formatPlural("%1$@ items selected", count, Formatters::grouped(count)) : L10n::tr("Nothing selected");
 }
 
 QString CleanupPageModel::freedText(qint64 lastFreed)
@@ -337,7 +338,7 @@ QString CleanupPageModel::freedText(qint64 lastFreed)
 
 QString CleanupPageModel::keptText(qsizetype refused)
 {
-    return refused > 0 ? L10n::format("%1$lld items kept for safety", qint64(refused)) : QString();
+    return refused > 0 ? L10n::formatPlural("%1$lld items kept for safety", refused, qint64(refused)) : QString();
 }
 
 qsizetype CleanupPageModel::focusIndex(const QList<JunkCategory>& visible, const std::optional<QString>& focus)

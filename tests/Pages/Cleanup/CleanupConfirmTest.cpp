@@ -70,12 +70,12 @@ TEST(CleanupConfirm, TitleBreakdownAndPathsFollowTheItems)
          {{browsers, ".cache/b1", 300}, {devTools, "/opt/build/out", 5'000}, {userEssentials, ".cache/u1", 300},
           {browsers, ".cache/b2", 300}},
          "Clean 5.9 KB from 4 locations?",
-         "Developer tools — 1 items, 5.0 KB\nBrowsers — 2 items, 600 B\nUser caches & logs — 1 items, 300 B",
+         "Developer tools — 1 item, 5.0 KB\nBrowsers — 2 items, 600 B\nUser caches & logs — 1 item, 300 B",
          {"/opt/build/out", "~/.cache/b1", "~/.cache/u1", "~/.cache/b2"}},
         {"an unknown section is listed under its own title",
          {{"Strange section", ".cache/s", 2'000}},
-         "Clean 2.0 KB from 1 locations?",
-         "Strange section — 1 items, 2.0 KB",
+         "Clean 2.0 KB from 1 location?",
+         "Strange section — 1 item, 2.0 KB",
          {"~/.cache/s"}},
     };
     for (const auto& c : cases) {

@@ -53,7 +53,7 @@ TEST(CleanupPageRules, ButtonLabelsFollowTheScanAndTheClean)
 TEST(CleanupPageRules, SelectionAndLastRunTexts)
 {
     EXPECT_EQ(CleanupPageModel::selectionText(0), "Nothing selected");
-    EXPECT_EQ(CleanupPageModel::selectionText(1), "1 items selected");
+    EXPECT_EQ(CleanupPageModel::selectionText(1), "1 item selected");
     EXPECT_EQ(CleanupPageModel::selectionText(12345), "12,345 items selected");
 
     const struct {
@@ -205,12 +205,12 @@ TEST_F(ReviewTest, RowsHeaderAndActionBarDescribeTheResults)
     EXPECT_EQ(model.headerTitle(), "There is 9.0 MB of junk on your Mac");
     EXPECT_EQ(model.headerSubtitle(), "3 items across 2 categories · reviewed by the cleanup engine");
     EXPECT_EQ(column("label"), QStringList({"User caches & logs", "Developer tools"}));
-    EXPECT_EQ(column("countText"), QStringList({"2 items", "1 items"}));
+    EXPECT_EQ(column("countText"), QStringList({"2 items", "1 item"}));
     EXPECT_EQ(column("sizeText"), QStringList({"4.0 MB", "5.0 MB"}));
     // Developer tools start unticked; the rest start selected.
     EXPECT_EQ(column("selection"), QStringList({"all", "none"}));
     EXPECT_EQ(column("focused"), QStringList({"true", "false"}));
-    EXPECT_EQ(column("accessibleName"), QStringList({"User caches & logs, 4.0 MB, 2 items", "Developer tools, 5.0 MB, 1 items"}));
+    EXPECT_EQ(column("accessibleName"), QStringList({"User caches & logs, 4.0 MB, 2 items", "Developer tools, 5.0 MB, 1 item"}));
     EXPECT_EQ(column("icon"), QStringList({"square.3.layers.3d", "chevron.left.forwardslash.chevron.right"}));
 
     EXPECT_EQ(model.focused().value("label"), "User caches & logs");
@@ -241,8 +241,8 @@ TEST_F(ReviewTest, TheFilterNarrowsTheColumnButNotTheTotals)
         QString subtitle;
         QString focusedLabel;
     } cases[] = {
-        {"FONT", {"User caches & logs"}, "3 items across 1 categories · reviewed by the cleanup engine", "User caches & logs"},
-        {"  ~/.npm ", {"Developer tools"}, "3 items across 1 categories · reviewed by the cleanup engine", "Developer tools"},
+        {"FONT", {"User caches & logs"}, "3 items across 1 category · reviewed by the cleanup engine", "User caches & logs"},
+        {"  ~/.npm ", {"Developer tools"}, "3 items across 1 category · reviewed by the cleanup engine", "Developer tools"},
         {"nothing like it", {}, "3 items across 0 categories · reviewed by the cleanup engine", ""},
         {"", {"User caches & logs", "Developer tools"}, "3 items across 2 categories · reviewed by the cleanup engine", "Developer tools"},
     };
@@ -297,7 +297,7 @@ TEST_F(ReviewTest, ConfirmingCleansTheSnapshotAndReportsTheOutcome)
     EXPECT_FALSE(model.cleaning());
     EXPECT_EQ(model.cleanLabel(), "Clean Up");
     EXPECT_EQ(model.freedNote(), "Freed 3.0 MB last run");
-    EXPECT_EQ(model.keptNote(), "1 items kept for safety");
+    EXPECT_EQ(model.keptNote(), "1 item kept for safety");
     EXPECT_EQ(model.headerTitle(), "There is 6.0 MB of junk on your Mac");
     ASSERT_TRUE(env.store->toast());
     EXPECT_EQ(env.store->toast()->action.value().label, "Undo");
