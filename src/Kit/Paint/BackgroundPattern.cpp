@@ -1,30 +1,20 @@
 #include "Kit/Paint/BackgroundPattern.h"
 
 #include "Kit/Paint/PatternPainter.h"
-#include "Kit/AssignIfChanged.h"
 
 void BackgroundPattern::setStyle(const QString& style)
 {
-    if (!assignIfChanged(m_style, enumFromRaw<AppBackground>(style).value_or(AppBackground::plain)))
-        return;
-    Q_EMIT styleChanged();
-    invalidate();
+    setInput(m_style, enumFromRaw<AppBackground>(style).value_or(AppBackground::plain), &BackgroundPattern::styleChanged);
 }
 
 void BackgroundPattern::setColorScheme(const QString& scheme)
 {
-    if (!assignIfChanged(m_dark, scheme != QStringLiteral("light")))
-        return;
-    Q_EMIT colorSchemeChanged();
-    invalidate();
+    setInput(m_dark, bool(scheme != QStringLiteral("light")), &BackgroundPattern::colorSchemeChanged);
 }
 
 void BackgroundPattern::setAccent(const QColor& accent)
 {
-    if (!assignIfChanged(m_accent, accent))
-        return;
-    Q_EMIT accentChanged();
-    invalidate();
+    setInput(m_accent, accent, &BackgroundPattern::accentChanged);
 }
 
 void BackgroundPattern::draw(QPainter& painter, QSizeF area) const

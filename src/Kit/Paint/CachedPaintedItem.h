@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Kit/AssignIfChanged.h"
+
 #include <QImage>
 #include <QQuickPaintedItem>
 
@@ -20,6 +22,15 @@ protected:
     virtual void draw(QPainter& painter, QSizeF area) const = 0;
     // Inputs changed: draw again at the next frame.
     void invalidate();
+    // Sets one input of the drawing; a change notifies `changed` and draws again.
+    template <typename Item, typename T>
+    void setInput(T& field, const T& value, void (Item::*changed)())
+    {
+        if (!assignIfChanged(field, value))
+            return;
+        Q_EMIT(static_cast<Item*>(this)->*changed)();
+        invalidate();
+    }
 
 private:
     QImage m_cache;

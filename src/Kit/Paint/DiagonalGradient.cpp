@@ -1,23 +1,12 @@
 #include "Kit/Paint/DiagonalGradient.h"
 
-#include "Kit/AssignIfChanged.h"
-
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
 
-template <typename T>
-void DiagonalGradient::setValue(T& field, const T& value)
-{
-    if (!assignIfChanged(field, value))
-        return;
-    Q_EMIT fillChanged();
-    invalidate();
-}
-
-void DiagonalGradient::setColors(const QVariantList& colors) { setValue(m_colors, colors); }
-void DiagonalGradient::setRadius(qreal radius) { setValue(m_radius, radius); }
+void DiagonalGradient::setColors(const QVariantList& colors) { setInput(m_colors, colors, &DiagonalGradient::fillChanged); }
+void DiagonalGradient::setRadius(qreal radius) { setInput(m_radius, radius, &DiagonalGradient::fillChanged); }
 
 void DiagonalGradient::draw(QPainter& painter, QSizeF area) const
 {

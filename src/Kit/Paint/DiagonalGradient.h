@@ -28,9 +28,6 @@ protected:
     void draw(QPainter& painter, QSizeF area) const override;
 
 private:
-    template <typename T>
-    void setValue(T& field, const T& value);
-
     QVariantList m_colors;
     qreal m_radius = 0;
 };

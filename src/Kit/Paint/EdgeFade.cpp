@@ -1,7 +1,6 @@
 #include "Kit/Paint/EdgeFade.h"
 
 #include "Kit/Paint/AlphaBlur.h"
-#include "Kit/AssignIfChanged.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -27,17 +26,9 @@ QPainterPath EdgeFade::maskPath(QSizeF area, qreal top, qreal bottom, qreal arc)
     return path;
 }
 
-void EdgeFade::setValue(qreal& field, qreal value)
-{
-    if (!assignIfChanged(field, value))
-        return;
-    Q_EMIT maskChanged();
-    invalidate();
-}
-
-void EdgeFade::setFadeTop(qreal top) { setValue(m_top, top); }
-void EdgeFade::setFadeBottom(qreal bottom) { setValue(m_bottom, bottom); }
-void EdgeFade::setArc(qreal arc) { setValue(m_arc, arc); }
+void EdgeFade::setFadeTop(qreal top) { setInput(m_top, top, &EdgeFade::maskChanged); }
+void EdgeFade::setFadeBottom(qreal bottom) { setInput(m_bottom, bottom, &EdgeFade::maskChanged); }
+void EdgeFade::setArc(qreal arc) { setInput(m_arc, arc, &EdgeFade::maskChanged); }
 
 void EdgeFade::draw(QPainter& painter, QSizeF area) const
 {

@@ -37,8 +37,6 @@ protected:
     void draw(QPainter& painter, QSizeF area) const override;
 
 private:
-    void setValue(qreal& field, qreal value);
-
     qreal m_top = 0;
     qreal m_bottom = 0;
     qreal m_arc = 22;

@@ -1,7 +1,5 @@
 #include "Kit/Paint/ParallelogramShape.h"
 
-#include "Kit/AssignIfChanged.h"
-
 #include <QLinearGradient>
 #include <QPainter>
 #include <QtMath>
@@ -68,22 +66,13 @@ QPainterPath ParallelogramShape::path(const QRectF& rect, qreal slant, qreal cor
     return path;
 }
 
-template <typename T>
-void ParallelogramShape::setValue(T& field, const T& value, void (ParallelogramShape::*signal)())
-{
-    if (!assignIfChanged(field, value))
-        return;
-    Q_EMIT(this->*signal)();
-    invalidate();
-}
-
-void ParallelogramShape::setSlant(qreal slant) { setValue(m_slant, slant, &ParallelogramShape::shapeChanged); }
-void ParallelogramShape::setCornerRadius(qreal radius) { setValue(m_cornerRadius, radius, &ParallelogramShape::shapeChanged); }
-void ParallelogramShape::setInsetAmount(qreal inset) { setValue(m_inset, inset, &ParallelogramShape::shapeChanged); }
-void ParallelogramShape::setFillColor(const QColor& color) { setValue(m_fill, color, &ParallelogramShape::lookChanged); }
-void ParallelogramShape::setSheenOpacity(qreal opacity) { setValue(m_sheen, opacity, &ParallelogramShape::lookChanged); }
-void ParallelogramShape::setStrokeColor(const QColor& color) { setValue(m_stroke, color, &ParallelogramShape::lookChanged); }
-void ParallelogramShape::setStrokeWidth(qreal width) { setValue(m_strokeWidth, width, &ParallelogramShape::lookChanged); }
+void ParallelogramShape::setSlant(qreal slant) { setInput(m_slant, slant, &ParallelogramShape::shapeChanged); }
+void ParallelogramShape::setCornerRadius(qreal radius) { setInput(m_cornerRadius, radius, &ParallelogramShape::shapeChanged); }
+void ParallelogramShape::setInsetAmount(qreal inset) { setInput(m_inset, inset, &ParallelogramShape::shapeChanged); }
+void ParallelogramShape::setFillColor(const QColor& color) { setInput(m_fill, color, &ParallelogramShape::lookChanged); }
+void ParallelogramShape::setSheenOpacity(qreal opacity) { setInput(m_sheen, opacity, &ParallelogramShape::lookChanged); }
+void ParallelogramShape::setStrokeColor(const QColor& color) { setInput(m_stroke, color, &ParallelogramShape::lookChanged); }
+void ParallelogramShape::setStrokeWidth(qreal width) { setInput(m_strokeWidth, width, &ParallelogramShape::lookChanged); }
 
 QPainterPath ParallelogramShape::outline(QSizeF area, qreal extraInset) const
 {

@@ -53,8 +53,6 @@ protected:
     void draw(QPainter& painter, QSizeF area) const override;
 
 private:
-    template <typename T>
-    void setValue(T& field, const T& value, void (ParallelogramShape::*signal)());
     QPainterPath outline(QSizeF area, qreal extraInset = 0) const;
 
     qreal m_slant = 0.18;

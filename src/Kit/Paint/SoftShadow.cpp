@@ -1,25 +1,15 @@
 #include "Kit/Paint/SoftShadow.h"
 
 #include "Kit/Paint/AlphaBlur.h"
-#include "Kit/AssignIfChanged.h"
 #include "Kit/Paint/ParallelogramShape.h"
 
 #include <QPainter>
 #include <algorithm>
 
-template <typename T>
-void SoftShadow::setValue(T& field, const T& value)
-{
-    if (!assignIfChanged(field, value))
-        return;
-    Q_EMIT shadowChanged();
-    invalidate();
-}
-
-void SoftShadow::setColor(const QColor& color) { setValue(m_color, color); }
-void SoftShadow::setBlurRadius(qreal radius) { setValue(m_blur, std::max(0.0, radius)); }
-void SoftShadow::setCornerRadius(qreal radius) { setValue(m_cornerRadius, radius); }
-void SoftShadow::setSlant(qreal slant) { setValue(m_slant, slant); }
+void SoftShadow::setColor(const QColor& color) { setInput(m_color, color, &SoftShadow::shadowChanged); }
+void SoftShadow::setBlurRadius(qreal radius) { setInput(m_blur, std::max(0.0, radius), &SoftShadow::shadowChanged); }
+void SoftShadow::setCornerRadius(qreal radius) { setInput(m_cornerRadius, radius, &SoftShadow::shadowChanged); }
+void SoftShadow::setSlant(qreal slant) { setInput(m_slant, slant, &SoftShadow::shadowChanged); }
 
 QPainterPath SoftShadow::silhouette(QSizeF area) const
 {

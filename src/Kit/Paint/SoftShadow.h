@@ -40,9 +40,6 @@ protected:
     void draw(QPainter& painter, QSizeF area) const override;
 
 private:
-    template <typename T>
-    void setValue(T& field, const T& value);
-
     QColor m_color = Qt::black;
     qreal m_blur = 0;
     qreal m_cornerRadius = 0;

@@ -1,7 +1,6 @@
 #include "Kit/Paint/TileTexture.h"
 
 #include "Icon/SymbolCatalogue.h"
-#include "Kit/AssignIfChanged.h"
 
 #include <QPainter>
 #include <QRadialGradient>
@@ -10,18 +9,12 @@
 
 void TileTexture::setSymbol(const QString& symbol)
 {
-    if (!assignIfChanged(m_symbol, symbol))
-        return;
-    Q_EMIT symbolChanged();
-    invalidate();
+    setInput(m_symbol, symbol, &TileTexture::symbolChanged);
 }
 
 void TileTexture::setIntensity(qreal intensity)
 {
-    if (!assignIfChanged(m_intensity, intensity))
-        return;
-    Q_EMIT intensityChanged();
-    invalidate();
+    setInput(m_intensity, intensity, &TileTexture::intensityChanged);
 }
 
 void TileTexture::draw(QPainter& painter, QSizeF area) const
