@@ -3,6 +3,7 @@
 #include "Services/DunlinRuntime.h"
 #include "Support/QtPrinters.h"
 #include "Support/TempHome.h"
+#include "Support/Unprivileged.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -216,15 +217,12 @@ TEST_F(DunlinEngineTest, LeavesOutWhatIsPersonalLinkedEmptyOrUnlistable)
 
 TEST_F(DunlinEngineTest, SkipsFoldersItCannotRead)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root reads every folder";
     seed({".cache/locked/blob", ".cache/open/blob", ".cache/partly/inner/blob", ".cache/partly/blob"});
     QFile::setPermissions(home.path(QStringLiteral(".cache/locked")), QFileDevice::WriteOwner);
     QFile::setPermissions(home.path(QStringLiteral(".cache/partly/inner")), QFileDevice::WriteOwner);
-    const Scan scan = dryRun();
+    runAsUnprivilegedUser(home, [&] { EXPECT_EQ(paths(dryRun().streamed), QStringList{QStringLiteral(".cache/open")}); });
     QFile::setPermissions(home.path(QStringLiteral(".cache/locked")), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QFile::setPermissions(home.path(QStringLiteral(".cache/partly/inner")), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    EXPECT_EQ(paths(scan.streamed), QStringList{QStringLiteral(".cache/open")});
 }
 
 TEST_F(DunlinEngineTest, HonoursEveryWhitelistedPath)
