@@ -4,9 +4,36 @@
 #include "Models/SupportedLanguage.h"
 #include "Platform/Paths.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+namespace {
+
+// A resources folder with one catalogue, in place of the built one while it lives.
+class TempCatalogue {
+public:
+    TempCatalogue(const char* language, const QByteArray& content) : m_saved(qgetenv("BRIMLET_RESOURCES"))
+    {
+        QDir(m_resources.path()).mkpath(QStringLiteral("i18n"));
+        QFile file(m_resources.path() + QStringLiteral("/i18n/%1.json").arg(QLatin1String(language)));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
+        qputenv("BRIMLET_RESOURCES", m_resources.path().toLocal8Bit());
+        L10n::reloadCatalogues();
+    }
+    ~TempCatalogue()
+    {
+        qputenv("BRIMLET_RESOURCES", m_saved);
+        L10n::reloadCatalogues();
+    }
+
+private:
+    QTemporaryDir m_resources;
+    QByteArray m_saved;
+};
+
+}  // namespace
 
 TEST(SupportedLanguage, Normalize)
 {
@@ -32,15 +59,7 @@ TEST(L10n, FillPlaceholders)
 
 TEST(L10n, LookupFollowsLanguageAndFallsBackToEnglish)
 {
-    QTemporaryDir resources;
-    QDir(resources.path()).mkpath(QStringLiteral("i18n"));
-    QFile fr(resources.path() + QStringLiteral("/i18n/fr.json"));
-    ASSERT_TRUE(fr.open(QIODevice::WriteOnly));
-    fr.write(R"({"Light": "Clair", "%lld items": "%lld éléments"})");
-    fr.close();
-    const QByteArray saved = qgetenv("BRIMLET_RESOURCES");
-    qputenv("BRIMLET_RESOURCES", resources.path().toLocal8Bit());
-    L10n::reloadCatalogues();
+    const TempCatalogue catalogue("fr", R"({"Light": "Clair", "%lld items": "%lld éléments"})");
 
     L10n::setLanguage(QStringLiteral("fr"));
     EXPECT_EQ(L10n::language(), QStringLiteral("fr"));
@@ -51,23 +70,12 @@ TEST(L10n, LookupFollowsLanguageAndFallsBackToEnglish)
     L10n::setLanguage(QStringLiteral("fr-FR"));  // normalised to English
     EXPECT_EQ(L10n::language(), QStringLiteral("en"));
     EXPECT_EQ(L10n::tr("Light"), QStringLiteral("Light"));
-
-    qputenv("BRIMLET_RESOURCES", saved);
-    L10n::reloadCatalogues();
 }
 
 TEST(L10n, PluralEntriesGiveTheFormOfTheCount)
 {
-    QTemporaryDir resources;
-    QDir(resources.path()).mkpath(QStringLiteral("i18n"));
-    QFile de(resources.path() + QStringLiteral("/i18n/de.json"));
-    ASSERT_TRUE(de.open(QIODevice::WriteOnly));
-    de.write(R"({"%lld items": {"one": "%lld Objekt", "other": "%lld Objekte"}, "%lld apps": "%lld Apps",
-                 "%lld odd": {"one": 7}})");
-    de.close();
-    const QByteArray saved = qgetenv("BRIMLET_RESOURCES");
-    qputenv("BRIMLET_RESOURCES", resources.path().toLocal8Bit());
-    L10n::reloadCatalogues();
+    const TempCatalogue catalogue("de", R"({"%lld items": {"one": "%lld Objekt", "other": "%lld Objekte"},
+                                            "%lld apps": "%lld Apps", "%lld odd": {"one": 7}})");
 
     const struct {
         const char* key;
@@ -86,9 +94,6 @@ TEST(L10n, PluralEntriesGiveTheFormOfTheCount)
         EXPECT_EQ(L10n::fill(L10n::plural(key, c.count, QStringLiteral("de")), {c.count}), c.shown) << c.key << " " << c.count;
     }
     EXPECT_EQ(L10n::tr(QStringLiteral("%lld items"), QStringLiteral("de")), QStringLiteral("%lld Objekte"));
-
-    qputenv("BRIMLET_RESOURCES", saved);
-    L10n::reloadCatalogues();
 }
 
 // Every catalogue gives a count its own form: "1 item", "2 items" in English and German alike.
