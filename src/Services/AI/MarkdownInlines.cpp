@@ -9,8 +9,6 @@ namespace Markdown {
 
 namespace {
 
-QString utf8(const char* text) { return text ? QString::fromUtf8(text) : QString(); }
-
 // What applies to the text inside an open inline node.
 struct Look {
     SpanStyles styles;
@@ -40,10 +38,10 @@ private:
         switch (cmark_node_get_type(node)) {
         case CMARK_NODE_TEXT:
         case CMARK_NODE_HTML_INLINE:  // shown as typed, never interpreted
-            append(utf8(cmark_node_get_literal(node)), look().styles);
+            append(fromCmark(cmark_node_get_literal(node)), look().styles);
             return;
         case CMARK_NODE_CODE:
-            append(utf8(cmark_node_get_literal(node)), look().styles | SpanStyle::Code);
+            append(fromCmark(cmark_node_get_literal(node)), look().styles | SpanStyle::Code);
             return;
         case CMARK_NODE_SOFTBREAK:
             append(QStringLiteral(" "), look().styles);
@@ -82,7 +80,7 @@ private:
         if (!entering)
             return m_looks.pop_back();
         Look inner = look();
-        const QString address = utf8(cmark_node_get_url(node));
+        const QString address = fromCmark(cmark_node_get_url(node));
         if (inner.link.isEmpty() && isActiveLink(address))
             inner.link = address;
         m_looks.push_back(inner);
@@ -92,7 +90,7 @@ private:
     // address; without an alt text the address itself is shown.
     void image(cmark_node* node, bool entering)
     {
-        const QString address = utf8(cmark_node_get_url(node));
+        const QString address = fromCmark(cmark_node_get_url(node));
         if (entering) {
             linked(node, true);
             look().textBefore = m_length;

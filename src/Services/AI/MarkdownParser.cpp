@@ -15,8 +15,6 @@ namespace {
 // Deeper quotes and lists are laid out at this depth; past it no reader follows the indents.
 constexpr int kMaxDepth = 12;
 
-QString utf8(const char* text) { return text ? QString::fromUtf8(text) : QString(); }
-
 bool isType(cmark_node* node, const char* name) { return std::strcmp(cmark_node_get_type_string(node), name) == 0; }
 
 Alignment alignment(uint8_t mark)
@@ -95,7 +93,7 @@ private:
             return true;
         case CMARK_NODE_CODE_BLOCK:
             add({.kind = Block::Kind::CodeBlock,
-                 .code = {utf8(cmark_node_get_fence_info(node)), utf8(cmark_node_get_literal(node))}});
+                 .code = {fromCmark(cmark_node_get_fence_info(node)), fromCmark(cmark_node_get_literal(node))}});
             return true;
         case CMARK_NODE_HTML_BLOCK:  // shown as typed, never interpreted
             add(literalParagraph(node));
@@ -161,7 +159,7 @@ private:
 
     static Block literalParagraph(cmark_node* node)
     {
-        QString text = utf8(cmark_node_get_literal(node));
+        QString text = fromCmark(cmark_node_get_literal(node));
         while (text.endsWith(QLatin1Char('\n')))
             text.chop(1);
         return {.kind = Block::Kind::Paragraph, .spans = text.isEmpty() ? Spans{} : Spans{{text, {}, {}}}};

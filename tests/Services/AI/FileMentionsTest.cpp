@@ -2,6 +2,7 @@
 #include "Services/AllocatedSize.h"
 #include "Support/QtPrinters.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
