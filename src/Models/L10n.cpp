@@ -9,6 +9,7 @@
 #include <atomic>
 #include <charconv>
 #include <mutex>
+#include <optional>
 
 namespace {
 
@@ -16,6 +17,9 @@ std::atomic<int> languageIndex{0};
 
 std::mutex catalogueMutex;
 QHash<QString, QHash<QString, QString>> catalogues;
+
+// Where one plural form of a key is kept among the plain entries.
+QString pluralKey(const QString& key, const QString& category) { return key + QChar(0x1F) + category; }
 
 QHash<QString, QString> readCatalogue(const QString& code)
 {
@@ -26,10 +30,47 @@ QHash<QString, QString> readCatalogue(const QString& code)
     const auto parsed = Json::parse(file.readAll());
     if (!parsed || !parsed->is_object())
         return entries;
-    for (const auto& [key, value] : parsed->items())
+    for (const auto& [key, value] : parsed->items()) {
         if (value.is_string())
             entries.insert(QString::fromStdString(key), QString::fromStdString(value.get<std::string>()));
+        if (!value.is_object())
+            continue;
+        for (const auto& [category, form] : value.items())
+            if (form.is_string())
+                entries.insert(pluralKey(QString::fromStdString(key), QString::fromStdString(category)),
+                               QString::fromStdString(form.get<std::string>()));
+    }
     return entries;
+}
+
+// The plural category of a whole number in the eight UI languages.
+QString pluralCategory(const QString& language, qint64 count)
+{
+    if (language == QLatin1String("ja") || language == QLatin1String("zh-Hans"))
+        return QStringLiteral("other");
+    if (language == QLatin1String("fr") || language == QLatin1String("pt-BR"))
+        return count == 0 || count == 1 ? QStringLiteral("one") : QStringLiteral("other");
+    return count == 1 ? QStringLiteral("one") : QStringLiteral("other");
+}
+
+// The catalogue of a language, read on first use. Call with catalogueMutex held.
+const QHash<QString, QString>& catalogue(const QString& code)
+{
+    auto it = catalogues.find(code);
+    if (it == catalogues.end())
+        it = catalogues.insert(code, readCatalogue(code));
+    return *it;
+}
+
+std::optional<QString> pluralForm(const QString& key, const QString& language, qint64 count)
+{
+    const QHash<QString, QString>& entries = catalogue(language);
+    for (const QString& category : {pluralCategory(language, count), QStringLiteral("other")}) {
+        const auto form = entries.constFind(pluralKey(key, category));
+        if (form != entries.constEnd() && !form->isEmpty())
+            return *form;
+    }
+    return std::nullopt;
 }
 
 QString argText(const L10n::Arg& arg)
@@ -92,11 +133,23 @@ void setLanguage(const QString& code)
 QString tr(const QString& key, const QString& languageCode)
 {
     std::lock_guard lock(catalogueMutex);
-    auto it = catalogues.find(languageCode);
-    if (it == catalogues.end())
-        it = catalogues.insert(languageCode, readCatalogue(languageCode));
-    const auto entry = it->constFind(key);
-    return entry == it->constEnd() || entry->isEmpty() ? key : *entry;
+    const QHash<QString, QString>& entries = catalogue(languageCode);
+    const auto entry = entries.constFind(key);
+    return entry == entries.constEnd() || entry->isEmpty() ? key : *entry;
+}
+
+QString trPlural(const QString& key, qint64 count)
+{
+    const QString code = language();
+    {
+        std::lock_guard lock(catalogueMutex);
+        if (std::optional<QString> form = pluralForm(key, code, count))
+            return *form;
+        if (!catalogue(code).contains(key))
+            if (std::optional<QString> form = pluralForm(key, QStringLiteral("en"), count))
+                return *form;
+    }
+    return tr(key, code);
 }
 
 QString tr(const QString& key)

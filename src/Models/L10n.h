@@ -44,6 +44,17 @@ QString format(const char* key, const A&... args)
     return fill(tr(key), {Arg(args)...});
 }
 
+// The pattern for `count` of a key whose entry has plural forms ({"one": "%lld item", "other":
+// "%lld items"}), chosen by the language's rule; without forms in that language, English's forms,
+// then the plain entry, then the key.
+QString trPlural(const QString& key, qint64 count);
+
+template <typename... A>
+QString formatPlural(const char* key, qint64 count, const A&... args)
+{
+    return fill(trPlural(QString::fromUtf8(key), count), {Arg(args)...});
+}
+
 // Drops the loaded catalogues, so the next lookup reads them again (tests).
 void reloadCatalogues();
 

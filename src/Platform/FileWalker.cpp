@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <dirent.h>
 #include <fcntl.h>
 #include <memory>
 #include <string>
@@ -45,17 +44,8 @@ public:
         if (m_buffers.size() < std::size_t(depth))
             m_buffers.push_back(std::make_unique<char[]>(kBufferBytes));
         char* buffer = m_buffers[std::size_t(depth - 1)].get();
-        for (;;) {
-            const ssize_t got = getdents64(fd, buffer, kBufferBytes);
-            if (got <= 0)
-                return;
-            for (ssize_t offset = 0; offset < got;) {
-                const auto* entry = reinterpret_cast<const dirent64*>(buffer + offset);
-                offset += entry->d_reclen;
-                if (!visitEntry(fd, entry->d_name, depth))
-                    return;
-            }
-        }
+        FileWalker::forEachName(fd, buffer, kBufferBytes,
+                                [&](const char* name, unsigned char) { return visitEntry(fd, name, depth); });
     }
 
 private:
@@ -63,8 +53,6 @@ private:
     bool visitEntry(int fd, const char* name, int depth)
     {
         const std::string_view view(name);
-        if (view == "." || view == "..")
-            return true;
         if (m_options.skipHidden && view.front() == '.')
             return true;
         struct stat info {};
