@@ -1,9 +1,8 @@
 #include "Services/DunlinService.h"
 
 #include "Platform/Subprocess.h"
+#include "Services/Cleanup/EngineText.h"
 
-#include <QStringDecoder>
-#include <limits>
 #include <mutex>
 #include <system_error>
 
@@ -41,47 +40,7 @@ private:
     std::shared_ptr<Box> m_box;
 };
 
-std::optional<QString> strictUtf8(const QByteArray& bytes)
-{
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError())
-        return std::nullopt;
-    return text;
-}
-
-QStringView trimmed(QStringView field)
-{
-    const auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
-    while (!field.isEmpty() && blank(field.front()))
-        field = field.sliced(1);
-    while (!field.isEmpty() && blank(field.back()))
-        field.chop(1);
-    return field;
-}
-
-// An optional sign and ASCII digits only, within 64 bits.
-std::optional<qint64> decimal(QStringView text)
-{
-    bool negative = false;
-    if (!text.isEmpty() && (text.front() == QLatin1Char('+') || text.front() == QLatin1Char('-'))) {
-        negative = text.front() == QLatin1Char('-');
-        text = text.sliced(1);
-    }
-    if (text.isEmpty())
-        return std::nullopt;
-    quint64 magnitude = 0;
-    const quint64 limit = negative ? quint64(std::numeric_limits<qint64>::max()) + 1 : quint64(std::numeric_limits<qint64>::max());
-    for (QChar c : text) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return std::nullopt;
-        const unsigned digit = c.unicode() - '0';
-        if (magnitude > (limit - digit) / 10)
-            return std::nullopt;
-        magnitude = magnitude * 10 + digit;
-    }
-    return negative ? qint64(0 - magnitude) : qint64(magnitude);
-}
+bool isSpaceOrTab(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
 
 std::optional<QString> firstPiece(const QString& text, QChar separator)
 {
@@ -98,15 +57,15 @@ std::optional<qint64> parseDuOutput(const QByteArray& output, bool exitedCleanly
 {
     std::optional<QString> field;
     if (exitedCleanly) {
-        field = firstPiece(strictUtf8(output).value_or(QString()), QLatin1Char('\t'));
-    } else if (const std::optional<QString> text = strictUtf8(output)) {
+        field = firstPiece(EngineText::strictUtf8(output).value_or(QString()), QLatin1Char('\t'));
+    } else if (const std::optional<QString> text = EngineText::strictUtf8(output)) {
         // du still prints its total after unreadable sub-folders; only the first line is it.
         if (const std::optional<QString> line = firstPiece(*text, QLatin1Char('\n')))
             field = firstPiece(*line, QLatin1Char('\t'));
     }
     if (!field)
         return std::nullopt;
-    const std::optional<qint64> kilobytes = decimal(trimmed(*field));
+    const std::optional<qint64> kilobytes = EngineText::wholeNumber(EngineText::trimmed(*field, isSpaceOrTab));
     qint64 bytes = 0;
     if (!kilobytes || __builtin_mul_overflow(*kilobytes, qint64(1024), &bytes))
         return std::nullopt;

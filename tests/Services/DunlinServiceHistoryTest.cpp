@@ -16,31 +16,18 @@ using DunlinService::parseTimestamp;
 
 namespace {
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    file.write(bytes);
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // An engine of our own in the data folder, at the bundled revision so it is not unpacked over;
 // it prints `output` for the history command and exits with `status`.
 void installEngine(const TempHome& home, const QByteArray& output, int status = 0)
 {
-    const QString folder = Paths::dataFolder() + QStringLiteral("/Engine/Dunlin");
-    writeFile(home.path(QStringLiteral("history-output")), output);
-    writeFile(folder + QStringLiteral("/dunlin"),
-              "#!/bin/bash\n[ \"$*\" = \"history --json --limit 25\" ] || exit 9\ncat \"$HOME/history-output\"\nexit "
-                  + QByteArray::number(status) + "\n");
-    const QByteArray bundled = readFile(Paths::resources() + QStringLiteral("/Dunlin.revision"));
-    writeFile(folder + QStringLiteral("/.dunlin-revision"), bundled.isEmpty() ? QByteArray("test\n") : bundled);
+    const QString folder = QDir(home.home()).relativeFilePath(Paths::dataFolder() + QStringLiteral("/Engine/Dunlin"));
+    home.write(QStringLiteral("history-output"), output);
+    home.write(folder + QStringLiteral("/dunlin"),
+               "#!/bin/bash\n[ \"$*\" = \"history --json --limit 25\" ] || exit 9\ncat \"$HOME/history-output\"\nexit "
+                   + QByteArray::number(status) + "\n");
+    QFile bundled(Paths::resources() + QStringLiteral("/Dunlin.revision"));
+    const QByteArray revision = bundled.open(QIODevice::ReadOnly) ? bundled.readAll() : QByteArray("test\n");
+    home.write(folder + QStringLiteral("/.dunlin-revision"), revision);
 }
 
 ActivityEvent onlyEvent(const nlohmann::json& session)
