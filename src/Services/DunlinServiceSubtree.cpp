@@ -16,7 +16,10 @@ namespace {
 using Folder = ParallelWalk::Folder;
 using Entry = ParallelWalk::Entry;
 
+// The walk waits on the file system, so a few threads are enough; making the records is plain
+// work for every core.
 int walkerCount() { return int(std::clamp(std::thread::hardware_concurrency(), 2u, 8u)); }
+int builderCount() { return int(std::clamp(std::thread::hardware_concurrency(), 2u, 16u)); }
 
 qint64 saturatingAdd(qint64 a, qint64 b)
 {
@@ -157,9 +160,8 @@ void from_json(const nlohmann::json& j, LensNode& node)
 
 Subtree walkSubtree(const QString& path)
 {
-    const int threads = walkerCount();
-    const ParallelWalk::Result walk = ParallelWalk::walk(QFile::encodeName(path).toStdString(), threads);
-    return SubtreeBuilder(walk, path, threads).build();
+    const ParallelWalk::Result walk = ParallelWalk::walk(QFile::encodeName(path).toStdString(), walkerCount());
+    return SubtreeBuilder(walk, path, builderCount()).build();
 }
 
 Async<Subtree> scanSubtree(const std::shared_ptr<Executor>& executor, const QString& path)
