@@ -1,11 +1,11 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
-#include <dirent.h>
+#include <QtGlobal>
 #include <functional>
 #include <string_view>
 #include <sys/stat.h>
-#include <unistd.h>
 
 // A depth-first walk of a folder tree with the raw system calls (openat, getdents64, fstatat),
 // fast enough for a whole home folder. Symbolic links are reported, never followed; folders
@@ -30,26 +30,12 @@ public:
     // False when `root` is not a folder that can be opened (a link to one is not followed).
     static bool walk(const QString& root, const Options& options, const Visitor& visit);
 
-    // Lists the open folder `fd` through `buffer`, calling `onName(name, type)` (type as in
-    // dirent's d_type) for each entry but "." and ".."; stops once onName returns false.
-    template <typename F>
-    static void forEachName(int fd, char* buffer, std::size_t size, F&& onName)
-    {
-        for (;;) {
-            const ssize_t got = getdents64(fd, buffer, size);
-            if (got <= 0)
-                return;
-            for (ssize_t offset = 0; offset < got;) {
-                const auto* entry = reinterpret_cast<const dirent64*>(buffer + offset);
-                offset += entry->d_reclen;
-                const char* name = entry->d_name;
-                if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
-                    continue;
-                if (!onName(name, entry->d_type))
-                    return;
-            }
-        }
-    }
+    // The bytes the file system gives an entry (st_blocks × 512), stopping at the 64-bit limit: a
+    // network or user-space file system may report any block count.
+    static qint64 allocatedSize(const struct stat& info);
+
+    // The entry's content modification time, in UTC, to the millisecond.
+    static QDateTime modified(const struct stat& info);
 
     // A folder with one of the bundle extensions (app, framework, plugin, …), which counts as one
     // item rather than as a folder to look into.

@@ -1,6 +1,7 @@
 #include "Platform/ParallelWalk.h"
 
 #include "Platform/FileWalker.h"
+#include "Platform/FolderEntries.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -122,9 +123,9 @@ private:
         if (fd.get() < 0)
             return;
         folder.listed = true;
-        FileWalker::forEachName(fd.get(), m_buffer.get(), kBufferBytes, [&](const char* name, unsigned char type) {
-            if (type != DT_LNK)
-                add(folder, fd.get(), name);
+        forEachFolderEntry(fd.get(), m_buffer.get(), kBufferBytes, [&](const dirent64& entry) {
+            if (entry.d_type != DT_LNK)
+                add(folder, fd.get(), entry.d_name);
             return true;
         });
         folder.count = std::uint32_t(m_arena.entries.size() - folder.first);
@@ -147,7 +148,7 @@ private:
             if (S_ISDIR(info.st_mode))
                 entry.kind = enter(folder, view, info) ? Kind::folder : Kind::notEntered;
             else
-                entry.bytes = qint64(info.st_blocks) * 512;
+                entry.bytes = FileWalker::allocatedSize(info);
         }
         if (entry.kind == Kind::folder)
             entry.folder = m_found.back();

@@ -1,12 +1,12 @@
 #include "Services/DunlinService.h"
 
 #include "Models/Json.h"
+#include "Models/JunkItem.h"
 #include "Platform/ParallelWalk.h"
 
 #include <QFile>
 #include <algorithm>
 #include <atomic>
-#include <limits>
 #include <span>
 #include <thread>
 #include <vector>
@@ -20,12 +20,6 @@ using Entry = ParallelWalk::Entry;
 // work for every core.
 int walkerCount() { return int(std::clamp(std::thread::hardware_concurrency(), 2u, 8u)); }
 int builderCount() { return int(std::clamp(std::thread::hardware_concurrency(), 2u, 16u)); }
-
-qint64 saturatingAdd(qint64 a, qint64 b)
-{
-    qint64 sum = 0;
-    return __builtin_add_overflow(a, b, &sum) ? std::numeric_limits<qint64>::max() : sum;
-}
 
 // Runs work(i) for every i below count on a few threads, in blocks taken as they come free.
 template <typename F>
