@@ -1,16 +1,13 @@
 #include "Models/Json.h"
 #include "Platform/FolderListing.h"
 #include "Platform/Paths.h"
-#include "Platform/Subprocess.h"
-#include "Platform/UserDirs.h"
 #include "Services/AI/AIToolStore.h"
 #include "Services/AI/AITools.h"
 #include "Services/AI/AIToolWalks.h"
 #include "Services/DiskService.h"
-#include "Services/FS.h"
+#include "Services/DunlinService.h"
 #include "Services/LargeFilesService.h"
 
-#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <algorithm>
@@ -31,51 +28,21 @@ qint64 difference(qint64 total, qint64 part)
     return std::max<qint64>(0, total - part);
 }
 
-// The top-level locations measured for the overview: the home folder, the user folders, and the
-// caches and data folders where programs keep their files.
-QStringList overviewLocations()
-{
-    QStringList locations{Paths::home()};
-    locations << UserDirs::folders() << Paths::cacheHome() << Paths::dataHome();
-    QStringList existing;
-    for (const QString& location : std::as_const(locations))
-        if (!existing.contains(location) && QFileInfo(location).isDir())
-            existing.append(location);
-    return existing;
-}
-
-// du's size of a location, on its own device; nothing when it fails or the output is not a size.
-std::optional<qint64> measure(const QString& path, const std::stop_token& stop)
-{
-    try {
-        const auto result = Subprocess::run({.program = QStringLiteral("/usr/bin/du"),
-                                             .arguments = {QStringLiteral("-skx"), QStringLiteral("--"), path},
-                                             .timeout = std::chrono::seconds(120),
-                                             .stop = stop,
-                                             .collectStdout = true});
-        bool ok = false;
-        const qint64 kibibytes = result.standardOutput.split('\t').value(0).trimmed().toLongLong(&ok);
-        if (result.timedOut || result.cancelled || !ok || kibibytes < 0)
-            return std::nullopt;
-        return kibibytes > INT64_MAX / 1024 ? INT64_MAX : kibibytes * 1024;
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-}
-
+// The explorer's locations measured one after another, never two at once; a stop request (the
+// turn was cancelled) terminates the running du and each later one.
 QJsonArray spaceOverview(const std::stop_token& stop)
 {
     struct Sized {
-        QString path;
+        DunlinService::OverviewLocation location;
         qint64 sizeBytes;
     };
     QList<Sized> sized;
-    for (const QString& location : overviewLocations())  // one after another, never two at once
-        sized.append({location, measure(location, stop).value_or(0)});
+    for (const DunlinService::OverviewLocation& location : DunlinService::overviewLocations())
+        sized.append({location, DunlinService::measureNow(location.path, stop).value_or(0)});
     std::stable_sort(sized.begin(), sized.end(), [](const Sized& a, const Sized& b) { return a.sizeBytes > b.sizeBytes; });
     QJsonArray result;
     for (const Sized& each : sized)
-        result.append(QJsonObject{{"name", FS::displayPath(each.path)}, {"path", each.path}, {"sizeBytes", double(each.sizeBytes)}});
+        result.append(QJsonObject{{"name", each.location.name}, {"path", each.location.path}, {"sizeBytes", double(each.sizeBytes)}});
     return result;
 }
 
