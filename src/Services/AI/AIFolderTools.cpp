@@ -34,7 +34,7 @@ QJsonObject inspect(const QString& pathText, int keep)
         total = saturatingAdd(total, child.sizeBytes);
     }
     const qsizetype count = children.size();
-    std::stable_sort(children.begin(), children.end(), [](const FSItem& a, const FSItem& b) { return a.sizeBytes > b.sizeBytes; });
+    AIToolWalks::sortLargestFirst(children);
     QJsonArray top;
     for (const FSItem& child : children.first(std::min<qsizetype>(keep, count)))
         top.append(QJsonObject{{"path", child.path}, {"name", lastComponent(child.path)},
@@ -113,7 +113,7 @@ QJsonArray listFiles(const ListFilter& filter)
     for (const FSItem& row : AIToolWalks::enumerateFolder(filter.scope))
         if (passes(row, filter, now))
             rows.append(row);
-    std::stable_sort(rows.begin(), rows.end(), [](const FSItem& a, const FSItem& b) { return a.sizeBytes > b.sizeBytes; });
+    AIToolWalks::sortLargestFirst(rows);
     QJsonArray result;
     for (const FSItem& row : rows.first(std::min<qsizetype>(filter.limit, rows.size())))
         result.append(QJsonObject{{"path", row.path}, {"name", lastComponent(row.path)}, {"sizeBytes", double(row.sizeBytes)},

@@ -1,6 +1,7 @@
 #include "Models/Json.h"
 #include "Services/AI/AIToolStore.h"
 #include "Services/AI/AITools.h"
+#include "Services/AI/AIToolWalks.h"
 #include "Services/Cleanup/JunkPresentation.h"
 
 #include <QJsonArray>
@@ -9,12 +10,6 @@
 namespace AITools {
 
 namespace {
-
-template <typename T, typename Size>
-void sortLargestFirst(QList<T>& items, Size size)
-{
-    std::stable_sort(items.begin(), items.end(), [&](const T& a, const T& b) { return size(a) > size(b); });
-}
 
 struct CleanableFilter {
     std::optional<QString> stack;
@@ -45,7 +40,7 @@ QJsonArray cleanables(const QList<DevProject>& projects, const CleanableFilter& 
                 kept.append({&project, &cleanable});
         }
     }
-    sortLargestFirst(kept, [](const Pair& pair) { return pair.second->sizeBytes; });
+    AIToolWalks::sortLargestFirst(kept, [](const Pair& pair) { return pair.second->sizeBytes; });
     QJsonArray result;
     for (const auto& [project, cleanable] : kept.first(std::min<qsizetype>(filter.limit, kept.size())))
         result.append(QJsonObject{{"path", cleanable->path.toLocalFile()}, {"name", cleanable->name},
@@ -99,7 +94,7 @@ LLM::Tool applicationsTool(const Environment& environment)
                     return store ? store->appEntries() : QList<AppEntry>();
                 });
                 apps.removeIf([minimum](const AppEntry& app) { return app.sizeBytes < minimum; });
-                sortLargestFirst(apps, [](const AppEntry& app) { return app.sizeBytes; });
+                AIToolWalks::sortLargestFirst(apps);
                 QJsonArray result;
                 for (const AppEntry& a : apps.first(std::min<qsizetype>(count, apps.size())))
                     result.append(QJsonObject{{"name", a.name}, {"path", a.url.toLocalFile()}, {"sizeBytes", double(a.sizeBytes)},

@@ -39,7 +39,7 @@ QJsonArray spaceOverview(const std::stop_token& stop)
     QList<Sized> sized;
     for (const DunlinService::OverviewLocation& location : DunlinService::overviewLocations())
         sized.append({location, DunlinService::measureNow(location.path, stop).value_or(0)});
-    std::stable_sort(sized.begin(), sized.end(), [](const Sized& a, const Sized& b) { return a.sizeBytes > b.sizeBytes; });
+    AIToolWalks::sortLargestFirst(sized);
     QJsonArray result;
     for (const Sized& each : sized)
         result.append(QJsonObject{{"name", each.location.name}, {"path", each.location.path}, {"sizeBytes", double(each.sizeBytes)}});

@@ -34,12 +34,6 @@ private:
     bool m_reachable = false;
 };
 
-template <typename Item>
-void sortLargestFirst(QList<Item>& items)
-{
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.sizeBytes > b.sizeBytes; });
-}
-
 FSItem itemOf(const FileWalker::Entry& entry)
 {
     return {QString::fromUtf8(entry.path), entrySize(entry.info), FileWalker::modified(entry.info), S_ISDIR(entry.info.st_mode)};

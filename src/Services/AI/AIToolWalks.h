@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <algorithm>
 #include <sys/stat.h>
 
 // The folder walks of the assistant's tools. Every walk stays out of /proc, /sys, /dev and /run
@@ -25,6 +26,18 @@ struct FolderMatch {
 };
 
 QDateTime distantPast();
+
+// Largest first, stably: equal sizes keep their order. By `sizeBytes` unless told otherwise.
+template <typename T, typename Size>
+void sortLargestFirst(QList<T>& items, Size size)
+{
+    std::stable_sort(items.begin(), items.end(), [&](const T& a, const T& b) { return size(a) > size(b); });
+}
+template <typename T>
+void sortLargestFirst(QList<T>& items)
+{
+    sortLargestFirst(items, [](const T& item) { return item.sizeBytes; });
+}
 
 // An entry's own size: its allocated bytes; a folder's own entry counts 0.
 qint64 entrySize(const struct stat& info);
