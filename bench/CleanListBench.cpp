@@ -23,11 +23,11 @@ constexpr int kFilesPerFolder = 100;  // 100 × 10 × 100 = 100,000 entries
 constexpr std::array kSections{"App caches", "Browsers", "Developer tools", "Application Support"};
 
 // The home folder with its cache tree and the clean list that names every file of it.
-class BenchHome {
+class CleanListHome {
 public:
-    static BenchHome& shared()
+    static CleanListHome& shared()
     {
-        static BenchHome home;
+        static CleanListHome home;
         return home;
     }
 
@@ -50,7 +50,7 @@ public:
     }
 
 private:
-    BenchHome()
+    CleanListHome()
     {
         const QByteArray home = QFile::encodeName(m_dir.path());
         setenv("HOME", home.constData(), 1);
@@ -85,7 +85,7 @@ private:
 void readCleanList(benchmark::State& state)
 {
     const bool userDirs = state.range(0) != 0;
-    const BenchHome& home = BenchHome::shared();
+    const CleanListHome& home = CleanListHome::shared();
     home.useUserDirs(userDirs);
     const ExclusionStore::Snapshot exclusions(QStringList{QDir::homePath() + QStringLiteral("/.cache/kept")});
     qsizetype offered = 0;

@@ -1,16 +1,12 @@
 // The real engine script, installed and run by the runtime in a temporary home.
+#include "EngineScan.h"
 #include "Platform/Paths.h"
 #include "Services/DunlinRuntime.h"
-#include "Support/QtPrinters.h"
-#include "Support/TempHome.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <gtest/gtest.h>
-#include <map>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,27 +21,6 @@ const QStringList kEmitOrder = {
     "Apple Silicon updates", "Device backups & firmware", "Time Machine", "Large files", "Project artifacts",
 };
 
-struct Item {
-    QString section;
-    qint64 bytes = 0;
-    qint64 files = 0;
-    bool operator==(const Item&) const = default;
-};
-
-void PrintTo(const Item& item, std::ostream* os)
-{
-    *os << item.section.toStdString() << " " << item.bytes << "B " << item.files << " files";
-}
-
-using Items = std::map<QString, Item>;  // by path relative to the home folder
-
-struct Scan {
-    QStringList headers;
-    Items streamed;
-    Items listed;
-    QStringList strayLines;  // clean-list lines that fit no rule of its grammar
-};
-
 QByteArray readFile(const QString& path)
 {
     QFile file(path);
@@ -56,72 +31,10 @@ class DunlinEngineTest : public testing::Test {
 protected:
     TempHome home;
 
-    QString relative(const QString& path) const { return path.mid(home.home().size() + 1); }
     QString cleanListPath() const { return home.path(QStringLiteral(".config/dunlin/clean-list.txt")); }
-
-    void seed(const QStringList& files) const
-    {
-        for (const QString& file : files)
-            home.write(file, QByteArray(3000, 'x'));
-    }
-
-    Scan dryRun() const
-    {
-        Scan scan;
-        QString section;
-        static const QRegularExpression item(QStringLiteral("^→ (/.+) (\\d+)B, (\\d+) items$"));
-        DunlinRuntime::runStreaming({QStringLiteral("clean"), QStringLiteral("--dry-run")}, 120, [&](const QString& line) {
-            if (line.startsWith(QStringLiteral("➤ "))) {
-                section = line.mid(2);
-                scan.headers << section;
-            } else if (const auto match = item.match(line); match.hasMatch()) {
-                scan.streamed[relative(match.captured(1))] = {section, match.captured(2).toLongLong(), match.captured(3).toLongLong()};
-            }
-        });
-        readCleanList(scan);
-        return scan;
-    }
-
-    // The grammar the app reads: "=== title ===" lines, and "/path  # <n>B, <n> items" lines.
-    void readCleanList(Scan& scan) const
-    {
-        static const QRegularExpression entry(QStringLiteral("^(/.*)  # (\\d+)B, (\\d+) items$"));
-        QString section = QStringLiteral("Uncategorized");
-        const QString text = QString::fromUtf8(readFile(cleanListPath()));
-        for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-            if (line.startsWith(QStringLiteral("=== ")) && line.endsWith(QStringLiteral(" ===")) && line.size() > 8) {
-                section = line.mid(4, line.size() - 8);
-            } else if (const auto match = entry.match(line); match.hasMatch()) {
-                scan.listed[relative(match.captured(1))] = {section, match.captured(2).toLongLong(), match.captured(3).toLongLong()};
-            } else {
-                scan.strayLines << line;
-            }
-        }
-    }
-
-    // Every file and folder of the home with its size, the engine's own folders left out.
-    QStringList tree() const
-    {
-        QStringList entries;
-        QDirIterator it(home.home(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = relative(it.next());
-            if (!path.startsWith(QStringLiteral(".config/dunlin")) && !path.startsWith(QStringLiteral(".local/share/brimlet")))
-                entries << path + QLatin1Char(' ') + QString::number(it.fileInfo().size());
-        }
-        entries.sort();
-        return entries;
-    }
+    void seed(const QStringList& files) const { seedFiles(home, files); }
+    EngineScan dryRun() const { return EngineScan::run(home); }
 };
-
-QStringList paths(const Items& items)
-{
-    QStringList result;
-    for (const auto& [path, item] : items)
-        result << path;
-    return result;
-}
 
 }  // namespace
 
@@ -162,9 +75,9 @@ TEST_F(DunlinEngineTest, ReportsEachCacheUnderItsSection)
     for (const Case& c : cases)
         seed(c.files);
 
-    const Scan scan = dryRun();
+    const EngineScan scan = dryRun();
 
-    Items expected;
+    EngineItems expected;
     for (const Case& c : cases)
         expected[c.item] = {c.section, scan.streamed.count(c.item) ? scan.streamed.at(c.item).bytes : -1, c.files.size()};
     EXPECT_EQ(scan.streamed, expected);
@@ -176,17 +89,67 @@ TEST_F(DunlinEngineTest, ReportsEachCacheUnderItsSection)
 
 TEST_F(DunlinEngineTest, HeadersFollowTheEmitOrderEvenInAnEmptyHome)
 {
-    const Scan scan = dryRun();
+    const EngineScan scan = dryRun();
     EXPECT_TRUE(scan.streamed.empty());
     EXPECT_TRUE(scan.strayLines.isEmpty());
-    ASSERT_FALSE(scan.headers.isEmpty());
-    qsizetype previous = -1;
-    for (const QString& header : scan.headers) {
-        const qsizetype position = kEmitOrder.indexOf(header);
-        EXPECT_GT(position, previous) << header.toStdString();
-        previous = position;
-    }
+    EXPECT_EQ(scan.headers, kEmitOrder);  // every one, though nothing was found
+    EXPECT_EQ(scan.listedTitles, kEmitOrder);
     EXPECT_TRUE(QFileInfo(cleanListPath()).isFile());
+}
+
+// The running session keeps writing to it, so it is worth offering only once it has run away.
+TEST_F(DunlinEngineTest, OffersTheCurrentSessionLogOnlyWhenLarge)
+{
+    struct Case {
+        qint64 size;
+        bool offered;
+    };
+    for (const Case c : {Case{4000, false}, Case{50 * 1024 * 1024, false}, Case{60 * 1024 * 1024, true}}) {
+        QFile log(home.write(QStringLiteral(".xsession-errors"), "Xlib: extension missing\n"));
+        ASSERT_TRUE(log.resize(c.size));  // sparse: what it holds on disk stays small
+        const EngineScan scan = dryRun();
+        const auto found = scan.streamed.find(QStringLiteral(".xsession-errors"));
+        EXPECT_EQ(found != scan.streamed.end(), c.offered) << c.size;
+        if (found != scan.streamed.end()) {
+            EXPECT_EQ(found->second.section, QStringLiteral("User essentials"));
+        }
+    }
+}
+
+// One item still says "1 items": the app's reader wants the word.
+TEST_F(DunlinEngineTest, ACountOfOneKeepsTheItemsWord)
+{
+    seed({".cache/single/blob"});
+    QStringList lines;
+    DunlinRuntime::runStreaming({QStringLiteral("clean"), QStringLiteral("--dry-run")}, 120, [&](const QString& line) {
+        if (line.startsWith(QStringLiteral("→ ")))
+            lines << line;
+    });
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].endsWith(QStringLiteral(", 1 items"))) << lines[0].toStdString();
+    EXPECT_TRUE(readFile(cleanListPath()).contains("/.cache/single  # "));
+    EXPECT_TRUE(readFile(cleanListPath()).contains("B, 1 items\n"));
+}
+
+TEST_F(DunlinEngineTest, ListsNothingOutsideTheHome)
+{
+    const QString outside = home.root() + QStringLiteral("/elsewhere");
+    for (const char* folder : {"cache/pip", "config/Code/logs/1", "config/Code/Cache/data", "data/pnpm/store/v3"})
+        home.write(QStringLiteral("../elsewhere/%1/blob").arg(QString::fromUtf8(folder)), QByteArray(3000, 'x'));
+    seed({".cache/kept/blob"});
+    QFile::link(outside, home.path(QStringLiteral(".cache/elsewhere-link")));
+    const QByteArray cases[][3] = {
+        {QFile::encodeName(outside + QStringLiteral("/cache")), QFile::encodeName(outside + QStringLiteral("/config")),
+         QFile::encodeName(outside + QStringLiteral("/data"))},
+        {"/", "/", "/"},
+        {"relative/cache", "relative/config", "relative/data"},
+    };
+    for (const auto& [cache, config, data] : cases) {
+        qputenv("XDG_CACHE_HOME", cache);
+        qputenv("XDG_CONFIG_HOME", config);
+        qputenv("XDG_DATA_HOME", data);
+        EXPECT_EQ(itemPaths(dryRun().streamed), QStringList{QStringLiteral(".cache/kept")}) << cache.constData();
+    }
 }
 
 TEST_F(DunlinEngineTest, LeavesOutWhatIsPersonalLinkedEmptyOrUnlistable)
@@ -207,10 +170,10 @@ TEST_F(DunlinEngineTest, LeavesOutWhatIsPersonalLinkedEmptyOrUnlistable)
     home.mkdir(QStringLiteral(".cache/empty/inside"));
     ::mkfifo(QFile::encodeName(home.path(QStringLiteral(".cache/a-fifo"))).constData(), 0600);
 
-    const Scan scan = dryRun();
+    const EngineScan scan = dryRun();
     ::unlink((latin1 + "/blob").constData());  // QTemporaryDir cannot remove a name that is not UTF-8
     ::rmdir(latin1.constData());
-    EXPECT_EQ(paths(scan.streamed), QStringList{QStringLiteral(".cache/kept")});
+    EXPECT_EQ(itemPaths(scan.streamed), QStringList{QStringLiteral(".cache/kept")});
     EXPECT_EQ(scan.listed, scan.streamed);
 }
 
@@ -221,10 +184,10 @@ TEST_F(DunlinEngineTest, SkipsFoldersItCannotRead)
     seed({".cache/locked/blob", ".cache/open/blob", ".cache/partly/inner/blob", ".cache/partly/blob"});
     QFile::setPermissions(home.path(QStringLiteral(".cache/locked")), QFileDevice::WriteOwner);
     QFile::setPermissions(home.path(QStringLiteral(".cache/partly/inner")), QFileDevice::WriteOwner);
-    const Scan scan = dryRun();
+    const EngineScan scan = dryRun();
     QFile::setPermissions(home.path(QStringLiteral(".cache/locked")), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QFile::setPermissions(home.path(QStringLiteral(".cache/partly/inner")), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    EXPECT_EQ(paths(scan.streamed), QStringList{QStringLiteral(".cache/open")});
+    EXPECT_EQ(itemPaths(scan.streamed), QStringList{QStringLiteral(".cache/open")});
 }
 
 TEST_F(DunlinEngineTest, HonoursEveryWhitelistedPath)
@@ -248,8 +211,8 @@ TEST_F(DunlinEngineTest, HonoursEveryWhitelistedPath)
                    home.path(QStringLiteral(".cache/spaced name")).toUtf8() + "\n"
                    "# <<< managed by Brimlet <<<\n");
 
-    const Scan scan = dryRun();
-    EXPECT_EQ(paths(scan.streamed), (QStringList{QStringLiteral(".cache/go-build"), QStringLiteral(".cache/mozilla/firefox/drop"),
+    const EngineScan scan = dryRun();
+    EXPECT_EQ(itemPaths(scan.streamed), (QStringList{QStringLiteral(".cache/go-build"), QStringLiteral(".cache/mozilla/firefox/drop"),
                                                  QStringLiteral(".cache/mozilla/other")}));
     EXPECT_EQ(scan.listed, scan.streamed);
 }
@@ -259,11 +222,11 @@ TEST_F(DunlinEngineTest, DeletesNothingAndReplacesTheListWhole)
     seed({".cache/pip/a", ".cache/thumbnails/normal/b.png", ".config/Code/Cache/Cache_Data/c", "Documents/d.txt"});
     home.write(QStringLiteral(".config/dunlin/clean-list.txt"), "/stale/entry  # 1B, 1 items\n");
     DunlinRuntime::ensureInstalled();
-    const QStringList before = tree();
+    const QStringList before = homeListing(home);
 
-    const Scan scan = dryRun();
+    const EngineScan scan = dryRun();
     EXPECT_EQ(scan.streamed.size(), 3u);
-    EXPECT_EQ(tree(), before);
+    EXPECT_EQ(homeListing(home), before);
     EXPECT_FALSE(readFile(cleanListPath()).contains("/stale/entry"));
     EXPECT_EQ(QDir(home.path(QStringLiteral(".config/dunlin"))).entryList({QStringLiteral(".clean-list.*")}, QDir::Files | QDir::Hidden),
               QStringList());

@@ -83,7 +83,7 @@ protected:
                 .prefs = [] { return AppPreferences{}; },
                 .reconcileLoginItem = [](bool) {},
                 .installEngine = [] {},
-                .purgeOldTrash = [](int) {},
+                .purgeOldTrash = [](qint64) {},
                 .resyncNotifications = [] {},
                 .checkLowDisk = [] {},
             };

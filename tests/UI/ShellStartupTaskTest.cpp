@@ -26,7 +26,7 @@ struct Recorder {
             .prefs = [this] { return prefs; },
             .reconcileLoginItem = [this](bool open) { calls << QStringLiteral("login %1").arg(open); },
             .installEngine = [this] { calls << QStringLiteral("engine"); },
-            .purgeOldTrash = [this](int days) { calls << QStringLiteral("purge %1").arg(days); },
+            .purgeOldTrash = [this](qint64 days) { calls << QStringLiteral("purge %1").arg(days); },
             .resyncNotifications = [this] { calls << QStringLiteral("notifications"); },
             .checkLowDisk = [this] { calls << QStringLiteral("low disk"); },
         };
@@ -71,4 +71,15 @@ TEST(ShellStartupTask, PreferencesAreReadWhenTheRefreshEnds)
     recorder.refresh->resolve();
     recorder.executor->runAll();
     EXPECT_TRUE(recorder.calls.contains(QStringLiteral("purge 7")));
+}
+
+TEST(ShellStartupTask, TheStoredAgeReachesThePurgeWhole)
+{
+    Recorder recorder;
+    recorder.prefs.autoCleanTrash = true;
+    recorder.prefs.emptyTrashAgeDays = 4'294'967'303;  // would read 7 if cut to 32 bits
+    StartupTask::run(recorder.steps());
+    recorder.refresh->resolve();
+    recorder.executor->runAll();
+    EXPECT_TRUE(recorder.calls.contains(QStringLiteral("purge 4294967303")));
 }

@@ -2,6 +2,7 @@
 #include "Platform/Defaults.h"
 #include "Platform/Subprocess.h"
 #include "Services/Cleanup/DunlinCleanup.h"
+#include "Services/Cleanup/JunkPresentation.h"
 #include "Services/Cleanup/DunlinWhitelist.h"
 #include "Services/Cleanup/ExclusionStore.h"
 #include "Support/TempHome.h"
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using DunlinCleanup::Progress;
@@ -71,8 +73,8 @@ TEST(JunkEndToEnd, ScanProtectCleanAndRestore)
     EXPECT_TRUE(paths(allItems(categories)).contains(home.path(".cache/precious")));
 
     ASSERT_GE(reports.size(), 4u);
-    EXPECT_EQ(reports[0].status, QStringLiteral("System caches"));  // the engine's first section, live
-    EXPECT_DOUBLE_EQ(reports[0].fraction, 0.125);
+    EXPECT_EQ(reports[0].status, QStringLiteral("External volume"));  // the engine's first section, live
+    EXPECT_DOUBLE_EQ(reports[0].fraction, 0.0625);
     const auto& reviewing = reports[reports.size() - 2];
     EXPECT_DOUBLE_EQ(reviewing.fraction, 0.97);
     EXPECT_EQ(reviewing.status, QStringLiteral("Reviewing results"));
@@ -119,4 +121,40 @@ TEST(JunkEndToEnd, ScanProtectCleanAndRestore)
     EXPECT_TRUE(QFileInfo::exists(home.path(".cache/thumbnails/normal/a.png")));
     EXPECT_TRUE(QFileInfo::exists(home.path(".cache/pip/http/blob")));
     EXPECT_TRUE(QFileInfo::exists(home.path("Documents/notes.txt")));
+}
+
+// The live progress passes every section's header in the engine's order, each at its own share,
+// though most sections find nothing in this home: it never stalls and jumps.
+TEST(JunkEndToEnd, ProgressReachesEachHeaderInTurn)
+{
+    TempHome home;
+    home.write(".cache/fontconfig/cache-1", QByteArray(3000, 'f'));
+    home.write(".config/Code/Cache/Cache_Data/data_0", QByteArray(3000, 'c'));
+    std::vector<Progress> reports;
+    auto result = await(DunlinCleanup::scan(std::make_shared<QtExecutor>(), std::make_shared<SystemClock>(),
+                                            [&](const Progress& p) { reports.push_back(p); }));
+    ASSERT_TRUE(result && std::holds_alternative<QList<JunkCategory>>(*result));
+
+    // A report that adds a row is the one for that section's header.
+    QStringList headers;
+    QStringList statuses;
+    QList<double> fractions;
+    qsizetype rows = 0;
+    for (const Progress& report : reports) {
+        if (report.found.size() > rows) {
+            headers << report.found.back().id;
+            statuses << report.status;
+            fractions << report.fraction;
+        }
+        rows = report.found.size();
+    }
+    const QStringList& order = DunlinCleanup::emitOrder();
+    EXPECT_EQ(headers, order);
+    for (qsizetype i = 0; i < order.size() && i < headers.size(); ++i) {
+        EXPECT_EQ(statuses[i], JunkPresentation::forSection(order[i]).label) << order[i].toStdString();
+        EXPECT_DOUBLE_EQ(fractions[i], std::min((i + 1) / 16.0, 0.95)) << order[i].toStdString();
+    }
+    for (size_t i = 1; i < reports.size(); ++i)
+        EXPECT_GE(reports[i].fraction, reports[i - 1].fraction);
+    EXPECT_DOUBLE_EQ(reports.back().fraction, 1.0);
 }
