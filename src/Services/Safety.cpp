@@ -162,23 +162,63 @@ Reach reachOfFolder(const QString& folder)
     return S_ISLNK(info.st_mode) ? Reach::link : Reach::clear;
 }
 
+// The home folder and the folders above it hold everything of the user's.
+bool isProtectedIn(const QString& standard, const QString& base, const StandardPath::PrefixSet& prefixes)
+{
+    return StandardPath::isAtOrUnder(base, standard) || prefixes.covers(standard) || hasProtectedName(standard);
+}
+
+// What is on the way to the item's folder: the folders between the base (the home folder for an
+// item in it, else "/") and the item, from the top, up to the first link or missing one. Each
+// folder's verdict is remembered in `known`, and a folder is only ever judged with every folder
+// above it clear.
+Reach reachOfParent(const QString& standard, const QString& base, qsizetype parentEnd, QHash<QString, Reach>& known)
+{
+    const bool inHome = base != QLatin1String("/") && StandardPath::isAtOrUnder(standard, base);
+    Reach reach = Reach::clear;
+    for (qsizetype end = inHome ? base.size() : 0; reach == Reach::clear && end < parentEnd;) {
+        end = standard.indexOf(QLatin1Char('/'), end + 1);
+        const QString folder = standard.left(end);
+        auto verdict = known.constFind(folder);
+        if (verdict == known.cend())
+            verdict = known.insert(folder, reachOfFolder(folder));
+        reach = *verdict;
+    }
+    return reach;
+}
+
+// Where the item's folder ends; 0 or less when no folder lies between the base and the item.
+qsizetype parentEndOf(const QString& standard, const QString& base)
+{
+    const bool inHome = base != QLatin1String("/") && StandardPath::isAtOrUnder(standard, base);
+    const qsizetype parentEnd = standard.lastIndexOf(QLatin1Char('/'));
+    return parentEnd - (inHome ? base.size() : 0);
+}
+
 }  // namespace
 
 namespace Safety {
 
+// Each single check builds only the list it needs.
 bool isProtected(const QString& path)
 {
-    return Snapshot().isProtected(path);
+    const QString base = home();
+    return isProtectedIn(StandardPath::of(path), base, StandardPath::PrefixSet(protectedPrefixes(base)));
 }
 
 bool isPersonalData(const QString& path)
 {
-    return Snapshot().isPersonalData(path);
+    return StandardPath::PrefixSet(personalFolders(home())).covers(StandardPath::of(path));
 }
 
 bool isReachedThroughLink(const QString& path)
 {
-    return Snapshot().isReachedThroughLink(path);
+    const QString standard = StandardPath::of(path);
+    const QString base = home();
+    if (parentEndOf(standard, base) <= 0)
+        return false;
+    QHash<QString, Reach> known;
+    return reachOfParent(standard, base, standard.lastIndexOf(QLatin1Char('/')), known) == Reach::link;
 }
 
 qint64 sizeOf(const QString& path)
@@ -218,10 +258,7 @@ Snapshot::Snapshot()
 
 bool Snapshot::isProtected(const QString& path) const
 {
-    const QString standard = StandardPath::of(path);
-    // The home folder and the folders above it hold everything of the user's.
-    return StandardPath::isAtOrUnder(m_home, standard) || m_protectedPrefixes.covers(standard) ||
-           hasProtectedName(standard);
+    return isProtectedIn(StandardPath::of(path), m_home, m_protectedPrefixes);
 }
 
 bool Snapshot::isPersonalData(const QString& path) const
@@ -229,31 +266,18 @@ bool Snapshot::isPersonalData(const QString& path) const
     return m_personalFolders.covers(StandardPath::of(path));
 }
 
-// The folders between the base (the home folder for an item in it, else "/") and the item, from
-// the top, up to the first link or missing one; each folder's verdict is remembered, and a folder
-// is only ever judged with every folder above it clear.
 bool Snapshot::isReachedThroughLink(const QString& path)
 {
     const QString standard = StandardPath::of(path);
-    const bool inHome = m_home != QLatin1String("/") && StandardPath::isAtOrUnder(standard, m_home);
-    const qsizetype parentEnd = standard.lastIndexOf(QLatin1Char('/'));
-    qsizetype end = inHome ? m_home.size() : 0;
-    if (parentEnd <= end)
+    if (parentEndOf(standard, m_home) <= 0)
         return false;
-    if (QStringView(standard).left(parentEnd) == m_lastParent)
-        return m_lastParentReach == Reach::link;  // the items of one folder mostly come together
-    Reach reach = Reach::clear;
-    while (reach == Reach::clear && end < parentEnd) {
-        end = standard.indexOf(QLatin1Char('/'), end + 1);
-        const QString folder = standard.left(end);
-        auto verdict = m_reach.constFind(folder);
-        if (verdict == m_reach.cend())
-            verdict = m_reach.insert(folder, reachOfFolder(folder));
-        reach = *verdict;
+    const qsizetype parentEnd = standard.lastIndexOf(QLatin1Char('/'));
+    const QStringView parent = QStringView(standard).left(parentEnd);
+    if (parent != m_lastParent) {  // the items of one folder mostly come together
+        m_lastParentReach = reachOfParent(standard, m_home, parentEnd, m_reach);
+        m_lastParent = parent.toString();
     }
-    m_lastParent = standard.left(parentEnd);
-    m_lastParentReach = reach;
-    return reach == Reach::link;
+    return m_lastParentReach == Reach::link;
 }
 
 }  // namespace Safety

@@ -47,7 +47,8 @@ bool restore(const TrashedItem& item);
 
 // The rules for a batch of checks (one read of the clean list): the home folder, the prefixes and
 // the personal folders are read once when it is made, and each folder is looked at for a link
-// once. The single checks above each make one for their question. One thread at a time.
+// once. It answers as the single checks above do, as things were when it was made. One thread at
+// a time.
 class Snapshot {
 public:
     Snapshot();
