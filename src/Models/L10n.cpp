@@ -141,7 +141,13 @@ QString pluralCategory(qint64 count, const QString& languageCode)
 QString plural(const QString& key, qint64 count, const QString& languageCode)
 {
     const QString form = lookUp(formKey(key, pluralCategory(count, languageCode)), languageCode);
-    return form.isEmpty() ? tr(key, languageCode) : form;
+    if (!form.isEmpty())
+        return form;
+    // A text this language has not translated reads as English, in English's form for the count.
+    const QString english = QStringLiteral("en");
+    if (languageCode != english && lookUp(key, languageCode).isEmpty())
+        return plural(key, count, english);
+    return tr(key, languageCode);
 }
 
 QString plural(const QString& key, qint64 count) { return plural(key, count, language()); }

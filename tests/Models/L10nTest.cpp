@@ -139,3 +139,43 @@ TEST(L10n, ShippedCataloguesHavePluralForms)
         }
     }
 }
+
+TEST(L10n, PluralFormsFollowEachLanguagesRule)
+{
+    QTemporaryDir resources;
+    QDir(resources.path()).mkpath(QStringLiteral("i18n"));
+    const auto write = [&](const char* code, const QByteArray& text) {
+        QFile file(resources.path() + QStringLiteral("/i18n/") + QLatin1String(code) + QStringLiteral(".json"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    };
+    write("en", R"({"%lld items": {"one": "%lld item", "other": "%lld items"}})");
+    write("fr", R"({"%lld items": {"one": "%lld élément", "other": "%lld éléments"}})");
+    write("de", R"({"%lld items": "%lld Objekte"})");
+    write("ja", R"({"%lld items": {"other": "%lld 項目"}})");
+    const QByteArray saved = qgetenv("BRIMLET_RESOURCES");
+    qputenv("BRIMLET_RESOURCES", resources.path().toLocal8Bit());
+    L10n::reloadCatalogues();
+
+    const struct {
+        const char* language;
+        qint64 count;
+        const char* expected;
+    } cases[] = {
+        {"en", 1, "1 item"},         {"en", 0, "0 items"},         {"en", 2, "2 items"},
+        {"fr", 0, "0 élément"},      {"fr", 1, "1 élément"},       {"fr", 2, "2 éléments"},
+        {"de", 1, "1 Objekte"},      {"ja", 1, "1 項目"},           {"es", 1, "1 item"},
+        {"es", 3, "3 items"},
+    };
+    for (const auto& c : cases) {
+        L10n::setLanguage(QString::fromLatin1(c.language));
+        EXPECT_EQ(L10n::formatPlural("%lld items", c.count, c.count), QString::fromUtf8(c.expected))
+            << c.language << " " << c.count;
+    }
+    L10n::setLanguage(QStringLiteral("it"));
+    EXPECT_EQ(L10n::formatPlural("%lld files", 1, 1), QStringLiteral("1 files"));  // no entry anywhere: the key
+
+    L10n::setLanguage(QStringLiteral("en"));
+    qputenv("BRIMLET_RESOURCES", saved);
+    L10n::reloadCatalogues();
+}

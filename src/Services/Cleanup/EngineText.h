@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QChar>
 #include <QString>
 #include <QStringView>
@@ -15,6 +16,9 @@ QStringView trimmed(QStringView text, bool (*drop)(QChar));
 QString trimmed(const QString& text, bool (*drop)(QChar));
 QStringView trimmedHorizontally(QStringView text);
 QString trimmedHorizontally(const QString& text);
+
+// The bytes as UTF-8, or nothing when any sequence is invalid (no replacement characters).
+std::optional<QString> strictUtf8(const QByteArray& bytes);
 
 // An optional sign and decimal digits that fit 64 bits; no grouping marks.
 std::optional<qint64> wholeNumber(QStringView text);
