@@ -3,7 +3,7 @@
 #include "Icon/SymbolCatalogue.h"
 #include "Platform/Paths.h"
 #include "Services/AI/AIProviders.h"
-#include "UI/AssignIfChanged.h"
+#include "Kit/AssignIfChanged.h"
 
 #include <QFileInfo>
 #include <QPainter>

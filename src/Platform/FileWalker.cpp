@@ -1,6 +1,7 @@
 #include "Platform/FileWalker.h"
 
 #include "Platform/FolderEntries.h"
+#include "Platform/UniqueFd.h"
 
 #include <QFile>
 #include <algorithm>
@@ -22,18 +23,6 @@ constexpr std::array<std::string_view, 21> kPackageExtensions{
     "app", "appex", "bundle", "component", "framework", "kext", "mdimporter", "musiclibrary", "photoslibrary",
     "playground", "plugin", "pkg", "mpkg", "prefpane", "qlgenerator", "rtfd", "saver", "xcarchive",
     "xcodeproj", "xcworkspace", "xpc",
-};
-
-class FdGuard {
-public:
-    explicit FdGuard(int fd) : m_fd(fd) {}
-    ~FdGuard() { if (m_fd >= 0) close(m_fd); }
-    FdGuard(const FdGuard&) = delete;
-    FdGuard& operator=(const FdGuard&) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
 };
 
 class Walk {
@@ -77,7 +66,7 @@ private:
 
     void enter(int parent, const char* name, int depth)
     {
-        const FdGuard child(openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        const UniqueFd child(openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         if (child.get() >= 0)
             folder(child.get(), depth);
     }
@@ -94,7 +83,7 @@ private:
 bool FileWalker::walk(const QString& root, const Options& options, const Visitor& visit)
 {
     std::string path = QFile::encodeName(root).toStdString();
-    const FdGuard fd(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    const UniqueFd fd(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (fd.get() < 0)
         return false;
     while (path.size() > 1 && path.back() == '/')

@@ -2,12 +2,13 @@
 
 #include "Platform/Paths.h"
 #include "Platform/Subprocess.h"
+#include "Platform/UniqueFd.h"
 #include "Services/AppLog.h"
+#include "Services/Cleanup/EngineText.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QProcessEnvironment>
-#include <QStringDecoder>
 #include <QUuid>
 #include <algorithm>
 #include <cerrno>
@@ -101,15 +102,7 @@ QString Failure::description() const
 
 namespace {
 
-// Strict UTF-8: any invalid sequence gives nothing rather than replacement characters.
-std::optional<QString> decodeUtf8(const QByteArray& bytes)
-{
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError())
-        return std::nullopt;
-    return text;
-}
+std::optional<QString> decodeUtf8(const QByteArray& bytes) { return EngineText::strictUtf8(bytes); }
 
 std::optional<QString> readUtf8File(const QString& path)
 {
@@ -191,23 +184,17 @@ public:
     InstallLock()
     {
         const QByteArray path = QFile::encodeName(engineFolder() + QStringLiteral("/.install-lock"));
-        m_fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (m_fd < 0)
+        m_fd.reset(::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+        if (!m_fd.isOpen())
             throw std::system_error(errno, std::generic_category(), "cannot open the engine's install lock");
-        while (::flock(m_fd, LOCK_EX) != 0) {
-            if (errno != EINTR) {
-                const int error = errno;
-                ::close(m_fd);
-                throw std::system_error(error, std::generic_category(), "cannot lock the engine folder");
-            }
+        while (::flock(m_fd.get(), LOCK_EX) != 0) {
+            if (errno != EINTR)
+                throw std::system_error(errno, std::generic_category(), "cannot lock the engine folder");
         }
     }
-    ~InstallLock() { ::close(m_fd); }
-    InstallLock(const InstallLock&) = delete;
-    InstallLock& operator=(const InstallLock&) = delete;
 
 private:
-    int m_fd = -1;
+    UniqueFd m_fd;  // the lock goes with it
 };
 
 std::mutex& installMutex()

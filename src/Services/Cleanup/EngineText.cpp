@@ -1,6 +1,6 @@
 #include "Services/Cleanup/EngineText.h"
 
-#include <QByteArray>
+#include <QStringDecoder>
 #include <charconv>
 #include <string_view>
 
@@ -24,6 +24,15 @@ QString trimmed(const QString& text, bool (*drop)(QChar))
 QString trimmedHorizontally(const QString& text)
 {
     return trimmed(text, isHorizontalSpace);
+}
+
+std::optional<QString> strictUtf8(const QByteArray& bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
 }
 
 std::optional<qint64> wholeNumber(const QString& text)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QChar>
 #include <QString>
 #include <optional>
@@ -12,6 +13,9 @@ bool isHorizontalSpace(QChar c);
 // The text without the characters at either end that `drop` picks.
 QString trimmed(const QString& text, bool (*drop)(QChar));
 QString trimmedHorizontally(const QString& text);
+
+// The bytes as UTF-8, or nothing when any sequence is invalid (no replacement characters).
+std::optional<QString> strictUtf8(const QByteArray& bytes);
 
 // An optional sign and decimal digits that fit 64 bits; no grouping marks.
 std::optional<qint64> wholeNumber(const QString& text);
