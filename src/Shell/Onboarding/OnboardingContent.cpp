@@ -34,15 +34,15 @@ constexpr StepContent kSteps[stepCount] = {
 };
 
 struct Feature {
-    TkIcon icon;
     const char* title;
     const char* detail;
+    TkIcon icon;
 };
 
 constexpr Feature kFeatures[] = {
-    {TkIcon::archive, "Quick Cleanup", "Caches, logs and leftovers — reclaimed in one pass."},
-    {TkIcon::folder, "Large Files", "Find the biggest files on disk, including AI model caches."},
-    {TkIcon::layers, "Storage Atlas", "See where your storage went, in one glance."},
+    {"Quick Cleanup", "Caches, logs and leftovers — reclaimed in one pass.", TkIcon::archive},
+    {"Large Files", "Find the biggest files on disk, including AI model caches.", TkIcon::folder},
+    {"Storage Atlas", "See where your storage went, in one glance.", TkIcon::layers},
 };
 
 }  // namespace

@@ -1,7 +1,11 @@
 #include "Shell/Onboarding/OnboardingRows.h"
 
-OnboardingRows::OnboardingRows(QList<QByteArray> roles, Build build, QObject* parent)
-    : QAbstractListModel(parent), m_roles(std::move(roles)), m_build(std::move(build)), m_rows(m_build())
+OnboardingRows::OnboardingRows(QList<QByteArray> roles, Build build, Shared shared, QObject* parent)
+    : QAbstractListModel(parent),
+      m_roles(std::move(roles)),
+      m_build(std::move(build)),
+      m_shared(std::move(shared)),
+      m_rows(m_build())
 {
 }
 
@@ -13,9 +17,10 @@ int OnboardingRows::rowCount(const QModelIndex& parent) const
 QVariant OnboardingRows::data(const QModelIndex& index, int role) const
 {
     const int column = role - Qt::UserRole;
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid) || column < 0
-        || column >= m_roles.size())
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid) || column < 0)
         return {};
+    if (column == m_roles.size() && m_shared.object)
+        return QVariant::fromValue(m_shared.object);
     return m_rows[index.row()].value(column);
 }
 
@@ -24,6 +29,8 @@ QHash<int, QByteArray> OnboardingRows::roleNames() const
     QHash<int, QByteArray> names;
     for (qsizetype i = 0; i < m_roles.size(); ++i)
         names.insert(Qt::UserRole + int(i), m_roles[i]);
+    if (m_shared.object)
+        names.insert(Qt::UserRole + int(m_roles.size()), m_shared.role);
     return names;
 }
 

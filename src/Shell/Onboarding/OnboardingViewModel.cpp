@@ -4,7 +4,6 @@
 #include "Models/L10n.h"
 #include "Services/PermissionsService.h"
 #include "Shell/Onboarding/OnboardingContent.h"
-#include "Shell/Onboarding/OnboardingRows.h"
 
 #include <chrono>
 
@@ -18,8 +17,8 @@ OnboardingViewModel::OnboardingViewModel(QObject* parent)
 OnboardingViewModel::OnboardingViewModel(Probe probe, QObject* parent)
     : QObject(parent),
       m_probe(std::move(probe)),
-      m_steps(new OnboardingRows(OnboardingView::stepRoles(), &OnboardingView::stepRows, this)),
-      m_features(new OnboardingRows(OnboardingView::featureRoles(), &OnboardingView::featureRows, this))
+      m_steps(new OnboardingRows(OnboardingView::stepRoles(), &OnboardingView::stepRows, {"flow", this}, this)),
+      m_features(new OnboardingRows(OnboardingView::featureRoles(), &OnboardingView::featureRows, {"flow", this}, this))
 {
 }
 
@@ -40,12 +39,14 @@ void OnboardingViewModel::setAppState(AppState* store)
         m_executor = m_store->executor();
         m_timers = m_store->timers();
         connect(m_store, &AppState::prefsChanged, this, &OnboardingViewModel::retranslate);
+        connect(m_store, &AppState::backgroundChanged, this, &OnboardingViewModel::backgroundChanged);
         if (m_step == Step::permission)
             startPolling();
         else
             check(m_probeSlot.start());  // the state the flow starts from
     }
     Q_EMIT appStateChanged();
+    Q_EMIT backgroundChanged();
 }
 
 QString OnboardingViewModel::primaryLabel() const
@@ -68,14 +69,9 @@ QString OnboardingViewModel::language() const
     return L10n::language();
 }
 
-QAbstractListModel* OnboardingViewModel::steps() const
+QString OnboardingViewModel::background() const
 {
-    return m_steps;
-}
-
-QAbstractListModel* OnboardingViewModel::features() const
-{
-    return m_features;
+    return rawValue(m_store ? m_store->background() : AppBackground::spotlight);
 }
 
 void OnboardingViewModel::advance()

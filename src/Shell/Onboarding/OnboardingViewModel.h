@@ -3,17 +3,15 @@
 #include "Async/Executor.h"
 #include "Async/TaskSlot.h"
 #include "Async/Timers.h"
+#include "Shell/Onboarding/OnboardingRows.h"
 #include "Shell/Onboarding/OnboardingStep.h"
 #include "State/AppState.h"
 
-#include <QAbstractListModel>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>
-
-class OnboardingRows;
 
 // The first-run flow: which step shows, where Back, the primary button and Skip lead, and the
 // live check of Full Disk Access while the permission step is up. Its only lasting effect is the
@@ -21,7 +19,7 @@ class OnboardingRows;
 // welcome step.
 class OnboardingViewModel : public QObject {
     Q_OBJECT
-    Q_PROPERTY(AppState* appState READ appState WRITE setAppState NOTIFY appStateChanged)
+    Q_PROPERTY(AppState* appState READ appState WRITE setAppState NOTIFY appStateChanged REQUIRED)
     // The raw value of the step shown.
     Q_PROPERTY(int step READ stepIndex NOTIFY stepChanged)
     // The direction of the last move, for the page transition.
@@ -32,10 +30,13 @@ class OnboardingViewModel : public QObject {
     Q_PROPERTY(QString primaryLabel READ primaryLabel NOTIFY textsChanged)
     Q_PROPERTY(QString primarySymbol READ primarySymbol NOTIFY stepChanged)
     Q_PROPERTY(QString pillText READ pillText NOTIFY textsChanged)
+    // The store's background pattern, for the canvas behind the flow.
+    Q_PROPERTY(QString background READ background NOTIFY backgroundChanged)
     // The UI language, for the view's own texts to follow.
     Q_PROPERTY(QString language READ language NOTIFY textsChanged)
-    Q_PROPERTY(QAbstractListModel* steps READ steps CONSTANT)
-    Q_PROPERTY(QAbstractListModel* features READ features CONSTANT)
+    // The steps in order (their content, and the step dots) and the tools of the features step.
+    Q_PROPERTY(OnboardingRows* steps READ steps CONSTANT)
+    Q_PROPERTY(OnboardingRows* features READ features CONSTANT)
 
 public:
     using Step = OnboardingView::Step;
@@ -60,8 +61,9 @@ public:
     QString primarySymbol() const;
     QString pillText() const;
     QString language() const;
-    QAbstractListModel* steps() const;
-    QAbstractListModel* features() const;
+    QString background() const;
+    OnboardingRows* steps() const { return m_steps; }
+    OnboardingRows* features() const { return m_features; }
     // True while the check of access runs.
     bool polling() const { return m_polling; }
 
@@ -80,6 +82,7 @@ Q_SIGNALS:
     void forwardChanged();
     void hasFDAChanged();
     void textsChanged();
+    void backgroundChanged();
 
 private:
     void goTo(Step step, bool forward);
