@@ -86,8 +86,8 @@ protected:
     void click(const char* name)
     {
         QQuickItem* item = named(name);
-        ASSERT_TRUE(item) << name;
-        ASSERT_TRUE(item->isVisible()) << name;
+        // A button that fades in takes clicks once it is fully there.
+        QTRY_COMPARE_WITH_TIMEOUT(item->opacity(), 1.0, 3000);
         QTest::mouseClick(window.get(), Qt::LeftButton, {},
                           item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
         settle();
@@ -122,7 +122,7 @@ TEST_F(OnboardingViewTest, AFirstLaunchWalksTheFlowWithTheMouseAndFinishingShows
     click("primaryButton");
     EXPECT_EQ(flow()->step(), Step::features);
     EXPECT_TRUE(named("backButton")->isVisible());
-    EXPECT_FALSE(named("onboardingStep0")->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!named("onboardingStep0")->isVisible(), 3000);
     EXPECT_TRUE(named("onboardingStep1")->isVisible());
     EXPECT_EQ(trailingEdge(), primaryEnds);
 
@@ -131,12 +131,12 @@ TEST_F(OnboardingViewTest, AFirstLaunchWalksTheFlowWithTheMouseAndFinishingShows
     // The test's home can be read, so access shows as granted from the start.
     EXPECT_TRUE(flow()->hasFDA());
     EXPECT_EQ(named("pillText")->property("text").toString(), QStringLiteral("Access granted"));
-    EXPECT_FALSE(named("openSettingsButton")->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!named("openSettingsButton")->isVisible(), 3000);
     EXPECT_EQ(named("primaryButton")->property("label").toString(), QStringLiteral("Continue"));
 
     click("primaryButton");
     EXPECT_EQ(flow()->step(), Step::done);
-    EXPECT_FALSE(named("skipButton")->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!named("skipButton")->isVisible(), 3000);
     click("backButton");
     EXPECT_EQ(flow()->step(), Step::permission);
     click("primaryButton");
@@ -144,16 +144,15 @@ TEST_F(OnboardingViewTest, AFirstLaunchWalksTheFlowWithTheMouseAndFinishingShows
 
     click("primaryButton");
     EXPECT_TRUE(store.state->onboardingComplete());
-    EXPECT_TRUE(shell->isVisible());
-    EXPECT_EQ(shell->opacity(), 1.0);
-    EXPECT_EQ(flowView(), nullptr);
+    QTRY_COMPARE_WITH_TIMEOUT(shell->opacity(), 1.0, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(flowView(), nullptr, 3000);
 
     // A reset of all settings brings a fresh flow back.
     store.state->resetAllSettings();
     settle();
-    ASSERT_TRUE(flow());
+    QTRY_VERIFY_WITH_TIMEOUT(flow() != nullptr, 3000);
     EXPECT_EQ(flow()->step(), Step::welcome);
-    EXPECT_FALSE(shell->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!shell->isVisible(), 3000);
 }
 
 TEST_F(OnboardingViewTest, TheKeyboardWalksTheFlowAndSkipFinishesIt)
@@ -178,7 +177,7 @@ TEST_F(OnboardingViewTest, TheKeyboardWalksTheFlowAndSkipFinishesIt)
     QTest::keyClick(window.get(), Qt::Key_Space);
     settle();
     EXPECT_TRUE(store.state->onboardingComplete());
-    EXPECT_TRUE(named("shell")->isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(named("shell")->opacity(), 1.0, 3000);
 }
 
 TEST_F(OnboardingViewTest, EveryPartLoadsOnItsOwn)

@@ -52,14 +52,15 @@ QList<QByteArray> stepRoles()
     return {"eyebrow", "title", "copy", "icon", "iconSize", "iconBold", "extra"};
 }
 
-QList<QVariantList> stepRows()
+QList<KeyedListModel::Row> stepRows()
 {
     const QLocale locale(L10n::language());
-    QList<QVariantList> rows;
+    QList<KeyedListModel::Row> rows;
     for (const StepContent& step : kSteps)
-        rows.append({locale.toUpper(L10n::tr(step.eyebrow)), L10n::tr(step.title),
-                     step.copy ? L10n::tr(step.copy) : QString(), step.icon ? rawValue(*step.icon) : QString(),
-                     step.iconSize, step.iconBold, QString::fromLatin1(step.extra)});
+        rows.append({QString::number(rows.size()),
+                     {locale.toUpper(L10n::tr(step.eyebrow)), L10n::tr(step.title),
+                      step.copy ? L10n::tr(step.copy) : QString(), step.icon ? rawValue(*step.icon) : QString(),
+                      step.iconSize, step.iconBold, QString::fromLatin1(step.extra)}});
     return rows;
 }
 
@@ -68,11 +69,13 @@ QList<QByteArray> featureRoles()
     return {"icon", "title", "detail"};
 }
 
-QList<QVariantList> featureRows()
+QList<KeyedListModel::Row> featureRows()
 {
-    QList<QVariantList> rows;
-    for (const Feature& feature : kFeatures)
-        rows.append({rawValue(feature.icon), L10n::tr(feature.title), L10n::tr(feature.detail)});
+    QList<KeyedListModel::Row> rows;
+    for (const Feature& feature : kFeatures) {
+        const QString icon = rawValue(feature.icon);
+        rows.append({icon, {icon, L10n::tr(feature.title), L10n::tr(feature.detail)}});
+    }
     return rows;
 }
 

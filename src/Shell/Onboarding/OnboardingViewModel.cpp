@@ -15,11 +15,12 @@ OnboardingViewModel::OnboardingViewModel(QObject* parent)
 }
 
 OnboardingViewModel::OnboardingViewModel(Probe probe, QObject* parent)
-    : QObject(parent),
+    : StoreModel(parent),
       m_probe(std::move(probe)),
-      m_steps(new OnboardingRows(OnboardingView::stepRoles(), &OnboardingView::stepRows, {"flow", this}, this)),
-      m_features(new OnboardingRows(OnboardingView::featureRoles(), &OnboardingView::featureRows, {"flow", this}, this))
+      m_steps(new KeyedListModel(OnboardingView::stepRoles(), {"flow", this}, this)),
+      m_features(new KeyedListModel(OnboardingView::featureRoles(), {"flow", this}, this))
 {
+    retranslate();
 }
 
 OnboardingViewModel::~OnboardingViewModel()
@@ -27,25 +28,17 @@ OnboardingViewModel::~OnboardingViewModel()
     stopPolling();
 }
 
-void OnboardingViewModel::setAppState(AppState* store)
+void OnboardingViewModel::follow(AppState& store)
 {
-    if (store == m_store)
-        return;
     stopPolling();
-    if (m_store)
-        disconnect(m_store, nullptr, this, nullptr);
-    m_store = store;
-    if (m_store) {
-        m_executor = m_store->executor();
-        m_timers = m_store->timers();
-        connect(m_store, &AppState::prefsChanged, this, &OnboardingViewModel::retranslate);
-        connect(m_store, &AppState::backgroundChanged, this, &OnboardingViewModel::backgroundChanged);
-        if (m_step == Step::permission)
-            startPolling();
-        else
-            check(m_probeSlot.start());  // the state the flow starts from
-    }
-    Q_EMIT appStateChanged();
+    m_executor = store.executor();
+    m_timers = store.timers();
+    connect(&store, &AppState::prefsChanged, this, &OnboardingViewModel::retranslate);
+    connect(&store, &AppState::backgroundChanged, this, &OnboardingViewModel::backgroundChanged);
+    if (m_step == Step::permission)
+        startPolling();
+    else
+        check(m_probeSlot.start());  // the state the flow starts from
     Q_EMIT backgroundChanged();
 }
 
@@ -71,7 +64,7 @@ QString OnboardingViewModel::language() const
 
 QString OnboardingViewModel::background() const
 {
-    return rawValue(m_store ? m_store->background() : AppBackground::spotlight);
+    return rawValue(store() ? store()->background() : AppBackground::spotlight);
 }
 
 void OnboardingViewModel::advance()
@@ -102,8 +95,8 @@ void OnboardingViewModel::back()
 void OnboardingViewModel::finish()
 {
     stopPolling();
-    if (m_store)
-        m_store->setOnboardingComplete(true);
+    if (store())
+        store()->setOnboardingComplete(true);
 }
 
 void OnboardingViewModel::openSettings()
@@ -132,7 +125,7 @@ void OnboardingViewModel::goTo(Step step, bool forward)
 void OnboardingViewModel::startPolling()
 {
     stopPolling();
-    if (!m_store)
+    if (!store())
         return;
     m_polling = true;
     check(m_probeSlot.start());
@@ -177,7 +170,7 @@ void OnboardingViewModel::apply(quint64 generation, bool granted)
 
 void OnboardingViewModel::retranslate()
 {
-    m_steps->retranslate();
-    m_features->retranslate();
+    m_steps->setRows(OnboardingView::stepRows());
+    m_features->setRows(OnboardingView::featureRows());
     Q_EMIT textsChanged();
 }

@@ -3,23 +3,22 @@
 #include "Async/Executor.h"
 #include "Async/TaskSlot.h"
 #include "Async/Timers.h"
-#include "Shell/Onboarding/OnboardingRows.h"
+#include "Shell/KeyedListModel.h"
 #include "Shell/Onboarding/OnboardingStep.h"
-#include "State/AppState.h"
+#include "Shell/StoreModel.h"
 
-#include <QObject>
-#include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>
+#include <qqmlintegration.h>
 
 // The first-run flow: which step shows, where Back, the primary button and Skip lead, and the
 // live check of Full Disk Access while the permission step is up. Its only lasting effect is the
 // store's `onboardingComplete`; everything else is state of one flow, so a new flow starts at the
 // welcome step.
-class OnboardingViewModel : public QObject {
+class OnboardingViewModel : public StoreModel {
     Q_OBJECT
-    Q_PROPERTY(AppState* appState READ appState WRITE setAppState NOTIFY appStateChanged REQUIRED)
+    QML_ELEMENT
     // The raw value of the step shown.
     Q_PROPERTY(int step READ stepIndex NOTIFY stepChanged)
     // The direction of the last move, for the page transition.
@@ -35,8 +34,8 @@ class OnboardingViewModel : public QObject {
     // The UI language, for the view's own texts to follow.
     Q_PROPERTY(QString language READ language NOTIFY textsChanged)
     // The steps in order (their content, and the step dots) and the tools of the features step.
-    Q_PROPERTY(OnboardingRows* steps READ steps CONSTANT)
-    Q_PROPERTY(OnboardingRows* features READ features CONSTANT)
+    Q_PROPERTY(KeyedListModel* steps READ steps CONSTANT)
+    Q_PROPERTY(KeyedListModel* features READ features CONSTANT)
 
 public:
     using Step = OnboardingView::Step;
@@ -46,10 +45,6 @@ public:
     explicit OnboardingViewModel(QObject* parent = nullptr);
     explicit OnboardingViewModel(Probe probe, QObject* parent = nullptr);
     ~OnboardingViewModel() override;
-
-    AppState* appState() const { return m_store; }
-    // The first check of access is made as soon as the flow has its store.
-    void setAppState(AppState* store);
 
     Step step() const { return m_step; }
     int stepIndex() const { return int(m_step); }
@@ -62,8 +57,8 @@ public:
     QString pillText() const;
     QString language() const;
     QString background() const;
-    OnboardingRows* steps() const { return m_steps; }
-    OnboardingRows* features() const { return m_features; }
+    KeyedListModel* steps() const { return m_steps; }
+    KeyedListModel* features() const { return m_features; }
     // True while the check of access runs.
     bool polling() const { return m_polling; }
 
@@ -77,12 +72,15 @@ public:
     Q_INVOKABLE void openSettings();
 
 Q_SIGNALS:
-    void appStateChanged();
     void stepChanged();
     void forwardChanged();
     void hasFDAChanged();
     void textsChanged();
     void backgroundChanged();
+
+protected:
+    // The first check of access is made as soon as the flow has its store.
+    void follow(AppState& store) override;
 
 private:
     void goTo(Step step, bool forward);
@@ -95,12 +93,11 @@ private:
     void retranslate();
 
     Probe m_probe;
-    QPointer<AppState> m_store;
     // The store's, kept so a flow that outlives it can still cancel its pending check.
     std::shared_ptr<Executor> m_executor;
     std::shared_ptr<Timers> m_timers;
-    OnboardingRows* m_steps;
-    OnboardingRows* m_features;
+    KeyedListModel* m_steps;
+    KeyedListModel* m_features;
     Step m_step = Step::welcome;
     bool m_forward = true;
     bool m_hasFDA = false;
