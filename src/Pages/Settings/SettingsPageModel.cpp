@@ -1,0 +1,82 @@
+#include "Pages/Settings/SettingsPageModel.h"
+
+#include "Models/L10n.h"
+#include "State/AppState.h"
+
+namespace {
+
+QList<ChoiceListModel::Choice> tabChoices()
+{
+    QList<ChoiceListModel::Choice> choices;
+    for (SettingsTab tab : allCases<SettingsTab>())
+        choices << ChoiceListModel::Choice{QVariant::fromValue(tab), symbol(tab), [tab] { return label(tab); }};
+    return choices;
+}
+
+}  // namespace
+
+SettingsPageModel::SettingsPageModel(QObject* parent) : SettingsPageModel(SettingsDependencies::live(), parent) {}
+
+SettingsPageModel::SettingsPageModel(SettingsDependencies dependencies, QObject* parent)
+    : QObject(parent)
+    , m_deps(std::make_shared<const SettingsDependencies>(std::move(dependencies)))
+    , m_tabs(new ChoiceListModel(tabChoices(), this))
+    , m_general(new GeneralSettingsModel(m_deps, this))
+    , m_quickCare(new QuickCareSettingsModel(m_deps, this))
+    , m_notifications(new NotificationSettingsModel(m_deps, this))
+    , m_diskAccess(new DiskAccessSettingsModel(m_deps, this))
+    , m_about(new AboutSettingsModel(m_deps, this))
+{
+    m_diskAccess->probe();
+}
+
+QList<SettingsTabModel*> SettingsPageModel::tabModels() const
+{
+    return {m_general, m_quickCare, m_notifications, m_diskAccess, m_about};
+}
+
+void SettingsPageModel::setAppState(AppState* store)
+{
+    if (store == m_store)
+        return;
+    if (m_store)
+        disconnect(m_store, nullptr, this, nullptr);
+    m_store = store;
+    if (m_store) {
+        connect(m_store, &AppState::prefsChanged, this, [this] { m_tabs->relabel(); });
+        connect(m_store, &AppState::prefsChanged, this, &SettingsPageModel::languageChanged);
+    }
+    for (SettingsTabModel* model : tabModels())
+        model->attach(m_store);
+    Q_EMIT appStateChanged();
+    Q_EMIT languageChanged();
+}
+
+QString SettingsPageModel::language() const { return m_store ? m_store->language() : L10n::language(); }
+
+void SettingsPageModel::setTab(SettingsTab tab)
+{
+    if (tab == m_tab)
+        return;
+    m_tab = tab;
+    Q_EMIT tabChanged();
+    if (tab == SettingsTab::diskAccess)
+        m_diskAccess->probe();
+}
+
+void SettingsPageModel::selectTab(int row)
+{
+    const QVariant tab = m_tabs->valueAt(row);
+    if (tab.isValid())
+        setTab(tab.value<SettingsTab>());
+}
+
+void SettingsPageModel::setHoveredTab(int tab)
+{
+    if (tab < -1 || tab >= m_tabs->rowCount())
+        tab = -1;
+    if (tab == m_hoveredTab)
+        return;
+    m_hoveredTab = tab;
+    Q_EMIT hoveredTabChanged();
+}
