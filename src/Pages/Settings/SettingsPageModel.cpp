@@ -44,15 +44,25 @@ void SettingsPageModel::setAppState(AppState* store)
     m_store = store;
     if (m_store) {
         connect(m_store, &AppState::prefsChanged, this, [this] { m_tabs->relabel(); });
-        connect(m_store, &AppState::prefsChanged, this, &SettingsPageModel::languageChanged);
+        connect(m_store, &AppState::prefsChanged, this, &SettingsPageModel::followLanguage);
     }
     for (SettingsTabModel* model : tabModels())
         model->attach(m_store);
     Q_EMIT appStateChanged();
+    followLanguage();
+}
+
+void SettingsPageModel::followLanguage()
+{
+    const QString current = language();
+    if (current == m_language)
+        return;
+    m_language = current;
     Q_EMIT languageChanged();
 }
 
 QString SettingsPageModel::language() const { return m_store ? m_store->language() : L10n::language(); }
+
 
 void SettingsPageModel::setTab(SettingsTab tab)
 {

@@ -61,9 +61,11 @@ Q_SIGNALS:
 
 private:
     QList<SettingsTabModel*> tabModels() const;
+    void followLanguage();
 
     std::shared_ptr<const SettingsDependencies> m_deps;
     QPointer<AppState> m_store;
+    QString m_language;  // as last announced
     ChoiceListModel* m_tabs;
     SettingsTab m_tab = SettingsTab::general;
     int m_hoveredTab = -1;

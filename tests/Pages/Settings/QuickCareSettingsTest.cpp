@@ -181,3 +181,34 @@ TEST_F(SettingsFixture, ProtectingALocationElsewhereAddsJustItsRow)
     ASSERT_EQ(inserted.count(), 1);
     EXPECT_EQ(inserted.first().at(1).toInt(), 1);
 }
+
+// A new list is laid over the old one: rows removed and added one by one, a reset only when the
+// rows kept changed their order.
+TEST(ProtectedLocationsModel, NewListsArriveRowByRow)
+{
+    struct Case {
+        QStringList from, to;
+        int removed, inserted, resets;
+    };
+    const std::vector<Case> cases{
+        {{"/a", "/b", "/c"}, {"/a", "/c"}, 1, 0, 0},
+        {{"/a", "/c"}, {"/a", "/b", "/c", "/d"}, 0, 2, 0},
+        {{"/a", "/b"}, {"/b", "/c"}, 1, 1, 0},
+        {{"/a", "/b"}, {}, 2, 0, 0},
+        {{"/a", "/b"}, {"/b", "/a"}, 0, 0, 1},
+        {{"/a"}, {"/a"}, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        ProtectedLocationsModel model;
+        model.setPaths(c.from);
+        Tester tester(&model, Tester::FailureReportingMode::Fatal);
+        QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+        model.setPaths(c.to);
+        EXPECT_EQ(model.paths(), c.to);
+        EXPECT_EQ(removed.count(), c.removed) << c.to.join(',').toStdString();
+        EXPECT_EQ(inserted.count(), c.inserted) << c.to.join(',').toStdString();
+        EXPECT_EQ(reset.count(), c.resets) << c.to.join(',').toStdString();
+    }
+}

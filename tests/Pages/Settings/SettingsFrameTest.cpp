@@ -39,7 +39,10 @@ TEST_F(SettingsFixture, TabLabelsFollowTheLanguageRowByRow)
     QSignalSpy language(page.get(), &SettingsPageModel::languageChanged);
     store->setLanguage(QStringLiteral("fr"));
     EXPECT_EQ(page->language(), QStringLiteral("fr"));
-    EXPECT_GE(language.count(), 1);
+    EXPECT_EQ(language.count(), 1);
+    store->setTheme(AppTheme::dark);
+    page->general()->setOpenAtLogin(false);
+    EXPECT_EQ(language.count(), 1);
     // "Notifications" reads the same in French, so that row is not reported.
     EXPECT_EQ(changed.count(), 5);
     EXPECT_EQ(column(*page->tabs(), ChoiceListModel::LabelRole),
