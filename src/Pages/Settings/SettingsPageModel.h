@@ -21,6 +21,8 @@ class SettingsPageModel : public QObject {
     // The six tabs in order: value (the raw value), label and symbol.
     Q_PROPERTY(ChoiceListModel* tabs READ tabs CONSTANT)
     Q_PROPERTY(SettingsTabs::SettingsTab tab READ tab WRITE setTab NOTIFY tabChanged)
+    // The selected tab's row in `tabs`.
+    Q_PROPERTY(int tabIndex READ tabIndex NOTIFY tabChanged)
     // The tab under the pointer; -1 for none.
     Q_PROPERTY(int hoveredTab READ hoveredTab WRITE setHoveredTab NOTIFY hoveredTabChanged)
     Q_PROPERTY(GeneralSettingsModel* general READ general CONSTANT)
@@ -40,6 +42,7 @@ public:
     SettingsTab tab() const { return m_tab; }
     // Showing Disk Access asks again whether the program can read the user's files.
     void setTab(SettingsTab tab);
+    int tabIndex() const { return m_tabs->indexOf(QVariant::fromValue(m_tab)); }
     int hoveredTab() const { return m_hoveredTab; }
     void setHoveredTab(int tab);
     GeneralSettingsModel* general() const { return m_general; }

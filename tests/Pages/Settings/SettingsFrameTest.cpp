@@ -60,6 +60,7 @@ TEST_F(SettingsFixture, AVisitStartsOnGeneralAndSelectingTheSameTabChangesNothin
     EXPECT_EQ(tabChanged.count(), 0);
     page->selectTab(5);
     EXPECT_EQ(page->tab(), SettingsTab::about);
+    EXPECT_EQ(page->tabIndex(), 5);
     page->selectTab(9);  // no such row
     EXPECT_EQ(page->tab(), SettingsTab::about);
     EXPECT_EQ(tabChanged.count(), 1);
