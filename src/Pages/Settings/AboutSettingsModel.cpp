@@ -8,13 +8,13 @@
 #include "State/AppState.h"
 
 AboutSettingsModel::AboutSettingsModel(std::shared_ptr<const SettingsDependencies> dependencies, QObject* parent)
-    : SettingsTabModel(std::move(dependencies), parent)
+    : SettingsStoreModel(std::move(dependencies), parent)
 {
 }
 
 void AboutSettingsModel::follow(AppState& store)
 {
-    connect(store.aiService(), &AIService::prefsChanged, this, &SettingsTabModel::changed);
+    connect(store.aiService(), &AIService::prefsChanged, this, &SettingsStoreModel::changed);
 }
 
 QString AboutSettingsModel::versionText() const { return L10n::format("Version %@", BuildInfo::appVersion()); }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Pages/Settings/SettingsTabModel.h"
+#include "Pages/Settings/SettingsStoreModel.h"
 
 #include <chrono>
 
 // The About tab: the version, and the diagnostics copy, the data folder and the privacy policy.
-class AboutSettingsModel : public SettingsTabModel {
+class AboutSettingsModel : public SettingsStoreModel {
     Q_OBJECT
     Q_PROPERTY(QString versionText READ versionText NOTIFY changed)
     // True from a diagnostics copy until 1.6 s after it.

@@ -10,6 +10,14 @@ ChoiceListModel::ChoiceListModel(QList<Choice> choices, QObject* parent) : QAbst
     }
 }
 
+QList<ChoiceListModel::Choice> ChoiceListModel::numbers(const QList<qint64>& values, QString (*label)(qint64))
+{
+    QList<Choice> choices;
+    for (qint64 value : values)
+        choices << Choice{value, {}, [value, label] { return label(value); }};
+    return choices;
+}
+
 int ChoiceListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
 
 QVariant ChoiceListModel::data(const QModelIndex& index, int role) const

@@ -23,6 +23,8 @@ public:
     };
 
     explicit ChoiceListModel(QList<Choice> choices, QObject* parent = nullptr);
+    // Choices of whole numbers, each named by `label` in the UI language of the moment.
+    static QList<Choice> numbers(const QList<qint64>& values, QString (*label)(qint64));
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;

@@ -16,7 +16,7 @@ ChoiceListModel::Choice area(const char* symbol, const char* title, const char* 
 }  // namespace
 
 DiskAccessSettingsModel::DiskAccessSettingsModel(std::shared_ptr<const SettingsDependencies> dependencies, QObject* parent)
-    : SettingsTabModel(std::move(dependencies), parent)
+    : SettingsStoreModel(std::move(dependencies), parent)
     , m_areas(new ChoiceListModel(
           {
               area("homekit", "Home folder", "Caches, logs, trash and user junk."),
@@ -31,7 +31,7 @@ DiskAccessSettingsModel::DiskAccessSettingsModel(std::shared_ptr<const SettingsD
 void DiskAccessSettingsModel::follow(AppState& store)
 {
     connect(&store, &AppState::prefsChanged, this, [this] { m_areas->relabel(); });
-    connect(store.aiService(), &AIService::prefsChanged, this, &SettingsTabModel::changed);
+    connect(store.aiService(), &AIService::prefsChanged, this, &SettingsStoreModel::changed);
 }
 
 QString DiskAccessSettingsModel::assistantNote() const

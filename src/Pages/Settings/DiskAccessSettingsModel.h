@@ -1,11 +1,11 @@
 #pragma once
 
 #include "Pages/Settings/ChoiceListModel.h"
-#include "Pages/Settings/SettingsTabModel.h"
+#include "Pages/Settings/SettingsStoreModel.h"
 
 // The Disk Access tab and its explainer: whether the program can read the user's files, the way
 // to grant it through the explainer, and what scans cover.
-class DiskAccessSettingsModel : public SettingsTabModel {
+class DiskAccessSettingsModel : public SettingsStoreModel {
     Q_OBJECT
     Q_PROPERTY(bool fullDiskAccess READ fullDiskAccess NOTIFY fullDiskAccessChanged)
     Q_PROPERTY(bool showExplainer READ showExplainer NOTIFY showExplainerChanged)

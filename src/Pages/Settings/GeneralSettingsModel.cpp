@@ -25,7 +25,7 @@ QList<ChoiceListModel::Choice> languageChoices()
 }  // namespace
 
 GeneralSettingsModel::GeneralSettingsModel(std::shared_ptr<const SettingsDependencies> dependencies, QObject* parent)
-    : SettingsTabModel(std::move(dependencies), parent)
+    : SettingsStoreModel(std::move(dependencies), parent)
     , m_themes(new ChoiceListModel(themeChoices(), this))
     , m_languages(new ChoiceListModel(languageChoices(), this))
 {
@@ -33,7 +33,7 @@ GeneralSettingsModel::GeneralSettingsModel(std::shared_ptr<const SettingsDepende
 
 void GeneralSettingsModel::follow(AppState& store)
 {
-    connect(&store, &AppState::themeChanged, this, &SettingsTabModel::changed);
+    connect(&store, &AppState::themeChanged, this, &SettingsStoreModel::changed);
     connect(&store, &AppState::prefsChanged, this, [this] { m_themes->relabel(); });
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "Pages/Settings/ChoiceListModel.h"
-#include "Pages/Settings/SettingsTabModel.h"
+#include "Pages/Settings/SettingsStoreModel.h"
 
 // The General tab: open at login, the colour theme, the UI language and "Reset all settings"
 // with its confirmation.
-class GeneralSettingsModel : public SettingsTabModel {
+class GeneralSettingsModel : public SettingsStoreModel {
     Q_OBJECT
     Q_PROPERTY(bool openAtLogin READ openAtLogin WRITE setOpenAtLogin NOTIFY changed)
     // Light, Dark, Auto; the value of each row is the theme's raw value.

@@ -3,20 +3,9 @@
 #include "Pages/Settings/SettingsTexts.h"
 #include "State/AppState.h"
 
-namespace {
-
-QList<ChoiceListModel::Choice> thresholdChoiceList()
-{
-    QList<ChoiceListModel::Choice> choices;
-    for (qint64 gigabytes : NotificationSettingsModel::thresholdChoices)
-        choices << ChoiceListModel::Choice{gigabytes, {}, [gigabytes] { return SettingsTexts::thresholdLabel(gigabytes); }};
-    return choices;
-}
-
-}  // namespace
-
 NotificationSettingsModel::NotificationSettingsModel(std::shared_ptr<const SettingsDependencies> dependencies, QObject* parent)
-    : SettingsTabModel(std::move(dependencies), parent), m_thresholds(new ChoiceListModel(thresholdChoiceList(), this))
+    : SettingsStoreModel(std::move(dependencies), parent)
+    , m_thresholds(new ChoiceListModel(ChoiceListModel::numbers(thresholdChoices, SettingsTexts::thresholdLabel), this))
 {
 }
 

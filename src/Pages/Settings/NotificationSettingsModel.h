@@ -1,11 +1,11 @@
 #pragma once
 
 #include "Pages/Settings/ChoiceListModel.h"
-#include "Pages/Settings/SettingsTabModel.h"
+#include "Pages/Settings/SettingsStoreModel.h"
 
 // The Notifications tab: the scan reminder, the weekly summary and their sound, which re-arm the
 // scheduled notifications at once, and the low-disk alert with its threshold.
-class NotificationSettingsModel : public SettingsTabModel {
+class NotificationSettingsModel : public SettingsStoreModel {
     Q_OBJECT
     Q_PROPERTY(bool scanReminders READ scanReminders WRITE setScanReminders NOTIFY changed)
     Q_PROPERTY(bool weeklyDigest READ weeklyDigest WRITE setWeeklyDigest NOTIFY changed)
@@ -17,7 +17,7 @@ class NotificationSettingsModel : public SettingsTabModel {
     Q_PROPERTY(int thresholdIndex READ thresholdIndex WRITE setThresholdIndex NOTIFY changed)
 
 public:
-    static constexpr qint64 thresholdChoices[] = {10, 20, 50, 100};
+    static inline const QList<qint64> thresholdChoices{10, 20, 50, 100};
 
     NotificationSettingsModel(std::shared_ptr<const SettingsDependencies> dependencies, QObject* parent);
 

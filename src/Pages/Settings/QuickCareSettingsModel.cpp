@@ -5,22 +5,10 @@
 #include "Services/Cleanup/ExclusionStore.h"
 #include "State/AppState.h"
 
-namespace {
-
-QList<ChoiceListModel::Choice> ageChoiceList()
-{
-    QList<ChoiceListModel::Choice> choices;
-    for (qint64 days : QuickCareSettingsModel::ageChoices)
-        choices << ChoiceListModel::Choice{days, {}, [days] { return SettingsTexts::trashAgeLabel(days); }};
-    return choices;
-}
-
-}  // namespace
-
 QuickCareSettingsModel::QuickCareSettingsModel(std::shared_ptr<const SettingsDependencies> dependencies, QObject* parent)
-    : SettingsTabModel(std::move(dependencies), parent)
+    : SettingsStoreModel(std::move(dependencies), parent)
     , m_locations(new ProtectedLocationsModel(this))
-    , m_ages(new ChoiceListModel(ageChoiceList(), this))
+    , m_ages(new ChoiceListModel(ChoiceListModel::numbers(ageChoices, SettingsTexts::trashAgeLabel), this))
 {
 }
 

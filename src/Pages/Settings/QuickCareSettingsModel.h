@@ -2,11 +2,11 @@
 
 #include "Pages/Settings/ChoiceListModel.h"
 #include "Pages/Settings/ProtectedLocationsModel.h"
-#include "Pages/Settings/SettingsTabModel.h"
+#include "Pages/Settings/SettingsStoreModel.h"
 
 // The Quick Care tab: Downloads in the large-file scan, the protected locations with their
 // Remove, and the automatic purge of old Trash items with its age.
-class QuickCareSettingsModel : public SettingsTabModel {
+class QuickCareSettingsModel : public SettingsStoreModel {
     Q_OBJECT
     Q_PROPERTY(bool includeDownloads READ includeDownloads WRITE setIncludeDownloads NOTIFY changed)
     Q_PROPERTY(ProtectedLocationsModel* locations READ locations CONSTANT)
@@ -17,7 +17,7 @@ class QuickCareSettingsModel : public SettingsTabModel {
     Q_PROPERTY(int ageIndex READ ageIndex WRITE setAgeIndex NOTIFY changed)
 
 public:
-    static constexpr qint64 ageChoices[] = {7, 14, 30, 60, 90};
+    static inline const QList<qint64> ageChoices{7, 14, 30, 60, 90};
 
     QuickCareSettingsModel(std::shared_ptr<const SettingsDependencies> dependencies, QObject* parent);
 

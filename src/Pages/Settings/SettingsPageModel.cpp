@@ -18,38 +18,39 @@ QList<ChoiceListModel::Choice> tabChoices()
 SettingsPageModel::SettingsPageModel(QObject* parent) : SettingsPageModel(SettingsDependencies::live(), parent) {}
 
 SettingsPageModel::SettingsPageModel(SettingsDependencies dependencies, QObject* parent)
-    : QObject(parent)
-    , m_deps(std::make_shared<const SettingsDependencies>(std::move(dependencies)))
+    : SettingsStoreModel(std::make_shared<const SettingsDependencies>(std::move(dependencies)), parent)
     , m_tabs(new ChoiceListModel(tabChoices(), this))
-    , m_general(new GeneralSettingsModel(m_deps, this))
-    , m_quickCare(new QuickCareSettingsModel(m_deps, this))
-    , m_notifications(new NotificationSettingsModel(m_deps, this))
-    , m_diskAccess(new DiskAccessSettingsModel(m_deps, this))
-    , m_about(new AboutSettingsModel(m_deps, this))
+    , m_general(new GeneralSettingsModel(sharedDeps(), this))
+    , m_quickCare(new QuickCareSettingsModel(sharedDeps(), this))
+    , m_notifications(new NotificationSettingsModel(sharedDeps(), this))
+    , m_diskAccess(new DiskAccessSettingsModel(sharedDeps(), this))
+    , m_about(new AboutSettingsModel(sharedDeps(), this))
 {
     m_diskAccess->probe();
 }
 
-QList<SettingsTabModel*> SettingsPageModel::tabModels() const
+QList<SettingsStoreModel*> SettingsPageModel::tabModels() const
 {
     return {m_general, m_quickCare, m_notifications, m_diskAccess, m_about};
 }
 
 void SettingsPageModel::setAppState(AppState* store)
 {
-    if (store == m_store)
+    if (store == appState())
         return;
-    if (m_store)
-        disconnect(m_store, nullptr, this, nullptr);
-    m_store = store;
-    if (m_store) {
-        connect(m_store, &AppState::prefsChanged, this, [this] { m_tabs->relabel(); });
-        connect(m_store, &AppState::prefsChanged, this, &SettingsPageModel::followLanguage);
-    }
-    for (SettingsTabModel* model : tabModels())
-        model->attach(m_store);
+    attach(store);
+    for (SettingsStoreModel* model : tabModels())
+        model->attach(store);
     Q_EMIT appStateChanged();
     followLanguage();
+}
+
+void SettingsPageModel::follow(AppState& store)
+{
+    connect(&store, &AppState::prefsChanged, this, [this] {
+        m_tabs->relabel();
+        followLanguage();
+    });
 }
 
 void SettingsPageModel::followLanguage()
@@ -61,7 +62,7 @@ void SettingsPageModel::followLanguage()
     Q_EMIT languageChanged();
 }
 
-QString SettingsPageModel::language() const { return m_store ? m_store->language() : L10n::language(); }
+QString SettingsPageModel::language() const { return store() ? store()->language() : L10n::language(); }
 
 
 void SettingsPageModel::setTab(SettingsTab tab)

@@ -9,11 +9,10 @@
 #include "Pages/Settings/SettingsTab.h"
 #include "State/AppState.h"
 
-#include <QPointer>
 
 // The settings page: its tab bar and the state of one visit (the selected and the hovered tab),
 // and the rules of each tab. A visit starts on General; nothing of it is saved.
-class SettingsPageModel : public QObject {
+class SettingsPageModel : public SettingsStoreModel {
     Q_OBJECT
     Q_PROPERTY(AppState* appState READ appState WRITE setAppState NOTIFY appStateChanged)
     // The UI language, for the page's own texts to follow.
@@ -35,7 +34,7 @@ public:
     explicit SettingsPageModel(QObject* parent = nullptr);
     explicit SettingsPageModel(SettingsDependencies dependencies, QObject* parent = nullptr);
 
-    AppState* appState() const { return m_store; }
+    AppState* appState() const { return store(); }
     void setAppState(AppState* store);
     QString language() const;
     ChoiceListModel* tabs() const { return m_tabs; }
@@ -62,12 +61,13 @@ Q_SIGNALS:
     void tabChanged();
     void hoveredTabChanged();
 
+protected:
+    void follow(AppState& store) override;
+
 private:
-    QList<SettingsTabModel*> tabModels() const;
+    QList<SettingsStoreModel*> tabModels() const;
     void followLanguage();
 
-    std::shared_ptr<const SettingsDependencies> m_deps;
-    QPointer<AppState> m_store;
     QString m_language;  // as last announced
     ChoiceListModel* m_tabs;
     SettingsTab m_tab = SettingsTab::general;

@@ -108,8 +108,8 @@ TEST_F(SettingsFixture, PrivacyTextsAreQualifiedWhileTheAssistantsProviderIsRemo
     auto store = makeStore();
     auto page = makePage(*store);
     EXPECT_FALSE(page->diskAccess()->assistantNote().isEmpty());
-    QSignalSpy disk(page->diskAccess(), &SettingsTabModel::changed);
-    QSignalSpy about(page->about(), &SettingsTabModel::changed);
+    QSignalSpy disk(page->diskAccess(), &SettingsStoreModel::changed);
+    QSignalSpy about(page->about(), &SettingsStoreModel::changed);
     AIPreferences local;
     local.providerID = AIProviderID::ollama;
     store->aiService()->setPrefs(local);

@@ -8,13 +8,13 @@
 
 class AppState;
 
-// The rules of one settings tab over the one store. It follows the store given to attach() and
-// says `changed` whenever something it shows may read differently.
-class SettingsTabModel : public QObject {
+// A settings view model over the one store: the page or one of its tabs. It follows the store
+// given to attach() and says `changed` whenever something it shows may read differently.
+class SettingsStoreModel : public QObject {
     Q_OBJECT
 
 public:
-    SettingsTabModel(std::shared_ptr<const SettingsDependencies> dependencies, QObject* parent);
+    SettingsStoreModel(std::shared_ptr<const SettingsDependencies> dependencies, QObject* parent);
 
     void attach(AppState* store);
 
