@@ -66,6 +66,8 @@ void GeneralSettingsModel::setLanguageIndex(int index)
         store()->setLanguage(code.toString());
 }
 
+void GeneralSettingsModel::openShortcuts() { deps().openWindow(QStringLiteral("shortcuts")); }
+
 void GeneralSettingsModel::requestReset() { setConfirmingReset(true); }
 
 void GeneralSettingsModel::cancelReset() { setConfirmingReset(false); }

@@ -30,6 +30,8 @@ public:
     void setLanguageIndex(int index);
     bool confirmingReset() const { return m_confirmingReset; }
 
+    // The keyboard-shortcuts window.
+    Q_INVOKABLE void openShortcuts();
     Q_INVOKABLE void requestReset();
     Q_INVOKABLE void cancelReset();
     // Resets through the store; when it went ahead, applies the login item to the reset value

@@ -4,6 +4,7 @@
 #include "Async/QtTimers.h"
 #include "Platform/FileManager.h"
 #include "Platform/LoginItemManager.h"
+#include "Platform/NotificationCenter.h"
 #include "Services/DiagnosticsReport.h"
 #include "Services/PermissionsService.h"
 #include "Services/ScanService.h"
@@ -27,6 +28,7 @@ SettingsDependencies SettingsDependencies::live()
         .copyText = [](const QString& text) { QGuiApplication::clipboard()->setText(text, QClipboard::Clipboard); },
         .revealFolder = [openFolder](const QString& folder) { FileManager::reveal(QUrl::fromLocalFile(folder), openFolder); },
         .openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); },
+        .openWindow = [](const QString& id) { NotificationCenter::defaultCenter().post(NotificationName::openWindow, id); },
         .privacyPolicy = QUrl(QStringLiteral(BRIMLET_PRIVACY_POLICY_URL), QUrl::StrictMode),
     };
 }

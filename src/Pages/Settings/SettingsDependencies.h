@@ -25,6 +25,7 @@ struct SettingsDependencies {
     std::function<void(const QString&)> copyText;  // onto the clipboard, replacing what it held
     std::function<void(const QString& folder)> revealFolder;
     std::function<void(const QUrl&)> openUrl;
+    std::function<void(const QString& id)> openWindow;  // one of the application's windows, by id
     QUrl privacyPolicy;  // empty: the build names none
 
     static SettingsDependencies live();

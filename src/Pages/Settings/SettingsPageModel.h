@@ -14,7 +14,7 @@
 // and the rules of each tab. A visit starts on General; nothing of it is saved.
 class SettingsPageModel : public SettingsStoreModel {
     Q_OBJECT
-    Q_PROPERTY(AppState* appState READ appState WRITE setAppState NOTIFY appStateChanged)
+    Q_PROPERTY(AppState* appState READ appState WRITE setAppState NOTIFY appStateChanged REQUIRED)
     // The UI language, for the page's own texts to follow.
     Q_PROPERTY(QString language READ language NOTIFY languageChanged)
     // The six tabs in order: value (the raw value), label and symbol.

@@ -8,10 +8,8 @@ namespace SettingsTexts {
 QString trashAgeLabel(qint64 days)
 {
     if (days % 7 != 0)
-        return L10n::format(days == 1 ? "%lld day" : "%lld days", days);
-    if (days == 7)
-        return L10n::tr("1 week");
-    return L10n::format("%lld weeks", days / 7);
+        return L10n::formatPlural("%lld days", days, days);
+    return L10n::formatPlural("%lld weeks", days / 7, days / 7);
 }
 
 QString thresholdLabel(qint64 gigabytes) { return L10n::format("%lld GB", gigabytes); }

@@ -71,6 +71,14 @@ TEST_F(SettingsFixture, LanguageMenuListsEachLanguageInItsOwnName)
     EXPECT_EQ(labels(*general.themes()).first(), QStringLiteral("ライト"));
 }
 
+TEST_F(SettingsFixture, OpenInKeyboardShortcutsOpensTheShortcutsWindow)
+{
+    auto store = makeStore();
+    auto page = makePage(*store);
+    page->general()->openShortcuts();
+    EXPECT_EQ(windows, QStringList{QStringLiteral("shortcuts")});
+}
+
 TEST_F(SettingsFixture, CancellingTheResetChangesNothing)
 {
     auto store = makeStore();

@@ -33,6 +33,7 @@ SettingsDependencies SettingsFixture::dependencies()
         .copyText = [this](const QString& text) { copies << text; },
         .revealFolder = [this](const QString& folder) { revealed << folder; },
         .openUrl = [this](const QUrl& url) { opened.push_back(url); },
+        .openWindow = [this](const QString& id) { windows << id; },
         .privacyPolicy = privacyPolicy,
     };
 }

@@ -39,6 +39,7 @@ protected:
     QStringList copies;
     QStringList revealed;
     std::vector<QUrl> opened;
+    QStringList windows;
     QUrl privacyPolicy{QStringLiteral("https://example.org/privacy")};
     // Runs at each login-item call, before it is recorded.
     std::function<void(bool)> onLoginItem = [](bool) {};
