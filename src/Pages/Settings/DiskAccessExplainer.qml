@@ -83,20 +83,20 @@ Popup {
             bottomPadding: 4
             spacing: 12
 
-            ExplainerBullet {
+            DiskAccessExplainerBullet {
                 icon: "checkmark.circle.fill"
                 tint: Theme.green
                 title: L10n.tr("What it enables", sheet.language)
                 body: L10n.tr("Scanning your home folder, Applications support caches, and system junk that would otherwise be hidden.", sheet.language)
             }
-            ExplainerBullet {
+            DiskAccessExplainerBullet {
                 icon: "lock.fill"
                 tint: Theme.ink2
                 title: L10n.tr("What stays private", sheet.language)
                 readonly property string local: L10n.tr("Nothing leaves your computer. Brimlet doesn't upload file contents, names, or paths. All scans run locally.", sheet.language)
                 body: sheet.assistantNote === "" ? local : local + " " + sheet.assistantNote
             }
-            ExplainerBullet {
+            DiskAccessExplainerBullet {
                 icon: "hand.raised.fill"
                 tint: Theme.amber
                 title: L10n.tr("Take it back anytime", sheet.language)
@@ -108,12 +108,12 @@ Popup {
             anchors.right: parent.right
             spacing: 10
 
-            ExplainerButton {
+            DiskAccessExplainerButton {
                 objectName: "explainerCancel"
                 title: L10n.tr("Not now", sheet.language)
                 onAction: sheet.answer(false)
             }
-            ExplainerButton {
+            DiskAccessExplainerButton {
                 objectName: "explainerContinue"
                 title: L10n.tr("Open System Settings", sheet.language)
                 prominent: true

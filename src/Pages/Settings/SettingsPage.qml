@@ -74,14 +74,14 @@ Item {
     // (A component may reach ids of its file; Qt 6.4's qmllint cannot follow it there.)
     Component {
         id: general
-        GeneralSettingsTab {
+        SettingsGeneralTab {
             general: settingsModel.general
             language: settingsModel.language
         }
     }
     Component {
         id: quickCare
-        QuickCareSettingsTab {
+        SettingsQuickCareTab {
             quickCare: settingsModel.quickCare
             language: settingsModel.language
             onOpenNotifications: settingsModel.selectTab(2)
@@ -89,17 +89,17 @@ Item {
     }
     Component {
         id: notifications
-        NotificationSettingsTab { notifications: settingsModel.notifications; language: settingsModel.language }
+        SettingsNotificationsTab { notifications: settingsModel.notifications; language: settingsModel.language }
     }
     Component {
         id: diskAccess
-        DiskAccessSettingsTab { diskAccess: settingsModel.diskAccess; language: settingsModel.language }
+        SettingsDiskAccessTab { diskAccess: settingsModel.diskAccess; language: settingsModel.language }
     }
     // The assistant's pane lands here.
     Component { id: assistant; Item {} }
     Component {
         id: about
-        AboutSettingsTab { about: settingsModel.about; language: settingsModel.language }
+        SettingsAboutTab { about: settingsModel.about; language: settingsModel.language }
     }
     // qmllint enable unqualified
 }

@@ -11,6 +11,7 @@
 #include <QQuickWindow>
 #include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
+#include <functional>
 #include <gmock/gmock.h>
 #include <memory>
 
@@ -69,14 +70,19 @@ protected:
         auto* item = child(name);
         return item && item->isVisible();
     }
+    // As a person clicks: the pointer arrives, then presses.
     void click(const QString& name)
     {
         QQuickItem* item = child(name);
         ASSERT_TRUE(item) << qPrintable(name);
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(&window, Qt::LeftButton, {}, centre.toPoint());
+        const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        QTest::mouseMove(&window, centre);
+        QTest::qWait(20);
+        QTest::mouseClick(&window, Qt::LeftButton, {}, centre);
         settle();
     }
+    // Waits for what a click leads to, for a slow machine's sake.
+    static bool becomes(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 3000); }
 
     QmlWarnings warnings;
     FakeNotifications notifications;
@@ -96,7 +102,7 @@ TEST_F(SettingsPageView, EveryTabShowsAndTheSwitchesReachTheStore)
 
     click(QStringLiteral("settingsTab:1"));
     EXPECT_EQ(model()->tab(), SettingsTab::quickCare);
-    EXPECT_TRUE(shows(QStringLiteral("noProtectedLocations")));
+    EXPECT_TRUE(becomes([&] { return shows(QStringLiteral("noProtectedLocations")); }));
     EXPECT_FALSE(shows(QStringLiteral("trashAgeRow")));
     click(QStringLiteral("includeDownloadsSwitch"));
     EXPECT_FALSE(store->prefs().includeDownloadsInLargeFiles);
@@ -106,7 +112,7 @@ TEST_F(SettingsPageView, EveryTabShowsAndTheSwitchesReachTheStore)
     EXPECT_FALSE(shows(QStringLiteral("thresholdRow")));
     click(QStringLiteral("lowDiskAlertSwitch"));
     EXPECT_TRUE(store->prefs().lowDiskAlert);
-    EXPECT_TRUE(shows(QStringLiteral("thresholdRow")));
+    EXPECT_TRUE(becomes([&] { return shows(QStringLiteral("thresholdRow")); }));
 
     for (int tab = 0; tab < 6; ++tab) {
         click(QStringLiteral("settingsTab:%1").arg(tab));
@@ -119,7 +125,7 @@ TEST_F(SettingsPageView, ProtectedLocationsListWithTheirRemoveButtons)
     Defaults::standard()->set(QStringLiteral("tk:excludedPaths"), QStringList{QStringLiteral("/srv/a"), QStringLiteral("/srv/b")});
     load();
     model()->selectTab(1);
-    settle();
+    ASSERT_TRUE(becomes([&] { return child(QStringLiteral("remove:/srv/a")) != nullptr; }));
     EXPECT_FALSE(shows(QStringLiteral("noProtectedLocations")));
     click(QStringLiteral("remove:/srv/a"));
     EXPECT_EQ(store->excludedPaths(), QStringList{QStringLiteral("/srv/b")});
@@ -157,14 +163,14 @@ TEST_F(SettingsPageView, EveryPartLoadsOnItsOwn)
         {QStringLiteral("SettingsTabButton.qml"),
          {{QStringLiteral("settings"), QVariant::fromValue(&settings)}, {QStringLiteral("index"), 0},
           {QStringLiteral("label"), QStringLiteral("General")}, {QStringLiteral("symbol"), QStringLiteral("gearshape")}}},
-        {QStringLiteral("GeneralSettingsTab.qml"), with("general", settings.general())},
-        {QStringLiteral("QuickCareSettingsTab.qml"), with("quickCare", settings.quickCare())},
-        {QStringLiteral("ProtectedLocationRow.qml"),
+        {QStringLiteral("SettingsGeneralTab.qml"), with("general", settings.general())},
+        {QStringLiteral("SettingsQuickCareTab.qml"), with("quickCare", settings.quickCare())},
+        {QStringLiteral("SettingsProtectedLocationRow.qml"),
          {{QStringLiteral("quickCare"), QVariant::fromValue(settings.quickCare())}, {QStringLiteral("language"), language},
           {QStringLiteral("index"), 0}, {QStringLiteral("path"), QStringLiteral("/srv/a")}, {QStringLiteral("title"), QStringLiteral("/srv/a")}}},
-        {QStringLiteral("NotificationSettingsTab.qml"), with("notifications", settings.notifications())},
-        {QStringLiteral("DiskAccessSettingsTab.qml"), with("diskAccess", settings.diskAccess())},
-        {QStringLiteral("AboutSettingsTab.qml"), with("about", settings.about())},
+        {QStringLiteral("SettingsNotificationsTab.qml"), with("notifications", settings.notifications())},
+        {QStringLiteral("SettingsDiskAccessTab.qml"), with("diskAccess", settings.diskAccess())},
+        {QStringLiteral("SettingsAboutTab.qml"), with("about", settings.about())},
         {QStringLiteral("SettingsPicker.qml"), {{QStringLiteral("current"), -1}}},
         {QStringLiteral("SettingsRow.qml"), row},
         {QStringLiteral("SettingsToggleRow.qml"), row},
@@ -174,17 +180,11 @@ TEST_F(SettingsPageView, EveryPartLoadsOnItsOwn)
         {QStringLiteral("SettingsSectionTitle.qml"), {{QStringLiteral("text"), QStringLiteral("Startup")}}},
         {QStringLiteral("SettingsAlert.qml"), none},
         {QStringLiteral("DiskAccessExplainer.qml"), {{QStringLiteral("language"), language}}},
-        {QStringLiteral("ExplainerBullet.qml"), row},
-        {QStringLiteral("ExplainerButton.qml"), {{QStringLiteral("title"), QStringLiteral("Not now")}}},
-        {QStringLiteral("AboutButton.qml"), {{QStringLiteral("icon"), QStringLiteral("folder")}}},
+        {QStringLiteral("DiskAccessExplainerBullet.qml"), row},
+        {QStringLiteral("DiskAccessExplainerButton.qml"), {{QStringLiteral("title"), QStringLiteral("Not now")}}},
+        {QStringLiteral("SettingsAboutButton.qml"), {{QStringLiteral("icon"), QStringLiteral("folder")}}},
     };
-    QStringList files = QDir(QStringLiteral(":/qt/qml/Brimlet")).entryList({QStringLiteral("Settings*.qml")});
-    for (const char* other : {"GeneralSettingsTab.qml", "QuickCareSettingsTab.qml", "ProtectedLocationRow.qml",
-                              "NotificationSettingsTab.qml", "DiskAccessSettingsTab.qml", "AboutSettingsTab.qml",
-                              "DiskAccessExplainer.qml", "ExplainerBullet.qml", "ExplainerButton.qml", "AboutButton.qml"}) {
-        ASSERT_TRUE(QFile::exists(QStringLiteral(":/qt/qml/Brimlet/") + QString::fromLatin1(other))) << other;
-        files << QString::fromLatin1(other);
-    }
+    QStringList files = QDir(QStringLiteral(":/qt/qml/Brimlet")).entryList({QStringLiteral("Settings*.qml"), QStringLiteral("DiskAccessExplainer*.qml")});
     files.sort();
     EXPECT_EQ(files, QStringList(parts.keys()));
     for (const QString& file : files) {
@@ -192,4 +192,17 @@ TEST_F(SettingsPageView, EveryPartLoadsOnItsOwn)
         std::unique_ptr<QObject> object(component.createWithInitialProperties(parts.value(file)));
         EXPECT_TRUE(object) << qPrintable(file) << ": " << qPrintable(component.errorString());
     }
+}
+
+TEST_F(SettingsPageView, TheExplainerShowsUntilItsButtonsAnswer)
+{
+    load();
+    model()->selectTab(3);
+    model()->diskAccess()->openExplainer();
+    ASSERT_TRUE(becomes([&] { return shows(QStringLiteral("explainerCancel")); }));
+    click(QStringLiteral("explainerCancel"));
+    EXPECT_FALSE(model()->diskAccess()->showExplainer());
+    EXPECT_TRUE(becomes([&] { return !shows(QStringLiteral("explainerCancel")); }));
+    model()->diskAccess()->openExplainer();  // each time anew
+    EXPECT_TRUE(becomes([&] { return shows(QStringLiteral("explainerContinue")); }));
 }

@@ -53,7 +53,7 @@ Column {
             model: tab.quickCare.locations
             // qmllint disable unqualified
             // (A delegate may reach ids of its file; Qt 6.4's qmllint cannot follow it there.)
-            delegate: ProtectedLocationRow {
+            delegate: SettingsProtectedLocationRow {
                 quickCare: tab.quickCare
                 language: tab.language
             }

@@ -66,21 +66,21 @@ Item {
             topPadding: 8
             spacing: 10
 
-            AboutButton {
+            SettingsAboutButton {
                 objectName: "copyDiagnostics"
                 icon: tab.about.diagnosticsCopied ? "checkmark" : "doc.on.doc"
                 title: tab.about.diagnosticsCopied ? L10n.tr("Copied", tab.language) : L10n.tr("Copy Diagnostics", tab.language)
                 tip: L10n.tr("Copy build and permission info to paste into a bug report", tab.language)
                 onAction: tab.about.copyDiagnostics()
             }
-            AboutButton {
+            SettingsAboutButton {
                 objectName: "revealLogFolder"
                 icon: "folder"
                 title: L10n.tr("Reveal Log Folder", tab.language)
                 tip: L10n.tr("Open the Brimlet support folder in the file manager", tab.language)
                 onAction: tab.about.revealLogFolder()
             }
-            AboutButton {
+            SettingsAboutButton {
                 objectName: "privacyPolicy"
                 icon: "hand.raised.fill"
                 title: L10n.tr("Privacy Policy", tab.language)
