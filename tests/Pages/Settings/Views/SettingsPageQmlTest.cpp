@@ -27,6 +27,9 @@ protected:
 
     ~SettingsPageView() override
     {
+        // The pointer leaves first, so no tooltip is still up when the window goes.
+        QTest::mouseMove(&window, QPoint(window.width() - 2, window.height() - 2));
+        QTest::qWait(50);
         page.reset();
         EXPECT_THAT(warnings.messages(), ::testing::IsEmpty());
     }
