@@ -28,6 +28,7 @@ Item {
             fillMode: Image.PreserveAspectFit
             smooth: true
             mipmap: true
+            cache: false  // shown on one tab only; nothing to keep for the rest of the run
         }
         Column {
             anchors.horizontalCenter: parent.horizontalCenter

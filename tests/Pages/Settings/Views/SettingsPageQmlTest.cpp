@@ -117,7 +117,7 @@ TEST_F(SettingsPageView, EveryTabShowsAndTheSwitchesReachTheStore)
     EXPECT_TRUE(store->prefs().lowDiskAlert);
     EXPECT_TRUE(becomes([&] { return shows(QStringLiteral("thresholdRow")); }));
 
-    for (int tab = 0; tab < 6; ++tab) {
+    for (int tab = 5; tab >= 0; --tab) {
         click(QStringLiteral("settingsTab:%1").arg(tab));
         EXPECT_EQ(model()->tabIndex(), tab);
     }
