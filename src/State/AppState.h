@@ -384,6 +384,10 @@ public:
     void toggle(const QString& path);
     void toggleCategory(const JunkCategory& category);
     void excludeLocation(const QUrl& location);
+    // The protected locations as the exclusion store holds them after a change made elsewhere.
+    void setExcludedPaths(const QStringList& paths);
+    // Mirrors `excludedPaths` into the engine's whitelist in the background, newest list last.
+    void publishExclusions();
 
     // Moves the items to the Trash and offers Undo; resolves once the outcome is applied.
     Async<void> clean(const QList<JunkItem>& items);
