@@ -40,6 +40,8 @@ AppState::AppState(AppStateDependencies dependencies, QObject* parent)
     , m_storage(placeholderStorage())
     , m_excludedPaths(ExclusionStore::paths(*Defaults::standard()))
 {
+    connect(this, &AppState::devProjectsChanged, this, &AppState::updateDevSelectedBytes);
+    connect(this, &AppState::devSelectedChanged, this, &AppState::updateDevSelectedBytes);
     SchemaMigrations::run(*Defaults::standard());
     m_aiService = new AIService(AIPreferences::load(), {.apiKey = &KeychainStore::get, .executor = m_deps.executor}, this);
     m_aiChat = new AIChatState(m_aiService, this);
@@ -72,6 +74,7 @@ void AppState::restoreFromCache()
     restoreLoaded(QStringLiteral("largeFiles"), m_largeFiles, &AppState::largeFilesChanged, m_largeFilesLoadedAt, &AppState::largeFilesLoadedAtChanged);
     restoreLoaded(QStringLiteral("apps"), m_appEntries, &AppState::appEntriesChanged, m_appsLoadedAt, &AppState::appsLoadedAtChanged);
     restoreLoaded(QStringLiteral("devProjects"), m_devProjects, &AppState::devProjectsChanged, m_devLoadedAt, &AppState::devLoadedAtChanged);
+    restoreAnalyzeSnapshot();
 
     auto activity = Persistence::load<QList<ActivityEvent>>(QStringLiteral("activity"), kNoMaxAge);
     assign(m_activity, std::optional(activity.value_or(QList<ActivityEvent>{})), &AppState::activityChanged);
