@@ -10,6 +10,7 @@
 #include "State/AIChatState.h"
 #include "State/AIToolContext.h"
 
+#include <QPointer>
 #include <limits>
 
 namespace {
@@ -118,6 +119,16 @@ void AppState::setStorage(const StorageSummary& storage)
 {
     m_storage = storage;
     Q_EMIT storageChanged();
+}
+
+std::function<void(double)> AppState::startFraction(double AppState::*field, void (AppState::*changed)())
+{
+    assign(this->*field, 0.0, changed);
+    QPointer<AppState> self(this);
+    return [self, field, changed](double fraction) {
+        if (self)
+            self->assign(self.data()->*field, fraction, changed);
+    };
 }
 
 QDateTime AppState::now() const

@@ -314,6 +314,9 @@ private:
     void removeStoredSettings();
     void forgetPageData();
     QDateTime now() const;
+    // Sets a progress field to 0 and gives the handler that moves it; a handler that outlives
+    // the store does nothing.
+    std::function<void(double)> startFraction(double AppState::*field, void (AppState::*changed)());
 
     AppStateDependencies m_deps;
 

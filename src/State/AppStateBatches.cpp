@@ -35,13 +35,8 @@ Async<void> AppState::trashLargeFiles(const QList<LargeFile>& files)
     if (m_largeFilesTrashing || files.isEmpty())
         return AppStateAsync::ready(m_deps.executor);
     assign(m_largeFilesTrashing, true, &AppState::largeFilesTrashingChanged);
-    assign(m_largeFilesTrashProgress, 0.0, &AppState::largeFilesTrashProgressChanged);
-
+    auto onProgress = startFraction(&AppState::m_largeFilesTrashProgress, &AppState::largeFilesTrashProgressChanged);
     QPointer<AppState> self(this);
-    auto onProgress = [self](double fraction) {
-        if (self)
-            self->assign(self->m_largeFilesTrashProgress, fraction, &AppState::largeFilesTrashProgressChanged);
-    };
     return mapOnMain(m_deps.executor, m_deps.trashLargeFiles(files, std::move(onProgress)),
                      [self](const LargeFilesService::BatchOutcome& outcome) {
                          if (self)

@@ -33,13 +33,8 @@ Async<void> AppState::clean(const QList<JunkItem>& items)
         return applied.async();
     }
     assign(m_cleaning, true, &AppState::cleaningChanged);
-    assign(m_cleanProgress, 0.0, &AppState::cleanProgressChanged);
-
+    auto onProgress = startFraction(&AppState::m_cleanProgress, &AppState::cleanProgressChanged);
     QPointer<AppState> self(this);
-    auto onProgress = [self](double fraction) {
-        if (self)
-            self->assign(self->m_cleanProgress, fraction, &AppState::cleanProgressChanged);
-    };
     m_deps.cleanJunk(std::move(kept), std::move(onProgress)).then([self, applied](const DunlinCleanup::Outcome& outcome) {
         if (self)
             self->applyCleanOutcome(outcome);

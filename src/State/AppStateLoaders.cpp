@@ -147,12 +147,8 @@ Async<QList<LargeFile>> AppState::performLargeFilesScan()
 Async<QList<DevProject>> AppState::performDevScan()
 {
     assign(m_devLoading, true, &AppState::devLoadingChanged);
-    assign(m_devProgress, 0.0, &AppState::devProgressChanged);
+    auto onProgress = startFraction(&AppState::m_devProgress, &AppState::devProgressChanged);
     QPointer<AppState> self(this);
-    auto onProgress = [self](double fraction) {
-        if (self)
-            self->assign(self->m_devProgress, fraction, &AppState::devProgressChanged);
-    };
     const auto scanned = m_deps.scanDevProjects(m_deps.devRoots(), kDevScanDepth, std::move(onProgress));
     return mapOnMain(m_deps.executor, scanned, [self](const QList<DevProject>& projects) {
         if (self) {
