@@ -154,6 +154,7 @@ void AppState::applyLanguage(const QString& code)
     const auto platform = defaults().stringList(QStringLiteral("AppleLanguages"));
     if (!platform || platform->isEmpty() || platform->first() != language)
         defaults().set(QStringLiteral("AppleLanguages"), QStringList{language});
+    relocalizeAnalyzeLocations();
 }
 
 void AppState::resetAllSettings()
@@ -201,8 +202,10 @@ void AppState::forgetPageData()
     assign(m_appEntries, std::nullopt, &AppState::appEntriesChanged);
     assign(m_activity, std::nullopt, &AppState::activityChanged);
     assign(m_devProjects, std::nullopt, &AppState::devProjectsChanged);
+    assign(m_analyzeLocations, QList<DunlinService::OverviewLocation>{}, &AppState::analyzeLocationsChanged);
     assign(m_analyzeSizes, AnalyzeSizes{}, &AppState::analyzeSizesChanged);
     assign(m_lensStack, QStringList{}, &AppState::lensStackChanged);
+    assign(m_lensCache, LensCache{}, &AppState::lensCacheChanged);
     assign(m_appsQuery, QString(), &AppState::appsQueryChanged);
     assign(m_filesQuery, QString(), &AppState::filesQueryChanged);
 }
