@@ -182,7 +182,7 @@ TEST_F(ShellApp, LanguageChangeRebuildsEveryWindowButNotTheStartupTask)
     auto* credits = app->aboutWindow()->findChild<QQuickItem*>(QStringLiteral("credits"));
     ASSERT_NE(credits, nullptr);
     EXPECT_EQ(credits->property("text").toString(),
-              L10n::tr(QStringLiteral("The macOS storage assistant."), QStringLiteral("fr")));
+              L10n::tr(QStringLiteral("The storage assistant."), QStringLiteral("fr")));
     EXPECT_GE(menus.size(), 1);
     EXPECT_EQ(app->commands().menus()[1].toMap().value(QStringLiteral("title")).toString(), L10n::tr("File"));
     EXPECT_EQ(startupRuns, 1);
