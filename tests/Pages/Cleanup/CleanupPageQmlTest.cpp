@@ -161,6 +161,16 @@ static QList<QQuickItem*> rowsOf(QQuickItem* list)
     return rows;
 }
 
+// The first row of a list that starts below the middle of what it shows.
+static QQuickItem* rowBelowTheMiddle(QQuickItem* list)
+{
+    for (QQuickItem* row : rowsOf(list)) {
+        if (row->mapToItem(list, {0, 0}).y() > list->height() / 2)
+            return row;
+    }
+    return nullptr;
+}
+
 TEST_F(CleanupPageView, HoveringAnItemTintsItWithHalfTheHoverColour)
 {
     load(env.store.get());
@@ -213,14 +223,7 @@ TEST_F(CleanupPageView, ClickingOrTickingKeepsTheListsWhereTheyWere)
 
     categories->setProperty("contentY", 200);
     settle();
-    QList<QQuickItem*> rows = rowsOf(categories);
-    QQuickItem* deep = nullptr;
-    for (QQuickItem* row : rows) {
-        if (row->mapToItem(categories, {0, 0}).y() > categories->height() / 2) {
-            deep = row;
-            break;
-        }
-    }
+    QQuickItem* deep = rowBelowTheMiddle(categories);
     ASSERT_TRUE(deep);
     const QString clicked = deep->property("categoryId").toString();
     QTest::mouseClick(&window, Qt::LeftButton, {}, deep->mapToScene({deep->width() / 2, deep->height() / 2}).toPoint());
@@ -230,13 +233,7 @@ TEST_F(CleanupPageView, ClickingOrTickingKeepsTheListsWhereTheyWere)
 
     items->setProperty("contentY", 400);
     settle();
-    QQuickItem* item = nullptr;
-    for (QQuickItem* row : rowsOf(items)) {
-        if (row->mapToItem(items, {0, 0}).y() > items->height() / 2) {
-            item = row;
-            break;
-        }
-    }
+    QQuickItem* item = rowBelowTheMiddle(items);
     ASSERT_TRUE(item);
     const bool wasSelected = item->property("selected").toBool();
     QTest::mouseClick(&window, Qt::LeftButton, {}, item->mapToScene({item->width() / 2, item->height() / 2}).toPoint());
