@@ -3,6 +3,7 @@
 #include "State/AppState.h"
 
 #include "Models/L10n.h"
+#include "Models/Overloaded.h"
 #include "Models/SupportedLanguage.h"
 #include "Platform/Defaults.h"
 #include "Services/AI/AIService.h"
@@ -42,11 +43,6 @@ const PrefKey kPrefKeys[] = {
     {"tk:lowDiskThresholdGB", &AppPreferences::lowDiskThresholdGB},
     {"tk:crashReporting", &AppPreferences::crashReportingEnabled},
     {"tk:debugMode", &AppPreferences::debugMode},
-};
-
-template <typename... F>
-struct Overloaded : F... {
-    using F::operator()...;
 };
 
 int pageIndex(Page page)
