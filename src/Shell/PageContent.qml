@@ -16,12 +16,14 @@ Item {
 
     readonly property var views: ({
         "cleanup": cleanupView,
+        "analyze": analyzeView,
         "settings": settingsView,
     })
     // qmllint disable unqualified
     // (A component may reach ids of its file; Qt 6.4's qmllint cannot follow it there.)
     Component { id: cleanupView; CleanupPage { appState: content.appState } }
     Component { id: settingsView; SettingsPage { appState: content.appState } }
+    Component { id: analyzeView; AnalyzePage { appState: content.appState } }
     // qmllint enable unqualified
 
     clip: true

@@ -17,7 +17,9 @@ void TileTexture::setIntensity(qreal intensity)
     setInput(m_intensity, intensity, &TileTexture::intensityChanged);
 }
 
-void TileTexture::draw(QPainter& painter, QSizeF area) const
+void TileTexture::draw(QPainter& painter, QSizeF area) const { paint(painter, area, m_symbol, m_intensity); }
+
+void TileTexture::paint(QPainter& painter, QSizeF area, const QString& symbol, qreal intensity)
 {
     const double w = area.width();
     const double h = area.height();
@@ -27,7 +29,7 @@ void TileTexture::draw(QPainter& painter, QSizeF area) const
 
     QRadialGradient glow(QPointF(0.95 * w, 0.05 * h), 0.8 * s);
     QColor white(Qt::white);
-    white.setAlphaF(static_cast<float>(0.1 * m_intensity));
+    white.setAlphaF(static_cast<float>(0.1 * intensity));
     glow.setColorAt(0, white);
     white.setAlphaF(0);
     glow.setColorAt(1, white);
@@ -39,8 +41,8 @@ void TileTexture::draw(QPainter& painter, QSizeF area) const
     const qreal ratio = painter.device()->devicePixelRatioF();
     const int pixels = static_cast<int>(std::lround(glyph * ratio));
     QColor ink(Qt::white);
-    ink.setAlphaF(static_cast<float>(std::clamp(0.08 * m_intensity, 0.0, 1.0)));
-    QImage image = SymbolCatalogue::render(m_symbol, QSize(pixels, pixels), 600, ink);
+    ink.setAlphaF(static_cast<float>(std::clamp(0.08 * intensity, 0.0, 1.0)));
+    QImage image = SymbolCatalogue::render(symbol, QSize(pixels, pixels), 600, ink);
     if (image.isNull())
         return;
     image.setDevicePixelRatio(ratio);

@@ -19,6 +19,10 @@ public:
     qreal intensity() const { return m_intensity; }
     void setIntensity(qreal intensity);
 
+    // The same drawing into a frame of `area` at the painter's origin, for items that paint
+    // many tiles themselves.
+    static void paint(QPainter& painter, QSizeF area, const QString& symbol, qreal intensity);
+
 Q_SIGNALS:
     void symbolChanged();
     void intensityChanged();
