@@ -10,7 +10,6 @@ Row {
     required property AnalyzePageModel model
 
     spacing: 6
-    implicitHeight: 26
 
     Item {
         id: back

@@ -95,7 +95,7 @@ Item {
             textFormat: Text.PlainText
             elide: Text.ElideMiddle
             maximumLineCount: 1
-            font { family: Theme.fontFamily; pixelSize: 12.5; weight: Font.Medium }
+            font { family: Theme.fontFamily; pixelSize: 13; weight: Font.Medium }
             color: Theme.ink
         }
         Text {
@@ -103,7 +103,7 @@ Item {
             anchors { right: chevron.visible ? chevron.left : parent.right; rightMargin: chevron.visible ? 10 : 0; verticalCenter: parent.verticalCenter }
             text: row.sizeText
             textFormat: Text.PlainText
-            font { family: Theme.roundedFontFamily; pixelSize: 11.5; weight: Font.DemiBold }
+            font { family: Theme.roundedFontFamily; pixelSize: 12; weight: Font.DemiBold }
             color: Theme.ink2
         }
         SymbolImage {

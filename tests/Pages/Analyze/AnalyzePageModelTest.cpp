@@ -35,11 +35,12 @@ protected:
             paths << node.path;
         return paths;
     }
-    QVariant row(const QString& path, const QByteArray& role) const
+    QVariant row(const QString& path, const QByteArray& role)
     {
-        for (int i = 0; i < model.rows()->rowCount(); ++i)
-            if (model.rows()->value(i, "path").toString() == path)
-                return model.rows()->value(i, role);
+        KeyedListModel* rows = model.rows();
+        for (int i = 0; i < rows->rowCount(); ++i)
+            if (rows->value(i, "path").toString() == path)
+                return rows->value(i, role);
         return {};
     }
     // Enters a folder and hands back its walk with these children.

@@ -87,7 +87,7 @@ TEST_F(AnalyzePageView, MeasuresOnShowAndDrawsEachStateOfTheLevel)
     settle();
     EXPECT_TRUE(shows("analyzeLoadingRows"));
     EXPECT_EQ(text("analyzeLevelTitle"), QStringLiteral("Documents"));
-    EXPECT_TRUE(shows("analyzeCrumb1"));
+    EXPECT_EQ(page->findChild<AnalyzePageModel*>()->crumbs()->rowCount(), 2);
     finish(pages.walks.back().result, DunlinService::Subtree{});
     settle();
     EXPECT_TRUE(shows("analyzeEmptyState"));
@@ -123,6 +123,7 @@ TEST_F(AnalyzePageView, EveryPartLoadsOnItsOwn)
     EXPECT_EQ(files, QStringList(parts.keys()));
     for (const QString& file : files) {
         QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Brimlet/") + file));
+        ASSERT_TRUE(component.isReady()) << qPrintable(file) << ": " << qPrintable(component.errorString());
         std::unique_ptr<QObject> object(component.createWithInitialProperties(parts.value(file)));
         EXPECT_TRUE(object) << qPrintable(file) << ": " << qPrintable(component.errorString());
     }

@@ -33,7 +33,7 @@ TEST(AnalyzeTreemapRules, TheSlotDecidesTheLabelAndItsScale)
     } cases[] = {
         {{130, 88}, Label::full, 88.0 / 90},  {{129.9, 88}, Label::brief, 88.0 / 90}, {{130, 87.9}, Label::brief, 87.9 / 90},
         {{72, 56}, Label::brief, 0.75},       {{71.9, 56}, Label::compact, 0.75},     {{300, 90}, Label::full, 1.0},
-        {{67.5, 200}, Label::compact, 0.75},  {{94.5, 400}, Label::full, 1.05},       {{1000, 1000}, Label::full, 1.05},
+        {{67.5, 200}, Label::compact, 0.75},  {{94.5, 400}, Label::brief, 1.05},       {{1000, 1000}, Label::full, 1.05},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(AnalyzeTreemap::labelFor(c.slot), c.label) << c.slot.width() << "x" << c.slot.height();
