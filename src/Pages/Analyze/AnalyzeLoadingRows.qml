@@ -15,19 +15,28 @@ Column {
             height: 42 + (index < 5 ? 1 : 0)
             opacity: 0.35 + 0.1 * (6 - index)
 
-            Row {
-                anchors { left: parent.left; right: parent.right; leftMargin: 14; rightMargin: 14; top: parent.top; topMargin: 12 }
-                spacing: 10
-                Rectangle { width: 18; height: 18; radius: 9; color: Theme.hover }
-                Rectangle {
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: parent.width - 18 - 44 - 2 * 10 - 20
-                    height: 10
-                    radius: 3
-                    color: Theme.hover
-                }
-                Item { width: 20; height: 1 }
-                Rectangle { anchors.verticalCenter: parent.verticalCenter; width: 44; height: 10; radius: 3; color: Theme.hover }
+            Rectangle {
+                id: dot
+                x: 14
+                y: 12
+                width: 18
+                height: 18
+                radius: 9
+                color: Theme.hover
+            }
+            Rectangle {
+                anchors { left: dot.right; leftMargin: 10; right: tail.left; rightMargin: 30; verticalCenter: dot.verticalCenter }
+                height: 10
+                radius: 3
+                color: Theme.hover
+            }
+            Rectangle {
+                id: tail
+                anchors { right: parent.right; rightMargin: 14; verticalCenter: dot.verticalCenter }
+                width: 44
+                height: 10
+                radius: 3
+                color: Theme.hover
             }
             SDivider {
                 visible: placeholder.index < 5

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Shapes
 import Brimlet
 import Brimlet.Kit
 
@@ -28,12 +28,27 @@ Item {
         spacing: 14
         topPadding: Math.max(0, (height - implicitHeight) / 2)
 
-        BusyIndicator {
+        // A small accent arc that keeps turning.
+        Shape {
+            id: spinner
             anchors.horizontalCenter: parent.horizontalCenter
-            width: 22
-            height: 22
-            running: parent.visible
-            palette.dark: Theme.accent
+            width: 18
+            height: 18
+
+            ShapePath {
+                strokeColor: Theme.accent
+                strokeWidth: 2.2
+                fillColor: "transparent"
+                capStyle: ShapePath.RoundCap
+                PathAngleArc { centerX: 9; centerY: 9; radiusX: 7.5; radiusY: 7.5; startAngle: -90; sweepAngle: 270 }
+            }
+            RotationAnimation on rotation {
+                running: spinner.visible
+                loops: Animation.Infinite
+                from: 0
+                to: 360
+                duration: 900
+            }
         }
         Text {
             width: parent.width
