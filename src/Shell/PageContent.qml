@@ -15,10 +15,12 @@ Item {
     readonly property int duration: 220
 
     readonly property var views: ({
+        "dashboard": overviewView,
         "cleanup": cleanupView,
     })
     // qmllint disable unqualified
     // (A component may reach ids of its file; Qt 6.4's qmllint cannot follow it there.)
+    Component { id: overviewView; OverviewPage { appState: content.appState } }
     Component { id: cleanupView; CleanupPage { appState: content.appState } }
     // qmllint enable unqualified
 

@@ -171,6 +171,9 @@ public:
     bool appsLoading() const { return m_appsLoading; }
     const std::optional<QList<ActivityEvent>>& activity() const { return m_activity; }
     bool activityLoading() const { return m_activityLoading; }
+    // The history: at once when one is held and `force` is off, else from one load at a time
+    // (a call while a load runs waits for that load), which becomes `activity`.
+    Async<QList<ActivityEvent>> activityIfNeeded(bool force);
     const std::optional<QList<DevProject>>& devProjects() const { return m_devProjects; }
     bool devLoading() const { return m_devLoading; }
     double devProgress() const { return m_devProgress; }
@@ -349,6 +352,7 @@ private:
     TaskSlot m_largeFilesTask;
     TaskSlot m_devTask;
     TaskSlot m_activityTask;
+    std::optional<Async<QList<ActivityEvent>>> m_activityLoad;
     AppPreferences m_prefs;
     AIService* m_aiService = nullptr;
     AIChatState* m_aiChat = nullptr;

@@ -2,7 +2,10 @@
 
 #include "Async/QtExecutor.h"
 #include "Async/QtTimers.h"
+#include "Services/ActivityLog.h"
 #include "Services/Cleanup/DunlinWhitelist.h"
+#include "Services/DunlinService.h"
+#include "Services/Persistence.h"
 
 AppStateDependencies AppStateDependencies::live()
 {
@@ -12,6 +15,12 @@ AppStateDependencies AppStateDependencies::live()
     deps.timers = std::make_shared<QtTimers>();
     deps.volumeCapacities = [] { return DiskService::volumeCapacities(); };
     deps.storageSummary = [executor = deps.executor] { return DiskService::storageSummary(executor); };
+    deps.loadActivity = [executor = deps.executor] {
+        return runAsync(executor, {}, [](std::stop_token) {
+            auto stored = Persistence::load<QList<ActivityEvent>>(ActivityLog::cacheKey, Persistence::noMaxAge);
+            return ActivityLog::merged(stored.value_or(QList<ActivityEvent>{}), DunlinService::recentActivityNow());
+        });
+    };
     deps.syncWhitelist = [](const QStringList& paths) { DunlinWhitelist::sync(paths); };
     deps.scanJunk = [executor = deps.executor, clock = deps.clock](AppStateDependencies::ScanProgressHandler onProgress,
                                                                    std::stop_token stop) {

@@ -4,6 +4,7 @@
 #include "Async/Clock.h"
 #include "Async/Executor.h"
 #include "Async/Timers.h"
+#include "Models/ActivityEvent.h"
 #include "Models/StorageSummary.h"
 #include "Services/Cleanup/DunlinCleanup.h"
 #include "Services/DiskService.h"
@@ -23,6 +24,9 @@ struct AppStateDependencies {
     std::function<DiskService::Capacities()> volumeCapacities;
     // A new summary with the folders measured off the main thread.
     std::function<Async<StorageSummary>()> storageSummary;
+    // The stored activity history with the engine's runs merged in, newest first, read off the
+    // main thread. Without one the store keeps the history it holds.
+    std::function<Async<QList<ActivityEvent>>()> loadActivity;
     // Mirrors the protected locations into the engine's whitelist; blocking, run off the main thread.
     std::function<void(const QStringList&)> syncWhitelist;
 
