@@ -57,6 +57,17 @@ TEST(L10n, FillPlaceholders)
     EXPECT_EQ(fill(QStringLiteral("odd %k end %"), {}), QStringLiteral("odd %k end %"));
 }
 
+TEST(L10n, HugePlaceholderNumbersStayText)
+{
+    using L10n::fill;
+    // A catalogue entry is outside input: a number past the bound must not overflow or allocate.
+    const char* patterns[] = {"%9999999999$@", "%.9999999999f", "%100$@", "%.100f", "%99999999999999999999$lld"};
+    for (const char* pattern : patterns)
+        EXPECT_EQ(fill(QString::fromLatin1(pattern) + QStringLiteral(" %@"), {1.5, "x"}), QString::fromLatin1(pattern) + QStringLiteral(" 1.5"))
+            << pattern;
+    EXPECT_EQ(fill(QStringLiteral("%99$@ %.99f"), {0.5}), QStringLiteral(" 0.5") + QString(98, QLatin1Char('0')));
+}
+
 TEST(L10n, LookupFollowsLanguageAndFallsBackToEnglish)
 {
     const TempCatalogue catalogue("fr", R"({"Light": "Clair", "%lld items": "%lld éléments"})");

@@ -11,7 +11,7 @@ bool isHorizontalSpace(QChar c)
     return c == QLatin1Char('\t') || c.category() == QChar::Separator_Space;
 }
 
-QString trimmed(const QString& text, bool (*drop)(QChar))
+QStringView trimmed(QStringView text, bool (*drop)(QChar))
 {
     qsizetype from = 0, to = text.size();
     while (from < to && drop(text[from]))
@@ -19,6 +19,16 @@ QString trimmed(const QString& text, bool (*drop)(QChar))
     while (to > from && drop(text[to - 1]))
         --to;
     return text.mid(from, to - from);
+}
+
+QString trimmed(const QString& text, bool (*drop)(QChar))
+{
+    return trimmed(QStringView(text), drop).toString();
+}
+
+QStringView trimmedHorizontally(QStringView text)
+{
+    return trimmed(text, isHorizontalSpace);
 }
 
 QString trimmedHorizontally(const QString& text)
@@ -35,7 +45,7 @@ std::optional<QString> strictUtf8(const QByteArray& bytes)
     return text;
 }
 
-std::optional<qint64> wholeNumber(const QString& text)
+std::optional<qint64> wholeNumber(QStringView text)
 {
     const QByteArray bytes = text.toLatin1();
     std::string_view digits(bytes.constData(), size_t(bytes.size()));
