@@ -4,13 +4,17 @@
 
 Async<QList<ActivityEvent>> AppState::activityIfNeeded(bool force)
 {
+    const auto held = [this] {
+        Promise<QList<ActivityEvent>> now(m_deps.executor);
+        now.resolve(m_activity.value_or(QList<ActivityEvent>{}));
+        return now.async();
+    };
+    if (!force && m_activity)
+        return held();
     if (m_activityLoad)
         return *m_activityLoad;
-    if ((!force && m_activity) || !m_deps.loadActivity) {
-        Promise<QList<ActivityEvent>> held(m_deps.executor);
-        held.resolve(m_activity.value_or(QList<ActivityEvent>{}));
-        return held.async();
-    }
+    if (!m_deps.loadActivity)
+        return held();
     Promise<QList<ActivityEvent>> loaded(m_deps.executor);
     m_activityLoad = loaded.async();
     assign(m_activityLoading, true, &AppState::activityLoadingChanged);

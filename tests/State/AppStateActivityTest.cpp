@@ -43,8 +43,12 @@ TEST_F(AppStateActivity, AHeldHistoryIsReturnedAtOnceUnlessForced)
     store->activityIfNeeded(true);
     EXPECT_TRUE(store->activityLoading());
     ASSERT_EQ(loads.size(), 1u);
+    std::optional<QList<ActivityEvent>> during;  // a held list still answers at once
+    store->activityIfNeeded(false).then([&](const QList<ActivityEvent>& list) { during = list; });
     loads.back().resolve(QList<ActivityEvent>{entry("b"), entry("a")});
     services.runPending();
+    ASSERT_TRUE(during);
+    EXPECT_EQ(during->size(), 1);
     EXPECT_FALSE(store->activityLoading());
     EXPECT_EQ(loading.count(), 2);
     EXPECT_EQ(store->activity()->size(), 2);
