@@ -2,8 +2,6 @@
 
 #include "Services/Persistence.h"
 
-#include <QSet>
-#include <algorithm>
 #include <mutex>
 #include <vector>
 
@@ -22,20 +20,6 @@ void record(const QString& title, const QString& subtitle, TkIcon icon, std::opt
     if (history.size() > std::size_t(maxEntries))
         history.resize(maxEntries);
     Persistence::save(history, cacheKey);
-}
-
-QList<ActivityEvent> merged(QList<ActivityEvent> stored, const QList<ActivityEvent>& others)
-{
-    QSet<QString> ids;
-    for (const ActivityEvent& event : stored)
-        ids.insert(event.id);
-    for (const ActivityEvent& event : others)
-        if (!ids.contains(event.id)) {
-            ids.insert(event.id);
-            stored.append(event);
-        }
-    std::stable_sort(stored.begin(), stored.end(), [](const ActivityEvent& a, const ActivityEvent& b) { return a.date > b.date; });
-    return stored;
 }
 
 QString makeId(const QDateTime& now, const QUuid& uuid)

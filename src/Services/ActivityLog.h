@@ -2,7 +2,6 @@
 
 #include "Models/ActivityEvent.h"
 
-#include <QList>
 #include <QUuid>
 
 // The program's own history of what it did to the user's files, newest first, kept in the cache
@@ -15,10 +14,6 @@ inline constexpr int maxEntries = 100;
 // Adds one entry at the front. Safe from any thread: records never interleave, so none is lost.
 // Never fails visibly; an unreadable history starts afresh, an unwritable one keeps the old file.
 void record(const QString& title, const QString& subtitle, TkIcon icon, std::optional<qint64> bytesFreed);
-
-// The stored history with the entries of `others` (the engine's runs) whose ids it does not hold
-// yet, newest first; entries of the same moment keep their order, the stored ones first.
-QList<ActivityEvent> merged(QList<ActivityEvent> stored, const QList<ActivityEvent>& others);
 
 // "<whole seconds since 1970>-<first six characters of the UUID, upper case>".
 QString makeId(const QDateTime& now, const QUuid& uuid);

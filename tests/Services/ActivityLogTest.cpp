@@ -150,19 +150,3 @@ TEST(ActivityLog, ConcurrentRecordsLoseNothing)
     EXPECT_EQ(ids.size(), ActivityLog::maxEntries);
     EXPECT_FALSE(Defaults::standard()->boolean(Persistence::corruptedFlag));
 }
-
-TEST(ActivityLog, MergingAddsOnlyUnknownEntriesNewestFirst)
-{
-    const auto at = [](int hour) { return QDateTime(QDate(2026, 3, 4), QTime(hour, 0), QTimeZone::utc()); };
-    const auto entry = [](const char* id, const QDateTime& date) {
-        return ActivityEvent{.id = QString::fromUtf8(id), .title = QString::fromUtf8(id), .date = date};
-    };
-    const QList<ActivityEvent> stored{entry("s2", at(10)), entry("s1", at(8))};
-    const QList<ActivityEvent> engine{entry("e1", at(9)), entry("s2", at(12)), entry("e0", at(8)), entry("e1", at(7))};
-    QStringList ids;
-    for (const ActivityEvent& e : ActivityLog::merged(stored, engine))
-        ids << e.id;
-    // The stored copy of a known id wins; at the same moment the stored entry comes first.
-    EXPECT_EQ(ids, QStringList({"s2", "e1", "s1", "e0"}));
-    EXPECT_TRUE(ActivityLog::merged({}, {}).isEmpty());
-}
