@@ -229,7 +229,17 @@ TEST(OverviewPageModel, AppearingLoadsTheHistoryOnlyWhenTheStoreHasNone)
     view.model.appeared();
     env.runPending();
     EXPECT_EQ(loading.count(), 0);
+    EXPECT_TRUE(env.engineHistory.empty());
     EXPECT_EQ(view.model.activity()->rowCount(), 2);
+
+    env.store->resetAllSettings();  // forgets the history
+    ASSERT_FALSE(env.store->activity());
+    EXPECT_TRUE(view.model.activityEmpty());
+    view.model.appeared();
+    ASSERT_EQ(env.engineHistory.size(), 1u);
+    env.finishEngineHistory(history(3));
+    EXPECT_EQ(view.model.activity()->rowCount(), 3);
+    EXPECT_EQ(view.model.stats()->value(3, "value").toString(), "3");
 }
 
 TEST(OverviewPageModel, WithoutAStoreShowsAnEmptyDisk)

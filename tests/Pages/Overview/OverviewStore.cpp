@@ -26,6 +26,10 @@ OverviewStore::OverviewStore(const Cached& cached)
         measurements.emplace_back(m_executor);
         return measurements.back().async();
     };
+    deps.recentActivity = [this] {
+        engineHistory.emplace_back(m_executor);
+        return engineHistory.back().async();
+    };
     deps.syncWhitelist = [](const QStringList&) {};
     store = std::make_unique<AppState>(std::move(deps));
 }
@@ -39,6 +43,12 @@ OverviewStore::~OverviewStore()
 void OverviewStore::finishMeasurement(const StorageSummary& measured)
 {
     measurements.back().resolve(measured);
+    m_executor->runAll();
+}
+
+void OverviewStore::finishEngineHistory(const QList<ActivityEvent>& runs)
+{
+    engineHistory.back().resolve(runs);
     m_executor->runAll();
 }
 

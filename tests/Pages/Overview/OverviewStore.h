@@ -13,7 +13,7 @@
 
 // A store in a temporary home over fake time and a manual executor, launched with the storage
 // figures, the history and the last scan date an earlier run cached. Measurements of the disk
-// wait for the test to finish them.
+// and the engine's history wait for the test to finish them.
 class OverviewStore {
 public:
     struct Cached {
@@ -29,9 +29,11 @@ public:
     TempHome home;
     DiskService::Capacities capacities{500'000'000'000, 200'000'000'000};
     std::vector<Promise<StorageSummary>> measurements;
+    std::vector<Promise<QList<ActivityEvent>>> engineHistory;
     std::unique_ptr<AppState> store;
 
     void finishMeasurement(const StorageSummary& measured);
+    void finishEngineHistory(const QList<ActivityEvent>& runs);
     void runPending() { m_executor->runAll(); }
 
     // A history entry dated `date`.
