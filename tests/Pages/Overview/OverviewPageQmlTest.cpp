@@ -2,6 +2,7 @@
 #include "Pages/Overview/OverviewPageModel.h"
 #include "Pages/Overview/StorageBars.h"
 #include "Pages/Overview/StorageDonut.h"
+#include "Support/CoveredPixels.h"
 #include "Support/QmlWarnings.h"
 #include "Support/QtPrinters.h"
 
@@ -22,14 +23,13 @@ namespace {
 
 using Cached = OverviewStore::Cached;
 
-// Pixels that are not fully transparent.
-int paintedPixels(const QImage& image)
+// The item and every item below it, delegates included.
+QList<QQuickItem*> visualTree(QQuickItem* root)
 {
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            count += qAlpha(image.pixel(x, y)) > 0;
-    return count;
+    QList<QQuickItem*> items{root};
+    for (QQuickItem* child : root->childItems())
+        items << visualTree(child);
+    return items;
 }
 
 // The page in a window of its own over the test's store; every warning fails the test.
@@ -80,22 +80,31 @@ TEST_F(OverviewPageView, LoadsWithoutAStore)
 TEST_F(OverviewPageView, ShowsTheStoreAndPaintsBothCharts)
 {
     OverviewStore env(Cached{.storage = StorageSummary{.totalBytes = 500, .usedBytes = 900, .appsBytes = 500, .mediaBytes = 400},
-                             .activity = QList<ActivityEvent>{OverviewStore::event("a", TkIcon::sparkles, 5, QDateTime::currentDateTime())}});
+                             .activity = QList<ActivityEvent>{OverviewStore::event("<b>a</b>", TkIcon::sparkles, 5, QDateTime::currentDateTime())}});
     load(env.store.get());
     EXPECT_FALSE(child("overviewNoActivity")->isVisible());
     EXPECT_TRUE(child("overviewActivityRows")->isVisible());
+    // The entry's texts are shown as they were stored, markup and all.
+    int stored = 0;
+    for (const QQuickItem* item : visualTree(page.get())) {
+        if (!item->property("text").toString().contains(QStringLiteral("<b>a</b>")))
+            continue;
+        ++stored;
+        EXPECT_EQ(item->property("textFormat").toInt(), int(Qt::PlainText)) << qPrintable(item->property("text").toString());
+    }
+    EXPECT_EQ(stored, 1);  // the title; the test entry's subtitle holds no markup
 
     auto* donut = child<StorageDonut>("storageDonut");
     ASSERT_TRUE(donut);
     EXPECT_EQ(donut->values(), (QList<qreal>{500, 400, 0, 0, 0}));
     const QImage ring = donut->render(donut->size());
-    EXPECT_GT(paintedPixels(ring), 0);
+    EXPECT_GT(coveredPixels(ring), 0);
     EXPECT_EQ(qAlpha(ring.pixel(ring.width() / 2, ring.height() / 2)), 0);  // the hole
 
     auto* bars = child<StorageBars>("storageBars");
     ASSERT_TRUE(bars);
     EXPECT_GE(bars->height(), 160);
-    EXPECT_GT(paintedPixels(bars->render(bars->size())), 0);
+    EXPECT_GT(coveredPixels(bars->render(bars->size())), 0);
 }
 
 TEST_F(OverviewPageView, FitsANarrowWindow)
