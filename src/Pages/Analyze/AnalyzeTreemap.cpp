@@ -22,6 +22,9 @@ namespace {
 constexpr double cornerRadius = 14;
 constexpr double gap = 6;
 constexpr double springSeconds = 0.6;  // long enough for the spring below to come to rest
+constexpr int textureGlyphPixels = 512;
+// Beyond this many tiles a new layout jumps: drawing every frame of the move would stall the pane.
+constexpr qsizetype mostTilesThatMove = 400;
 
 // A spring of response 0.35 s and damping fraction 0.88 from 0 to 1, released at rest.
 double spring(double seconds)
@@ -63,17 +66,6 @@ QFont fontAt(const QString& family, double points, const QPaintDevice* device)
     font.setWeight(QFont::DemiBold);
     font.setPointSizeF(points * 72.0 / (device ? device->logicalDpiY() : 96));
     return font;
-}
-
-void drawSymbol(QPainter& painter, const QString& name, const QRectF& box)
-{
-    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    const int pixels = std::max(1, int(std::lround(box.height() * ratio)));
-    QImage image = SymbolCatalogue::render(name, QSize(pixels, pixels), 600, Qt::white);
-    if (image.isNull())
-        return;
-    image.setDevicePixelRatio(ratio);
-    painter.drawImage(box.topLeft(), image);
 }
 
 }  // namespace
@@ -151,7 +143,8 @@ void AnalyzeTreemap::relayout()
         next.append({slot.item, slot.rect});
 
     // Only a change in the number of children moves the tiles; new sizes and a new pane size jump.
-    const bool travels = m_animated && next.size() != m_tiles.size() && !m_tiles.isEmpty() && !next.isEmpty();
+    const bool travels = m_animated && next.size() != m_tiles.size() && !m_tiles.isEmpty() && !next.isEmpty()
+                         && next.size() <= mostTilesThatMove;
     QList<QRectF> from;
     if (travels) {
         QHash<QString, QRectF> shown;
@@ -244,6 +237,27 @@ void AnalyzeTreemap::mouseReleaseEvent(QMouseEvent* event)
 
 // ---- Drawing ----
 
+// Each symbol is drawn once per pixel size (and once large for the textures), then reused by
+// every tile: a folder can have thousands of children.
+const QImage& AnalyzeTreemap::glyph(const QString& name, int pixels) const
+{
+    const QString key = name + QLatin1Char('@') + QString::number(pixels);
+    auto it = m_glyphs.find(key);
+    if (it == m_glyphs.end())
+        it = m_glyphs.insert(key, SymbolCatalogue::render(name, QSize(pixels, pixels), 600, Qt::white));
+    return *it;
+}
+
+void AnalyzeTreemap::drawSymbol(QPainter& painter, const QString& name, const QRectF& box) const
+{
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    QImage image = glyph(name, std::max(1, int(std::lround(box.height() * ratio))));
+    if (image.isNull())
+        return;
+    image.setDevicePixelRatio(ratio);
+    painter.drawImage(box.topLeft(), image);
+}
+
 void AnalyzeTreemap::draw(QPainter& painter, QSizeF) const
 {
     for (qsizetype i = 0; i < m_tiles.size(); ++i)
@@ -307,7 +321,7 @@ void AnalyzeTreemap::drawTile(QPainter& painter, const Tile& tile, QRectF slot, 
 
     painter.save();
     painter.translate(rect.topLeft());
-    TileTexture::paint(painter, rect.size(), symbol, label == Label::full ? 1.0 : 0.5);
+    TileTexture::paint(painter, rect.size(), glyph(symbol, textureGlyphPixels), label == Label::full ? 1.0 : 0.5);
     painter.restore();
 
     if (lit)
@@ -331,8 +345,8 @@ void AnalyzeTreemap::drawTile(QPainter& painter, const Tile& tile, QRectF slot, 
     } else {
         const bool full = label == Label::full;
         const double inset = full ? 14 : 10;
-        const double glyph = (full ? 18 : 14) * scale;
-        drawSymbol(painter, symbol, QRectF(rect.left() + inset, rect.top() + inset, glyph, glyph));
+        const double symbolSize = (full ? 18 : 14) * scale;
+        drawSymbol(painter, symbol, QRectF(rect.left() + inset, rect.top() + inset, symbolSize, symbolSize));
         const double width = rect.width() - 2 * inset;
         QFont sizeFont = fontAt(m_rounded, (full ? 18 : 13) * scale, painter.device());
         sizeFont.setLetterSpacing(QFont::AbsoluteSpacing, -0.3);

@@ -4,6 +4,8 @@
 #include "Pages/Analyze/AnalyzePageModel.h"
 
 #include <QElapsedTimer>
+#include <QHash>
+#include <QImage>
 #include <QPointer>
 #include <QTimer>
 #include <qqmlintegration.h>
@@ -79,6 +81,8 @@ private:
     void step();
     void pointAt(const QString& path);
     QRectF shownSlot(qsizetype index) const;
+    const QImage& glyph(const QString& name, int pixels) const;
+    void drawSymbol(QPainter& painter, const QString& name, const QRectF& box) const;
     void drawTile(QPainter& painter, const Tile& tile, QRectF slot, bool lit, bool selected) const;
     void drawShadow(QPainter& painter, const Tile& tile, QRectF slot) const;
 
@@ -95,4 +99,5 @@ private:
     QTimer m_ticker;
     QString m_pointed;  // the tile under the pointer, as this item last told the page
     QString m_pressed;
+    mutable QHash<QString, QImage> m_glyphs;
 };
