@@ -59,28 +59,20 @@ QRectF layoutRow(const std::vector<Pair>& pairs, qsizetype begin, qsizetype end,
     if (begin == end || !(sum > 0))
         return r;
     const double x0 = r.x(), y0 = r.y(), w = r.width(), h = r.height();
-    if (w > h) {
-        if (!(h > 0))
-            return r;
-        const double c = sum / h;
-        double y = y0;
-        for (qsizetype i = begin; i < end; ++i) {
-            const double slot = (pairs[i].area / sum) * h;
-            out.append({pairs[i].index, QRectF(x0, y, c, slot)});
-            y += slot;
-        }
-        return QRectF(x0 + c, y0, w - c, h);
-    }
-    if (!(w > 0))
+    // Wider than tall: a column at the left edge, divided down its height; otherwise a strip at
+    // the top edge, divided along its width.
+    const bool column = w > h;
+    const double along = column ? h : w;
+    if (!(along > 0))
         return r;
-    const double s = sum / w;
-    double x = x0;
+    const double thickness = sum / along;
+    double at = column ? y0 : x0;
     for (qsizetype i = begin; i < end; ++i) {
-        const double slot = (pairs[i].area / sum) * w;
-        out.append({pairs[i].index, QRectF(x, y0, slot, s)});
-        x += slot;
+        const double piece = (pairs[i].area / sum) * along;
+        out.append({pairs[i].index, column ? QRectF(x0, at, thickness, piece) : QRectF(at, y0, piece, thickness)});
+        at += piece;
     }
-    return QRectF(x0, y0 + s, w, h - s);
+    return column ? QRectF(x0 + thickness, y0, w - thickness, h) : QRectF(x0, y0 + thickness, w, h - thickness);
 }
 
 // Rows grow while adding the next area does not make the worst ratio worse (a tie joins); a loop,
