@@ -11,7 +11,7 @@ Column {
         delegate: Item {
             id: placeholder
             required property int index
-            width: rows.width
+            width: placeholder.parent ? placeholder.parent.width : 0
             height: 42 + (index < 5 ? 1 : 0)
             opacity: 0.35 + 0.1 * (6 - index)
 
