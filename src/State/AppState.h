@@ -113,6 +113,11 @@ public:
     explicit AppState(AppStateDependencies dependencies = AppStateDependencies::live(), QObject* parent = nullptr);
     ~AppState() override;
 
+    // The store's executor and timers, for views whose background work and timing must follow
+    // the same ones (fake time in tests).
+    const std::shared_ptr<Executor>& executor() const { return m_deps.executor; }
+    const std::shared_ptr<Timers>& timers() const { return m_deps.timers; }
+
     // Navigation and appearance.
     Page page() const { return m_page; }
     void setPage(Page page);
@@ -379,6 +384,10 @@ public:
     void toggle(const QString& path);
     void toggleCategory(const JunkCategory& category);
     void excludeLocation(const QUrl& location);
+    // The protected locations as the exclusion store holds them after a change made elsewhere.
+    void setExcludedPaths(const QStringList& paths);
+    // Mirrors `excludedPaths` into the engine's whitelist in the background, newest list last.
+    void publishExclusions();
 
     // Moves the items to the Trash and offers Undo; resolves once the outcome is applied.
     Async<void> clean(const QList<JunkItem>& items);

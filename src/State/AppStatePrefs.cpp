@@ -180,8 +180,8 @@ void AppState::resetAllSettings()
     forgetPageData();
 
     // What stays in memory must match what a launch would now read.
-    assign(m_excludedPaths, ExclusionStore::paths(defaults()), &AppState::excludedPathsChanged);
-    queueWhitelistSync(m_excludedPaths);
+    setExcludedPaths(ExclusionStore::paths(defaults()));
+    publishExclusions();
     m_aiService->resetPrefs();
 }
 

@@ -226,6 +226,17 @@ TEST_F(ShellApp, ForwardedUrlsBecomeNotificationsWithoutANewWindow)
     EXPECT_EQ(scansStarted, 1);  // the root view routes "scan" to the store
 }
 
+TEST_F(ShellApp, AViewAsksForTheShortcutsWindowByItsId)
+{
+    start();
+    NotificationCenter::defaultCenter().post(NotificationName::openWindow, QStringLiteral("elsewhere"));
+    EXPECT_FALSE(app->shortcutsWindow());
+    NotificationCenter::defaultCenter().post(NotificationName::openWindow, QStringLiteral("shortcuts"));
+    settle();
+    ASSERT_TRUE(app->shortcutsWindow());
+    EXPECT_TRUE(app->shortcutsWindow()->isVisible());
+}
+
 TEST_F(ShellApp, ShortcutsAnswerInEveryWindow)
 {
     start();
