@@ -56,13 +56,21 @@ QString date(const QDateTime& date)
     return locale.toString(date.toLocalTime(), DateFormat::yearMonthDay(locale));
 }
 
-QString lastScan(const QDateTime& date, const QDateTime& now)
+namespace {
+
+bool sameLocalDay(const QDateTime& a, const QDateTime& b) { return a.toLocalTime().date() == b.toLocalTime().date(); }
+
+}  // namespace
+
+QString timeOrDay(const QDateTime& date, const QDateTime& now)
 {
     const QLocale locale;
-    const QDateTime local = date.toLocalTime();
-    if (local.date() == now.toLocalTime().date())
-        return QStringLiteral("last scan today at ") + locale.toString(local, DateFormat::hourMinute(locale));
-    return QStringLiteral("last scan ") + locale.toString(local, DateFormat::monthDay(locale));
+    return locale.toString(date.toLocalTime(), sameLocalDay(date, now) ? DateFormat::hourMinute(locale) : DateFormat::monthDay(locale));
+}
+
+QString lastScan(const QDateTime& date, const QDateTime& now)
+{
+    return (sameLocalDay(date, now) ? QStringLiteral("last scan today at ") : QStringLiteral("last scan ")) + timeOrDay(date, now);
 }
 
 }  // namespace Formatters

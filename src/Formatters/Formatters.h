@@ -20,6 +20,10 @@ QString grouped(qint64 value);
 // Year, abbreviated month and two-digit day in the locale's order: "Mar 04, 2025".
 QString date(const QDateTime& date);
 
+// The time of day for a date of `now`'s day ("9:05 AM"), else the abbreviated month and the day
+// ("Mar 4"): the time label of an activity entry.
+QString timeOrDay(const QDateTime& date, const QDateTime& now = QDateTime::currentDateTime());
+
 // "last scan today at 9:05 AM", or "last scan Mar 4" for any other day. `now` decides "today".
 QString lastScan(const QDateTime& date, const QDateTime& now = QDateTime::currentDateTime());
 

@@ -1,11 +1,9 @@
 #include "Pages/Activity/ActivityFigures.h"
 
-#include "Formatters/DateFormat.h"
 #include "Formatters/Formatters.h"
 #include "Models/JunkItem.h"
 #include "Models/L10n.h"
 
-#include <QLocale>
 #include <algorithm>
 #include <cmath>
 
@@ -113,14 +111,6 @@ QString freedBadge(const std::optional<qint64>& bytesFreed)
 QString reclaimedBadge(qint64 reclaimed)
 {
     return reclaimed >= 1 ? L10n::format("%@ reclaimed", Formatters::bytes(reclaimed, 0)) : QString();
-}
-
-QString timeString(const QDateTime& date, const QDateTime& now)
-{
-    const QLocale locale;
-    const QDateTime local = date.toLocalTime();
-    const bool today = local.date() == now.toLocalTime().date();
-    return locale.toString(local, today ? DateFormat::hourMinute(locale) : DateFormat::monthDay(locale));
 }
 
 qint64 volumeUsed(const MountedVolume& volume)

@@ -6,7 +6,6 @@
 #include "Models/TkIcon.h"
 #include "Services/DunlinService.h"
 
-#include <QDateTime>
 #include <QList>
 #include <QString>
 
@@ -64,9 +63,6 @@ QString rowTone(TkIcon icon);
 QString freedBadge(const std::optional<qint64>& bytesFreed);
 // "2 MB reclaimed" once the net total is at least a byte, else empty.
 QString reclaimedBadge(qint64 reclaimed);
-// The time of day for a date of `now`'s day, otherwise the abbreviated month and the day; in the
-// system's locale and time zone, not the UI language.
-QString timeString(const QDateTime& date, const QDateTime& now);
 
 // ---- Volumes ----
 

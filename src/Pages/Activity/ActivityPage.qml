@@ -4,7 +4,7 @@ import Brimlet.Kit
 
 // The activity page: the startup disk's health, the mounted volumes (from two on), the lifetime
 // counters and the history feed, under a header with the health badge. It only reads: the model
-// loads the history and reads the volumes once each time the page is built.
+// asks the store for the history and reads the volumes once each time the page is built.
 Item {
     id: page
 

@@ -6,7 +6,6 @@
 #include "Models/EnumCoding.h"
 #include "Models/L10n.h"
 #include "Pages/Activity/ActivityFigures.h"
-#include "Pages/Activity/ActivityHistoryLoad.h"
 #include "Services/DiskService.h"
 #include "Services/DunlinService.h"
 #include "State/AppState.h"
@@ -16,9 +15,10 @@
 
 namespace {
 
-// Every store change the page draws besides the history.
+// Every store change the page draws.
 constexpr void (AppState::*observedSignals[])() = {
     &AppState::storageChanged,
+    &AppState::activityChanged,
     &AppState::activityLoadingChanged,
     &AppState::prefsChanged,
 };
@@ -29,8 +29,7 @@ QString wholeBytes(qint64 bytes) { return Formatters::bytes(bytes, 0); }
 
 ActivityPageModel::Sources ActivityPageModel::Sources::live()
 {
-    return {std::make_shared<QtExecutor>(), [] { return DiskService::mountedVolumes(); },
-            [] { return DunlinService::recentActivityNow(); }};
+    return {std::make_shared<QtExecutor>(), [] { return DiskService::mountedVolumes(); }};
 }
 
 ActivityPageModel::ActivityPageModel(QObject* parent)
@@ -54,9 +53,9 @@ void ActivityPageModel::follow(AppState& store)
 {
     for (const auto signal : observedSignals)
         connect(&store, signal, this, &ActivityPageModel::changed);
-    connect(&store, &AppState::activityChanged, this, &ActivityPageModel::storeHistoryChanged);
     readVolumes();
-    requestHistory();
+    // The history comes from the store as it publishes it; the list this returns is not needed.
+    store.activityIfNeeded(false);
 }
 
 void ActivityPageModel::refreshLists()
@@ -67,7 +66,7 @@ void ActivityPageModel::refreshLists()
     m_feed.setRows(feedRows());
 }
 
-// ---- What the page reads itself ----
+// ---- The volumes, which the page reads itself ----
 
 void ActivityPageModel::readVolumes()
 {
@@ -81,44 +80,6 @@ void ActivityPageModel::readVolumes()
             Q_EMIT self->changed();
         });
 }
-
-void ActivityPageModel::requestHistory()
-{
-    ActivityHistoryLoad::request(*store(), [this] {
-        if (!m_sources.executor)
-            return;
-        const quint64 generation = ++m_historyGeneration;
-        m_ownLoading = true;
-        Q_EMIT changed();
-        ActivityHistoryLoad::load(m_sources.executor, m_sources.engineHistory)
-            .then([self = QPointer(this), generation](const QList<ActivityEvent>& history) {
-                // A history the store published meanwhile is newer than this one.
-                if (!self || generation != self->m_historyGeneration)
-                    return;
-                self->m_ownLoading = false;
-                self->m_ownHistory = history;
-                Q_EMIT self->changed();
-            });
-    });
-}
-
-void ActivityPageModel::storeHistoryChanged()
-{
-    // The store re-read its history after recording an entry: that list replaces ours.
-    ++m_historyGeneration;
-    m_ownLoading = false;
-    m_ownHistory.reset();
-    Q_EMIT changed();
-}
-
-QList<ActivityEvent> ActivityPageModel::history() const
-{
-    if (m_ownHistory)
-        return *m_ownHistory;
-    return store() ? store()->activity().value_or(QList<ActivityEvent>{}) : QList<ActivityEvent>{};
-}
-
-bool ActivityPageModel::historyLoading() const { return m_ownLoading || (store() && store()->activityLoading()); }
 
 // ---- Health strip ----
 
@@ -216,6 +177,13 @@ QList<KeyedListModel::Row> ActivityPageModel::volumeRows() const
 
 // ---- Counters and feed ----
 
+QList<ActivityEvent> ActivityPageModel::history() const
+{
+    return store() ? store()->activity().value_or(QList<ActivityEvent>{}) : QList<ActivityEvent>{};
+}
+
+bool ActivityPageModel::historyLoading() const { return store() && store()->activityLoading(); }
+
 QList<KeyedListModel::Row> ActivityPageModel::statRows() const
 {
     QList<KeyedListModel::Row> rows;
@@ -246,7 +214,7 @@ QList<KeyedListModel::Row> ActivityPageModel::feedRows() const
         const ActivityEvent& event = events[i];
         rows << KeyedListModel::Row{event.id,
                                     {event.id, event.title, event.subtitle, rawValue(event.icon), ActivityFigures::rowTone(event.icon),
-                                     ActivityFigures::freedBadge(event.bytesFreed), ActivityFigures::timeString(event.date, now),
+                                     ActivityFigures::freedBadge(event.bytesFreed), Formatters::timeOrDay(event.date, now),
                                      i + 1 < events.size()}};
     }
     return rows;

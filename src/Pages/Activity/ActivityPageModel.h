@@ -9,13 +9,12 @@
 #include <QList>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <qqmlintegration.h>
 
 // The activity page's view of the store: the health strip from the storage summary, the counters
-// and the feed from the activity history, and the mounted volumes, which the page reads itself
-// once each time it is shown. Volumes and histories are read on a worker, never on the GUI thread.
-// Besides the texts it holds only view state: the volumes it read and the feed row under the pointer.
+// and the feed from the store's activity history, and the mounted volumes, which the page reads
+// itself once each time it is shown, on a worker rather than the GUI thread. Besides the texts it
+// holds only view state: the volumes it read and the feed row under the pointer.
 class ActivityPageModel : public StoreModel {
     Q_OBJECT
     QML_ELEMENT
@@ -51,11 +50,10 @@ class ActivityPageModel : public StoreModel {
     Q_PROPERTY(QString hoveringId READ hoveringId NOTIFY hoveringIdChanged)
 
 public:
-    // Where the page's own reads run and what they read; tests give their own.
+    // Where the page's read of the volumes runs and what it reads; tests give their own.
     struct Sources {
         std::shared_ptr<Executor> executor;
         std::function<QList<MountedVolume>()> volumes;
-        std::function<QList<ActivityEvent>()> engineHistory;
         static Sources live();
     };
 
@@ -101,8 +99,6 @@ protected:
 private:
     void refreshLists();
     void readVolumes();
-    void requestHistory();
-    void storeHistoryChanged();
     QList<KeyedListModel::Row> segmentRows() const;
     QList<KeyedListModel::Row> volumeRows() const;
     QList<KeyedListModel::Row> statRows() const;
@@ -114,9 +110,5 @@ private:
     KeyedListModel m_stats;
     KeyedListModel m_feed;
     QList<MountedVolume> m_volumeList;
-    // The merged history this page loaded itself, until the store publishes a newer one.
-    std::optional<QList<ActivityEvent>> m_ownHistory;
-    bool m_ownLoading = false;
-    quint64 m_historyGeneration = 0;
     QString m_hoveringId;
 };

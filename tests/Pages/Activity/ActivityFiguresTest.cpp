@@ -4,7 +4,6 @@
 #include "Pages/Activity/StackedBar.h"
 #include "Support/QtPrinters.h"
 
-#include <QLocale>
 #include <gmock/gmock.h>
 #include <limits>
 
@@ -140,16 +139,6 @@ TEST(ActivityFeed, BadgesTonesAndTimes)
     };
     for (const auto& [icon, tone] : tones)
         EXPECT_EQ(ActivityFigures::rowTone(icon), tone) << rawValue(icon).toStdString();
-
-    const QLocale saved;
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    const QDateTime now(QDate(2026, 3, 4), QTime(18, 30));
-    EXPECT_EQ(ActivityFigures::timeString(QDateTime(QDate(2026, 3, 4), QTime(9, 5)), now), "9:05 AM");
-    EXPECT_EQ(ActivityFigures::timeString(QDateTime(QDate(2026, 3, 3), QTime(23, 59)), now), "Mar 3");
-    EXPECT_EQ(ActivityFigures::timeString(QDateTime(QDate(2025, 12, 24), QTime(8, 0)), now), "Dec 24");
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    EXPECT_EQ(ActivityFigures::timeString(QDateTime(QDate(2026, 3, 4), QTime(9, 5)), now), "09:05");
-    QLocale::setDefault(saved);
 }
 
 TEST(ActivityVolumes, UsageColourAndBadge)

@@ -1,5 +1,4 @@
 #include "ActivityStore.h"
-#include "Pages/Activity/ActivityHistoryLoad.h"
 #include "Pages/Activity/ActivityPageModel.h"
 #include "Services/ActivityLog.h"
 #include "Support/QtPrinters.h"
@@ -22,14 +21,6 @@ QStringList column(const KeyedListModel& list, const QByteArray& role)
     return out;
 }
 
-QStringList ids(const QList<ActivityEvent>& events)
-{
-    QStringList out;
-    for (const ActivityEvent& e : events)
-        out << e.id;
-    return out;
-}
-
 // The page's model over the test's store, its lists checked as they change.
 struct PageUnderTest {
     explicit PageUnderTest(ActivityStore& env)
@@ -45,36 +36,6 @@ struct PageUnderTest {
 };
 
 }  // namespace
-
-TEST(ActivityHistoryMerge, NewestFirstWithoutRepeatedIds)
-{
-    const QList<ActivityEvent> ours{event("ours-new", TkIcon::sparkles, at(5)), event("shared", TkIcon::trash, at(3)),
-                                    event("ours-old", TkIcon::sparkles, at(1))};
-    const QList<ActivityEvent> engine{event("clean-1", TkIcon::sparkles, at(4)), event("shared", TkIcon::zap, at(9)),
-                                      event("same-time", TkIcon::zap, at(3)), event("clean-0", TkIcon::sparkles, at(0))};
-    const QList<ActivityEvent> merged = ActivityHistoryLoad::merged(ours, engine);
-    EXPECT_EQ(ids(merged), (QStringList{"ours-new", "clean-1", "shared", "same-time", "ours-old", "clean-0"}));
-    EXPECT_EQ(merged[2].icon, TkIcon::trash);  // the first of a repeated id stays
-    EXPECT_TRUE(ActivityHistoryLoad::merged({}, {}).isEmpty());
-}
-
-TEST(ActivityHistoryMerge, LoadReadsTheStoredHistoryOnAWorker)
-{
-    TempHome home;
-    ActivityLog::record("Cleaned junk", "3 items", TkIcon::sparkles, 1'000);
-    auto executor = std::make_shared<ManualExecutor>();
-    bool engineRead = false;
-    auto loading = ActivityHistoryLoad::load(executor, [&] {
-        engineRead = true;
-        return QList<ActivityEvent>{event("clean-old", TkIcon::sparkles, QDateTime::currentDateTimeUtc().addDays(-2))};
-    });
-    EXPECT_FALSE(engineRead);  // nothing read on the calling thread
-    executor->runAll();
-    ASSERT_TRUE(loading.value());
-    ASSERT_EQ(loading.value()->size(), 2);
-    EXPECT_EQ(loading.value()->at(0).title, "Cleaned junk");
-    EXPECT_EQ(loading.value()->at(1).id, "clean-old");
-}
 
 TEST(ActivityPageModel, TheHealthStripFollowsTheSummary)
 {
@@ -96,7 +57,7 @@ TEST(ActivityPageModel, TheHealthStripFollowsTheSummary)
     EXPECT_EQ(model.barTones(), (QStringList{"blue", "accent", "amber", "green"}));
 }
 
-TEST(ActivityPageModel, ShowsTheMergedHistoryOnceLoaded)
+TEST(ActivityPageModel, ShowsTheStoredHistoryAtOnceThenTheMergedOne)
 {
     ActivityStore env({}, {event("ours", TkIcon::sparkles, at(2), 1'200'000, "Cleaned junk"),
                            event("removed", TkIcon::trash, at(0), 800'000, "Removed large files")});
@@ -105,8 +66,10 @@ TEST(ActivityPageModel, ShowsTheMergedHistoryOnceLoaded)
     PageUnderTest page(env);
     ActivityPageModel& model = page.model;
 
-    // The store already holds its own history; the merged one arrives from the worker.
+    // The store's list from launch shows while the page's request merges in the engine's runs.
+    EXPECT_EQ(model.feedState(), "list");
     EXPECT_EQ(column(*model.feed(), "eventId"), (QStringList{"ours", "removed"}));
+    EXPECT_EQ(column(*model.stats(), "value"), (QStringList{"2 MB", "1", "1", "0"}));
     env.executor->runAll();
     EXPECT_EQ(model.feedState(), "list");
     EXPECT_EQ(column(*model.feed(), "eventId"), (QStringList{"scan-1", "ours", "optimize-1", "removed"}));
@@ -128,13 +91,15 @@ TEST(ActivityPageModel, LoadingThenEmpty)
     PageUnderTest page(env);
     EXPECT_EQ(page.model.feedState(), "loading");
     EXPECT_EQ(column(*page.model.stats(), "value"), (QStringList{"0 B", "0", "0", "0"}));
+    EXPECT_EQ(column(*page.model.stats(), "caption"),
+              (QStringList{"across all actions", "cleanup sessions", "applications uninstalled", "tune-up runs"}));
     EXPECT_EQ(page.model.reclaimedText(), "");
     env.executor->runAll();
     EXPECT_EQ(page.model.feedState(), "empty");
     EXPECT_EQ(page.model.feed()->rowCount(), 0);
 }
 
-TEST(ActivityPageModel, TheStoresReReadReplacesTheMergedList)
+TEST(ActivityPageModel, ARecordedEntryReplacesTheMergedListUntilTheNextVisit)
 {
     ActivityStore env({.totalBytes = 1'000'000'000, .usedBytes = 100'000'000});
     env.engineRuns = {event("clean-engine", TkIcon::sparkles, at(0))};
@@ -144,21 +109,14 @@ TEST(ActivityPageModel, TheStoresReReadReplacesTheMergedList)
 
     // A clean records its entry and the store publishes the stored history, without the engine's runs.
     env.cleanOneFile(3'000'000);
-    const QStringList titles = column(*page.model.feed(), "title");
-    EXPECT_EQ(titles, QStringList{"Cleaned junk"});
+    EXPECT_EQ(column(*page.model.feed(), "title"), QStringList{"Cleaned junk"});
     EXPECT_EQ(column(*page.model.stats(), "value"), (QStringList{"3 MB", "1", "0", "0"}));
-}
+    EXPECT_EQ(page.model.reclaimedText(), "3 MB reclaimed");
 
-TEST(ActivityPageModel, ALateLoadDoesNotOverrideANewerStoreHistory)
-{
-    ActivityStore env({}, {event("ours", TkIcon::sparkles, at(2))});
-    env.engineRuns = {event("clean-engine", TkIcon::sparkles, at(0))};
-    PageUnderTest page(env);
-    env.executor->runBackground();  // the load has read both histories; its result waits for the main thread
-    env.store->resetAllSettings();  // meanwhile the store publishes a history of its own (none)
+    PageUnderTest again(env);
     env.executor->runAll();
-    EXPECT_EQ(page.model.feedState(), "empty");
-    EXPECT_EQ(page.model.feed()->rowCount(), 0);
+    EXPECT_EQ(column(*again.model.feed(), "eventId").last(), "clean-engine");
+    EXPECT_EQ(column(*again.model.stats(), "value"), (QStringList{"3 MB", "2", "0", "0"}));
 }
 
 TEST(ActivityPageModel, VolumesAreReadOffTheGuiThreadAndShownFromTwo)

@@ -34,7 +34,7 @@ QList<QQuickItem*> itemsNamed(QQuickItem* root, const QString& name)
 }
 
 // The page in a window of its own over the test's store; every warning fails the test. The page's
-// model reads the volumes of this machine and the stored history itself, on the thread pool.
+// model reads the volumes of this machine itself, on the thread pool.
 class ActivityPageView : public ::testing::Test {
 protected:
     ActivityPageView() { engine.addImportPath(QStringLiteral("qrc:/qt/qml")); }
@@ -75,11 +75,10 @@ protected:
         auto* item = child(name);
         return item && item->isVisible();
     }
-    // Waits for the page's own reads of the history and the volumes.
-    void awaitReads()
+    // Waits for the page's own read of this machine's volumes.
+    void awaitVolumes(qsizetype mounted)
     {
-        ASSERT_TRUE(QTest::qWaitFor([this] { return model() && model()->feedState() != "loading"; }, 10'000));
-        QTest::qWait(200);  // the volumes' read started together with the history's
+        ASSERT_TRUE(QTest::qWaitFor([&] { return model() && model()->volumes()->rowCount() == mounted; }, 10'000));
     }
 
     QmlWarnings warnings;
@@ -97,23 +96,26 @@ TEST_F(ActivityPageView, LoadsWithoutAStore)
     EXPECT_TRUE(shows("activityFeedEmpty"));
 }
 
-TEST_F(ActivityPageView, ShowsTheStoredHistoryAndTheVolumesOfThisMachine)
+TEST_F(ActivityPageView, ShowsTheMergedHistoryAndTheVolumesOfThisMachine)
 {
     ActivityStore env({.totalBytes = 1'000'000'000'000, .usedBytes = 400'000'000'000},
                       {event("b", TkIcon::trash, earlier, 800'000, "Removed large files"),
                        event("a", TkIcon::sparkles, earlier.addSecs(60), 1'200'000, "Cleaned junk")});
+    env.engineRuns = {event("clean-engine", TkIcon::zap, earlier.addSecs(30), std::nullopt, "Optimized system")};
     load(env.store.get());
-    awaitReads();
+    env.executor->runAll();  // the store merges the engine's runs
+    const qsizetype mounted = DiskService::mountedVolumes().size();
+    awaitVolumes(mounted);
     EXPECT_TRUE(shows("activityFeed"));
     EXPECT_TRUE(shows("activityReclaimedBadge"));
     EXPECT_EQ(model()->feed()->value(0, "title").toString(), "Cleaned junk");
-    EXPECT_EQ(model()->feed()->value(1, "title").toString(), "Removed large files");
+    EXPECT_EQ(model()->feed()->value(1, "title").toString(), "Optimized system");
+    EXPECT_EQ(model()->feed()->value(2, "title").toString(), "Removed large files");
     const QList<QQuickItem*> dividers = itemsNamed(child("activityFeed"), QStringLiteral("eventDivider"));
-    ASSERT_EQ(dividers.size(), 2);
-    EXPECT_NE(dividers[0]->isVisible(), dividers[1]->isVisible());  // one after the first row, none after the last
+    ASSERT_EQ(dividers.size(), 3);
+    EXPECT_TRUE(dividers[0]->isVisible() && dividers[1]->isVisible());
+    EXPECT_FALSE(dividers[2]->isVisible());  // none after the last row
 
-    const qsizetype mounted = DiskService::mountedVolumes().size();
-    EXPECT_EQ(model()->volumes()->rowCount(), mounted);
     EXPECT_EQ(shows("activityVolumesStrip"), mounted >= 2);
 }
 

@@ -20,6 +20,7 @@ ActivityStore::ActivityStore(const StorageSummary& storage, const QList<Activity
     deps.timers = m_timers;
     deps.volumeCapacities = [storage] { return DiskService::Capacities{storage.totalBytes, storage.totalBytes - storage.usedBytes}; };
     deps.storageSummary = [this, storage] { return runAsync(executor, {}, [storage](std::stop_token) { return storage; }); };
+    deps.recentActivity = [this] { return runAsync(executor, {}, [this](std::stop_token) { return engineRuns; }); };
     deps.syncWhitelist = [](const QStringList&) {};
     deps.scanJunk = [this](AppStateDependencies::ScanProgressHandler, std::stop_token) {
         m_scan.emplace(executor);
@@ -43,7 +44,7 @@ ActivityStore::~ActivityStore()
 
 ActivityPageModel::Sources ActivityStore::sources()
 {
-    return {executor, [this] { return volumes; }, [this] { return engineRuns; }};
+    return {executor, [this] { return volumes; }};
 }
 
 void ActivityStore::cleanOneFile(qint64 bytes)

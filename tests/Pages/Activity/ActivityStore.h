@@ -26,9 +26,10 @@ public:
     TempHome home;
     std::shared_ptr<ManualExecutor> executor = std::make_shared<ManualExecutor>();
     std::unique_ptr<AppState> store;
-    // What the page reads itself: the volumes and the engine's runs given here, on the executor.
-    QList<MountedVolume> volumes;
+    // The engine's runs the store merges into the history when it loads it, on the executor.
     QList<ActivityEvent> engineRuns;
+    // What the page reads itself: the volumes given here, on the executor.
+    QList<MountedVolume> volumes;
     ActivityPageModel::Sources sources();
 
     // A scan that finds one file of `bytes`, cleaned at once.
