@@ -1,10 +1,10 @@
 #include "ActivityStore.h"
 #include "Pages/Activity/ActivityPageModel.h"
 #include "Services/DiskService.h"
+#include "Support/QmlParts.h"
 #include "Support/QmlWarnings.h"
 #include "Support/QtPrinters.h"
 
-#include <QDir>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -168,12 +168,5 @@ TEST_F(ActivityPageView, EveryPartLoadsOnItsOwn)
                {"tone", "green"}, {"badge", "startup"}, {"badgeText", "startup"}, {"usedText", "1 GB"},
                {"ofTotalText", "of 2 GB"}, {"freeText", "1 GB free"}})},
     };
-    QStringList files = QDir(QStringLiteral(":/qt/qml/Brimlet")).entryList({QStringLiteral("Activity*.qml")});
-    files.sort();
-    EXPECT_EQ(files, QStringList(parts.keys()));
-    for (const QString& file : files) {
-        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Brimlet/") + file));
-        std::unique_ptr<QObject> object(component.createWithInitialProperties(parts.value(file)));
-        EXPECT_TRUE(object) << qPrintable(file) << ": " << qPrintable(component.errorString());
-    }
+    expectEveryPartLoads(engine, {QStringLiteral("Activity*.qml")}, parts);
 }
