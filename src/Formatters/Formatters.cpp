@@ -1,6 +1,7 @@
 #include "Formatters/Formatters.h"
 
 #include "Formatters/DateFormat.h"
+#include "Models/L10n.h"
 
 #include <QLocale>
 #include <algorithm>
@@ -54,6 +55,13 @@ QString date(const QDateTime& date)
 {
     const QLocale locale;
     return locale.toString(date.toLocalTime(), DateFormat::yearMonthDay(locale));
+}
+
+QString freed(const std::optional<qint64>& bytesFreed)
+{
+    if (!bytesFreed || *bytesFreed < 1)
+        return {};
+    return L10n::format("+%@", bytes(*bytesFreed, 1));
 }
 
 namespace {

@@ -101,13 +101,6 @@ QString rowTone(TkIcon icon)
     return QStringLiteral("teal");
 }
 
-QString freedBadge(const std::optional<qint64>& bytesFreed)
-{
-    if (!bytesFreed || *bytesFreed < 1)
-        return {};
-    return L10n::format("+%@", Formatters::bytes(*bytesFreed, 1));
-}
-
 QString reclaimedBadge(qint64 reclaimed)
 {
     return reclaimed >= 1 ? L10n::format("%@ reclaimed", Formatters::bytes(reclaimed, 0)) : QString();

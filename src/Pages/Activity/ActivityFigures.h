@@ -59,8 +59,6 @@ QList<Stat> stats(const Totals& totals);
 // ---- Feed ----
 
 QString rowTone(TkIcon icon);
-// "+1.2 MB" for an entry that freed at least a byte, else empty.
-QString freedBadge(const std::optional<qint64>& bytesFreed);
 // "2 MB reclaimed" once the net total is at least a byte, else empty.
 QString reclaimedBadge(qint64 reclaimed);
 

@@ -214,7 +214,7 @@ QList<KeyedListModel::Row> ActivityPageModel::feedRows() const
         const ActivityEvent& event = events[i];
         rows << KeyedListModel::Row{event.id,
                                     {event.id, event.title, event.subtitle, rawValue(event.icon), ActivityFigures::rowTone(event.icon),
-                                     ActivityFigures::freedBadge(event.bytesFreed), Formatters::timeOrDay(event.date, now),
+                                     Formatters::freed(event.bytesFreed), Formatters::timeOrDay(event.date, now),
                                      i + 1 < events.size()}};
     }
     return rows;

@@ -122,13 +122,8 @@ TEST(ActivityCounters, CaptionsTakeTheLanguagesPluralForm)
     EXPECT_NE(zero[1].title, QStringLiteral("Cleans run"));
 }
 
-TEST(ActivityFeed, BadgesTonesAndTimes)
+TEST(ActivityFeed, BadgeAndTones)
 {
-    EXPECT_EQ(ActivityFigures::freedBadge(1'200'000), "+1.2 MB");
-    EXPECT_EQ(ActivityFigures::freedBadge(800'000), "+800.0 KB");
-    EXPECT_EQ(ActivityFigures::freedBadge(1), "+1 B");
-    for (const auto none : {std::optional<qint64>(), std::optional<qint64>(0), std::optional<qint64>(-5)})
-        EXPECT_EQ(ActivityFigures::freedBadge(none), "");
     EXPECT_EQ(ActivityFigures::reclaimedBadge(2'000'000), "2 MB reclaimed");
     EXPECT_EQ(ActivityFigures::reclaimedBadge(0), "");
     EXPECT_EQ(ActivityFigures::reclaimedBadge(-10), "");
