@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Models/EnumCoding.h"
+
 #include <QDateTime>
 #include <QString>
 #include <optional>
@@ -43,4 +45,28 @@ struct ActionButtonState {
     static ActionButtonState choose(const Inputs& in);
     // A running job's fraction as a whole percentage, truncated: 0.999 is 99.
     static qint64 percent(double fraction);
+};
+
+// Raw values, by which the view picks its colours.
+template <>
+struct EnumNames<ActionButtonState::Kind> {
+    using K = ActionButtonState::Kind;
+    static constexpr std::array<std::pair<K, const char*>, 8> table{{
+        {K::cleaning, "cleaning"}, {K::scanning, "scanning"}, {K::runScan, "runScan"}, {K::review, "review"},
+        {K::rescan, "rescan"}, {K::armed, "armed"}, {K::nothingSelected, "nothingSelected"}, {K::freeUp, "freeUp"},
+    }};
+};
+template <>
+struct EnumNames<ActionButtonState::Fill> {
+    using F = ActionButtonState::Fill;
+    static constexpr std::array<std::pair<F, const char*>, 4> table{{
+        {F::accentGradient, "accentGradient"}, {F::amberSoft, "amberSoft"}, {F::surface2, "surface2"}, {F::amber, "amber"},
+    }};
+};
+template <>
+struct EnumNames<ActionButtonState::Ink> {
+    using I = ActionButtonState::Ink;
+    static constexpr std::array<std::pair<I, const char*>, 4> table{{
+        {I::onAccent, "onAccent"}, {I::amber, "amber"}, {I::ink, "ink"}, {I::onAmber, "onAmber"},
+    }};
 };

@@ -15,6 +15,8 @@ MenuBarModel::MenuBarModel(AppState& store, std::shared_ptr<Clock> clock, std::s
     followStore();
     connect(&m_confirm, &TwoTapConfirm::armedChanged, this, &MenuBarModel::changed);
     connect(&m_confirm, &TwoTapConfirm::ticked, this, &MenuBarModel::countdownTicked);
+    connect(this, &MenuBarModel::changed, this, &MenuBarModel::buttonChanged);
+    connect(this, &MenuBarModel::countdownTicked, this, &MenuBarModel::buttonChanged);
 }
 
 void MenuBarModel::followStore()
@@ -99,6 +101,49 @@ QString MenuBarModel::tabEmptyBody() const
         bytes = saturatingAdd(bytes, item.sizeBytes);
     return L10n::format("%1$lld items · %2$@ are worth reviewing on the Cleanup page first.", qint64(held.size()),
                         Formatters::bytes(bytes, 1));
+}
+
+QString MenuBarModel::language() const { return m_store.language(); }
+
+double MenuBarModel::scanProgress() const { return m_store.scanProgress(); }
+
+QString MenuBarModel::scanPercent() const
+{
+    return QString::number(ActionButtonState::percent(m_store.scanProgress())) + QLatin1Char('%');
+}
+
+QString MenuBarModel::freeText() const
+{
+    return L10n::format("%@ free", Formatters::bytes(storageCard().freeBytes, 1));
+}
+
+QString MenuBarModel::usedText() const { return Formatters::bytes(m_store.storage().usedBytes, 1); }
+
+QString MenuBarModel::totalText() const
+{
+    return L10n::format("of %@", Formatters::bytes(m_store.storage().totalBytes, 1));
+}
+
+QString MenuBarModel::cleanableText() const
+{
+    const qint64 cleanable = m_store.storage().cleanableBytes;
+    return cleanable < 1 ? QString() : L10n::format("%@ cleanable", Formatters::bytes(cleanable, 1));
+}
+
+QString MenuBarModel::health() const { return rawValue(storageCard().health); }
+
+QString MenuBarModel::healthLabel() const { return StorageCard::label(storageCard().health); }
+
+QString MenuBarModel::buttonKind() const { return rawValue(actionButton().kind); }
+
+QString MenuBarModel::buttonFill() const { return rawValue(actionButton().fill); }
+
+QString MenuBarModel::buttonInk() const { return rawValue(actionButton().ink); }
+
+void MenuBarModel::selectTab(const QString& tab)
+{
+    if (const auto chosen = enumFromRaw<CleanupTab>(tab))
+        setActiveTab(*chosen);
 }
 
 void MenuBarModel::setActiveTab(CleanupTab tab)

@@ -22,10 +22,46 @@ class AppState;
 // shared state; the file work is the store's. Main thread only.
 class MenuBarModel : public QObject {
     Q_OBJECT
+    // The UI language, for the panel's fixed texts to follow.
+    Q_PROPERTY(QString language READ language NOTIFY changed)
+    // The cleanup section.
+    Q_PROPERTY(Section section READ section NOTIFY changed)
+    Q_PROPERTY(double scanProgress READ scanProgress NOTIFY changed)
+    Q_PROPERTY(QString scanPercent READ scanPercent NOTIFY changed)
+    // Rows \c tab, \c label, \c symbol, \c counter, \c active.
+    Q_PROPERTY(QAbstractItemModel* tabs READ tabModel CONSTANT)
+    // Rows \c itemId, \c label, \c subtitle, \c bytes, \c sizeText, \c icon, \c selected.
+    Q_PROPERTY(QAbstractItemModel* rows READ rowModel CONSTANT)
+    Q_PROPERTY(QString activeTab READ activeTabName WRITE selectTab NOTIFY changed)
+    Q_PROPERTY(bool activeTabHasRows READ activeTabHasRows NOTIFY changed)
+    Q_PROPERTY(bool activeTabFullyTicked READ activeTabFullyTicked NOTIFY changed)
+    Q_PROPERTY(QString heldBackNote READ heldBackNote NOTIFY changed)
+    Q_PROPERTY(QString tabEmptyBody READ tabEmptyBody NOTIFY changed)
+    // The storage card.
+    Q_PROPERTY(QString freeText READ freeText NOTIFY changed)
+    Q_PROPERTY(QString usedText READ usedText NOTIFY changed)
+    Q_PROPERTY(QString totalText READ totalText NOTIFY changed)
+    Q_PROPERTY(QString cleanableText READ cleanableText NOTIFY changed)
+    Q_PROPERTY(QString health READ health NOTIFY changed)
+    Q_PROPERTY(QString healthLabel READ healthLabel NOTIFY changed)
+    Q_PROPERTY(double usedFraction READ usedFraction NOTIFY changed)
+    Q_PROPERTY(double cleanableFraction READ cleanableFraction NOTIFY changed)
+    // The action button; it also follows the countdown.
+    Q_PROPERTY(QString buttonKind READ buttonKind NOTIFY buttonChanged)
+    Q_PROPERTY(QString buttonTitle READ buttonTitle NOTIFY buttonChanged)
+    Q_PROPERTY(QString buttonSubtitle READ buttonSubtitle NOTIFY buttonChanged)
+    Q_PROPERTY(QString buttonFill READ buttonFill NOTIFY buttonChanged)
+    Q_PROPERTY(QString buttonInk READ buttonInk NOTIFY buttonChanged)
+    Q_PROPERTY(bool buttonBusy READ buttonBusy NOTIFY buttonChanged)
+    Q_PROPERTY(bool buttonEnabled READ buttonEnabled NOTIFY buttonChanged)
+    Q_PROPERTY(double buttonOpacity READ buttonOpacity NOTIFY buttonChanged)
+    // The fraction of the countdown still to run; below 0 when none runs.
+    Q_PROPERTY(double countdownProgress READ countdownProgress NOTIFY buttonChanged)
 
 public:
     // What the middle of the panel shows, first match wins.
     enum class Section { scanning, noScan, list, allClean };
+    Q_ENUM(Section)
 
     MenuBarModel(AppState& store, std::shared_ptr<Clock> clock, std::shared_ptr<Timers> timers,
                  QObject* parent = nullptr);
@@ -56,34 +92,64 @@ public:
     // What the active tab shows without rows: "… are worth reviewing …", empty when it holds nothing.
     QString tabEmptyBody() const;
 
+    // The same for QML, as text.
+    QString language() const;
+    double scanProgress() const;
+    QString scanPercent() const;
+    QAbstractItemModel* tabModel() { return &m_tabs; }
+    QAbstractItemModel* rowModel() { return &m_rows; }
+    QString activeTabName() const { return rawValue(m_activeTab); }
+    bool activeTabHasRows() const { return !m_junk.itemsFor(m_activeTab).isEmpty(); }
+    QString freeText() const;
+    QString usedText() const;
+    QString totalText() const;
+    QString cleanableText() const;
+    QString health() const;
+    QString healthLabel() const;
+    double usedFraction() const { return storageCard().usedFraction; }
+    double cleanableFraction() const { return storageCard().cleanableFraction; }
+    QString buttonKind() const;
+    QString buttonTitle() const { return actionButton().title; }
+    QString buttonSubtitle() const { return actionButton().subtitle; }
+    QString buttonFill() const;
+    QString buttonInk() const;
+    bool buttonBusy() const { return actionButton().busy; }
+    bool buttonEnabled() const { return actionButton().enabled; }
+    double buttonOpacity() const { return actionButton().opacity(); }
+    double countdownProgress() const { return actionButton().countdownProgress.value_or(-1); }
+
     // The tab buttons; switching tabs leaves a pending confirmation armed.
     void setActiveTab(CleanupTab tab);
+    // The same by the tab's raw value; any other text picks no tab.
+    Q_INVOKABLE void selectTab(const QString& tab);
     // Ticks every listed item, once per item list.
     void initializeSelectionIfNeeded();
     // A row's tick; disarms.
-    void toggle(const QString& id);
+    Q_INVOKABLE void toggle(const QString& id);
     // Ticks or unticks every listed item of the active tab; disarms.
     void toggleActiveTab(bool selectAll);
     // The tab bar's "Select all" / "Clear all".
-    void toggleActiveTab() { toggleActiveTab(!activeTabFullyTicked()); }
+    Q_INVOKABLE void toggleActiveTab() { toggleActiveTab(!activeTabFullyTicked()); }
     // The first tap.
     void beginConfirm();
     // The second tap: the ticked, listed items go to the store's clean.
     void performClean();
     // A click on the action button, whatever state it is in.
-    void pressActionButton();
+    Q_INVOKABLE void pressActionButton();
     // The panel appeared: fetch missing disk figures, then tick everything listed.
-    void shown();
+    Q_INVOKABLE void shown();
     // The panel went away: a pending confirmation ends.
-    void hidden();
+    Q_INVOKABLE void hidden();
     // The links to the main window's cleanup page.
-    void reviewOnCleanupPage();
+    Q_INVOKABLE void reviewOnCleanupPage();
 
 Q_SIGNALS:
     // Anything the panel shows changed, other than the countdown.
     void changed();
     // The countdown moved on; while armed, at most 30 times a second.
     void countdownTicked();
+    // What the action button shows changed, the countdown included.
+    void buttonChanged();
     // The main window should come forward (it shows the page already set).
     void openMainWindowRequested();
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Models/EnumCoding.h"
 #include "Models/StorageSummary.h"
 
 #include <QString>
@@ -28,4 +29,10 @@ struct StorageCard {
         bool operator==(const Segments&) const = default;
     };
     Segments segments(double width) const;
+};
+
+template <>
+struct EnumNames<StorageCard::Health> {
+    using H = StorageCard::Health;
+    static constexpr std::array<std::pair<H, const char*>, 3> table{{{H::good, "good"}, {H::fair, "fair"}, {H::low, "low"}}};
 };

@@ -211,3 +211,29 @@ TEST_F(SelectionTest, ShowingWithoutDiskFiguresRefreshesThemBeforeTicking)
     cold.shown();
     EXPECT_EQ(cold.selectedCount(), 3);
 }
+
+TEST_F(SelectionTest, WhatTheViewReads)
+{
+    services.measured = StorageSummary{.totalBytes = 500'000'000'000, .usedBytes = 420'000'000'000};
+    store->refreshStorage(true);
+    services.runPending();
+    scanWith(mixedResults());  // the scan sets the cleanable amount
+    EXPECT_EQ(panel->freeText(), QStringLiteral("80.0 GB free"));
+    EXPECT_EQ(panel->usedText(), QStringLiteral("420.0 GB"));
+    EXPECT_EQ(panel->totalText(), QStringLiteral("of 500.0 GB"));
+    EXPECT_EQ(panel->cleanableText(), QStringLiteral("17.7 KB cleanable"));
+    EXPECT_EQ(panel->health(), QStringLiteral("fair"));
+    EXPECT_EQ(panel->healthLabel(), QStringLiteral("Fair"));
+    EXPECT_EQ(panel->buttonKind(), QStringLiteral("freeUp"));
+    EXPECT_EQ(panel->buttonFill(), QStringLiteral("accentGradient"));
+    EXPECT_EQ(panel->countdownProgress(), -1);
+
+    QSignalSpy changes(panel.get(), &MenuBarModel::changed);
+    panel->selectTab(QStringLiteral("developer"));  // no such tab
+    EXPECT_EQ(panel->activeTabName(), QStringLiteral("user"));
+    EXPECT_EQ(changes.size(), 0);
+    panel->selectTab(QStringLiteral("dev"));
+    EXPECT_EQ(panel->activeTab(), CleanupTab::devCaches);
+    EXPECT_FALSE(panel->activeTabHasRows());
+    EXPECT_EQ(changes.size(), 1);
+}
