@@ -105,6 +105,8 @@ QString MenuBarModel::tabEmptyBody() const
 
 QString MenuBarModel::language() const { return m_store.language(); }
 
+QString MenuBarModel::sectionName() const { return rawValue(section()); }
+
 double MenuBarModel::scanProgress() const { return m_store.scanProgress(); }
 
 QString MenuBarModel::scanPercent() const

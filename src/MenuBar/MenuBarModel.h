@@ -25,7 +25,8 @@ class MenuBarModel : public QObject {
     // The UI language, for the panel's fixed texts to follow.
     Q_PROPERTY(QString language READ language NOTIFY changed)
     // The cleanup section.
-    Q_PROPERTY(Section section READ section NOTIFY changed)
+    // "scanning", "noScan", "list" or "allClean".
+    Q_PROPERTY(QString section READ sectionName NOTIFY changed)
     Q_PROPERTY(double scanProgress READ scanProgress NOTIFY changed)
     Q_PROPERTY(QString scanPercent READ scanPercent NOTIFY changed)
     // Rows \c tab, \c label, \c symbol, \c counter, \c active.
@@ -61,7 +62,6 @@ class MenuBarModel : public QObject {
 public:
     // What the middle of the panel shows, first match wins.
     enum class Section { scanning, noScan, list, allClean };
-    Q_ENUM(Section)
 
     MenuBarModel(AppState& store, std::shared_ptr<Clock> clock, std::shared_ptr<Timers> timers,
                  QObject* parent = nullptr);
@@ -94,6 +94,7 @@ public:
 
     // The same for QML, as text.
     QString language() const;
+    QString sectionName() const;
     double scanProgress() const;
     QString scanPercent() const;
     QAbstractItemModel* tabModel() { return &m_tabs; }
@@ -142,6 +143,8 @@ public:
     Q_INVOKABLE void hidden();
     // The links to the main window's cleanup page.
     Q_INVOKABLE void reviewOnCleanupPage();
+    // The footer's "Open Brimlet".
+    Q_INVOKABLE void openMainWindow() { Q_EMIT openMainWindowRequested(); }
 
 Q_SIGNALS:
     // Anything the panel shows changed, other than the countdown.
@@ -174,4 +177,11 @@ private:
     CleanupTab m_activeTab = CleanupTab::userJunk;
     bool m_cleaning = false;
     bool m_listChangedWhileCleaning = false;
+};
+
+template <>
+struct EnumNames<MenuBarModel::Section> {
+    using S = MenuBarModel::Section;
+    static constexpr std::array<std::pair<S, const char*>, 4> table{
+        {{S::scanning, "scanning"}, {S::noScan, "noScan"}, {S::list, "list"}, {S::allClean, "allClean"}}};
 };
