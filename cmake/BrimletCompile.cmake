@@ -12,14 +12,22 @@ if(BRIMLET_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
-# Sources of one folder, picked up as they are added.
-function(brimlet_sources out)
-    set(files)
-    foreach(dir IN LISTS ARGN)
-        file(GLOB found CONFIGURE_DEPENDS
-            ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp
-            ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h)
-        list(APPEND files ${found})
+# The app's QML module "Brimlet" gathers its views and view models from the shell, preview,
+# menu-bar and page folders; each folder lists its own files. A listed file that is missing stops
+# the configuration here rather than leaving a view out of the module.
+function(brimlet_ui_files)
+    cmake_parse_arguments(arg "" "" "QML_FILES;SOURCES" ${ARGN})
+    foreach(kind QML_FILES SOURCES)
+        set(found)
+        foreach(file IN LISTS arg_${kind})
+            set(path ${CMAKE_CURRENT_SOURCE_DIR}/${file})
+            if(NOT EXISTS ${path})
+                message(FATAL_ERROR "${CMAKE_CURRENT_LIST_FILE}: listed file ${file} does not exist")
+            endif()
+            list(APPEND found ${path})
+        endforeach()
+        set_property(GLOBAL APPEND PROPERTY BRIMLET_UI_${kind} ${found})
     endforeach()
-    set(${out} ${files} PARENT_SCOPE)
+    # The generated type registrations name the headers by file name alone.
+    set_property(GLOBAL APPEND PROPERTY BRIMLET_UI_FOLDERS ${CMAKE_CURRENT_SOURCE_DIR})
 endfunction()

@@ -1,10 +1,11 @@
 #include "BrimletApp.h"
 
+#include "Kit/Localizer.h"
 #include "Models/L10n.h"
 #include "Platform/BuildInfo.h"
 #include "Platform/Defaults.h"
 #include "Platform/Paths.h"
-#include "Platform/TrayIcon.h"
+#include "MenuBar/TrayIcon.h"
 #include "Services/AppLog.h"
 #include "State/AppState.h"
 
@@ -17,6 +18,7 @@
 #include <QtQml/QQmlExtensionPlugin>
 
 Q_IMPORT_QML_PLUGIN(BrimletPlugin)
+Q_IMPORT_QML_PLUGIN(Brimlet_KitPlugin)
 
 namespace {
 
@@ -195,7 +197,12 @@ void BrimletApp::applyLanguage()
     if (language == m_language)
         return;
     m_language = language;
-    // Each window rebuilds its content for the new language; no start-up task runs for it.
+    // Texts that name the language follow at once; each window also rebuilds its content for the
+    // new language, and no start-up task runs for it.
+    // (Before any window the kit is not loaded yet, and its texts start in the language then.)
+    if (const int type = qmlTypeId("Brimlet.Kit", 1, 0, "L10n"); type >= 0)
+        if (auto* texts = m_engine.singletonInstance<Localizer*>(type))
+            texts->setLanguage(language);
     for (QQuickWindow* window : {m_mainWindow, m_shortcutsWindow, m_aboutWindow, m_updateWindow, m_menuBarPanel}) {
         if (window)
             window->setProperty("language", language);

@@ -3,7 +3,7 @@
 #include "AppDelegate.h"
 #include "Platform/CrashReporter.h"
 #include "StartupTask.h"
-#include "UI/MenuCommands.h"
+#include "Shell/MenuCommands.h"
 
 #include <QList>
 #include <QObject>

@@ -2,7 +2,7 @@
 
 #include "Platform/LoginItemManager.h"
 #include "Services/DunlinRuntime.h"
-#include "Services/TrashPurgeService.h"
+#include "Services/ScanService.h"
 #include "State/AppState.h"
 
 #include <QPointer>
@@ -17,7 +17,7 @@ void run(const Steps& steps)
         steps.reconcileLoginItem(prefs.openAtLogin);
         steps.installEngine();
         if (prefs.autoCleanTrash)
-            steps.purgeOldTrash(int(prefs.emptyTrashAgeDays));
+            steps.purgeOldTrash(prefs.emptyTrashAgeDays);
         steps.resyncNotifications();
         steps.checkLowDisk();
     });
@@ -40,7 +40,11 @@ Steps live(AppState& appState)
                     }
                 });
             },
-        .purgeOldTrash = [](int days) { TrashPurgeService::purgeOldTrash(days); },
+        .purgeOldTrash =
+            [](qint64 days) {
+                // Low priority: the purge waits for whatever the user started.
+                QThreadPool::globalInstance()->start([days] { ScanService::purgeOldTrash(days); }, -1);
+            },
         .resyncNotifications = [state] { if (state) state->resyncNotifications(); },
         .checkLowDisk = [state] { if (state) state->checkLowDisk(); },
     };

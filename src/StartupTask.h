@@ -17,7 +17,7 @@ struct Steps {
     std::function<AppPreferences()> prefs;
     std::function<void(bool openAtLogin)> reconcileLoginItem;
     std::function<void()> installEngine;  // returns at once; the work and its errors stay in the background
-    std::function<void(int olderThanDays)> purgeOldTrash;  // returns at once
+    std::function<void(qint64 olderThanDays)> purgeOldTrash;  // returns at once
     std::function<void()> resyncNotifications;
     std::function<void()> checkLowDisk;
 };

@@ -1,7 +1,7 @@
 #include "Icon/SymbolImage.h"
 
 #include "Icon/SymbolCatalogue.h"
-#include "UI/AssignIfChanged.h"
+#include "Kit/AssignIfChanged.h"
 
 #include <QPainter>
 #include <QQuickWindow>

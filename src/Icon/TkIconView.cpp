@@ -1,7 +1,7 @@
 #include "Icon/TkIconView.h"
 
 #include "Icon/TkIconForms.h"
-#include "UI/AssignIfChanged.h"
+#include "Kit/AssignIfChanged.h"
 
 QString TkIconView::symbolFor(const QString& icon, bool filled)
 {

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QStringList>
 #include <atomic>
 #include <charconv>
 #include <mutex>
@@ -17,6 +18,9 @@ std::atomic<int> languageIndex{0};
 std::mutex catalogueMutex;
 QHash<QString, QHash<QString, QString>> catalogues;
 
+// A plural form is kept under its text and category, apart from the plain entries.
+QString formKey(const QString& key, const QString& category) { return key + QChar(0x1f) + category; }
+
 QHash<QString, QString> readCatalogue(const QString& code)
 {
     QHash<QString, QString> entries;
@@ -26,9 +30,18 @@ QHash<QString, QString> readCatalogue(const QString& code)
     const auto parsed = Json::parse(file.readAll());
     if (!parsed || !parsed->is_object())
         return entries;
-    for (const auto& [key, value] : parsed->items())
+    for (const auto& [key, value] : parsed->items()) {
+        const QString text = QString::fromStdString(key);
         if (value.is_string())
-            entries.insert(QString::fromStdString(key), QString::fromStdString(value.get<std::string>()));
+            entries.insert(text, QString::fromStdString(value.get<std::string>()));
+        if (!value.is_object())
+            continue;
+        for (const auto& [category, form] : value.items())
+            if (form.is_string())
+                entries.insert(formKey(text, QString::fromStdString(category)), QString::fromStdString(form.get<std::string>()));
+        if (const auto other = entries.constFind(formKey(text, QStringLiteral("other"))); other != entries.constEnd())
+            entries.insert(text, *other);
+    }
     return entries;
 }
 
@@ -89,15 +102,41 @@ void setLanguage(const QString& code)
             languageIndex.store(i, std::memory_order_release);
 }
 
-QString tr(const QString& key, const QString& languageCode)
+// The entry under `key` in a language's catalogue, or an empty text.
+static QString lookUp(const QString& key, const QString& languageCode)
 {
     std::lock_guard lock(catalogueMutex);
     auto it = catalogues.find(languageCode);
     if (it == catalogues.end())
         it = catalogues.insert(languageCode, readCatalogue(languageCode));
-    const auto entry = it->constFind(key);
-    return entry == it->constEnd() || entry->isEmpty() ? key : *entry;
+    return it->value(key);
 }
+
+QString tr(const QString& key, const QString& languageCode)
+{
+    const QString entry = lookUp(key, languageCode);
+    return entry.isEmpty() ? key : entry;
+}
+
+QString pluralCategory(qint64 count, const QString& languageCode)
+{
+    // Whole counts only: French and Brazilian Portuguese take the singular for 0 too; Japanese
+    // and Chinese have a single form.
+    static const QStringList zeroIsOne{QStringLiteral("fr"), QStringLiteral("pt-BR")};
+    static const QStringList noPlural{QStringLiteral("ja"), QStringLiteral("zh-Hans")};
+    if (noPlural.contains(languageCode))
+        return QStringLiteral("other");
+    const bool one = count == 1 || (count == 0 && zeroIsOne.contains(languageCode));
+    return one ? QStringLiteral("one") : QStringLiteral("other");
+}
+
+QString plural(const QString& key, qint64 count, const QString& languageCode)
+{
+    const QString form = lookUp(formKey(key, pluralCategory(count, languageCode)), languageCode);
+    return form.isEmpty() ? tr(key, languageCode) : form;
+}
+
+QString plural(const QString& key, qint64 count) { return plural(key, count, language()); }
 
 QString tr(const QString& key)
 {

@@ -7,7 +7,8 @@
 
 // The UI language and the string catalogues. Texts are looked up by their English form; a missing
 // entry shows the English text. Placeholders (%@, %lld, %d, %.1f, %1$@, %2$lld, %%) are filled
-// after the lookup.
+// after the lookup. A text with a count has an entry of plural forms, {"one": …, "other": …}
+// with the forms its language has; plural() picks the form for the count.
 namespace L10n {
 
 // The process-wide UI language code, always one of SupportedLanguage::all(); starts as "en".
@@ -19,6 +20,13 @@ QString tr(const QString& key);
 inline QString tr(const char* key) { return tr(QString::fromUtf8(key)); }
 // The lookup in a given language instead of the current one.
 QString tr(const QString& key, const QString& languageCode);
+
+// The form of `key` for `count`: the language's plural form when the catalogue has one, else
+// the plain entry, else the English text.
+QString plural(const QString& key, qint64 count);
+QString plural(const QString& key, qint64 count, const QString& languageCode);
+// The plural category ("one", "other") of `count` in a language.
+QString pluralCategory(qint64 count, const QString& languageCode);
 
 // One value for a placeholder.
 struct Arg {
@@ -42,6 +50,13 @@ template <typename... A>
 QString format(const char* key, const A&... args)
 {
     return fill(tr(key), {Arg(args)...});
+}
+
+// The plural form of `key` for `count`, its placeholders filled by the arguments.
+template <typename... A>
+QString formatPlural(const QString& key, qint64 count, const A&... args)
+{
+    return fill(plural(key, count), {Arg(args)...});
 }
 
 // Drops the loaded catalogues, so the next lookup reads them again (tests).

@@ -1,11 +1,15 @@
 #include "Platform/FileWalker.h"
 
+#include "Platform/FolderEntries.h"
+#include "Platform/UniqueFd.h"
+
 #include <QFile>
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -21,18 +25,6 @@ constexpr std::array<std::string_view, 21> kPackageExtensions{
     "xcodeproj", "xcworkspace", "xpc",
 };
 
-class FdGuard {
-public:
-    explicit FdGuard(int fd) : m_fd(fd) {}
-    ~FdGuard() { if (m_fd >= 0) close(m_fd); }
-    FdGuard(const FdGuard&) = delete;
-    FdGuard& operator=(const FdGuard&) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
 class Walk {
 public:
     Walk(const FileWalker::Options& options, const FileWalker::Visitor& visit, std::string root)
@@ -45,17 +37,8 @@ public:
         if (m_buffers.size() < std::size_t(depth))
             m_buffers.push_back(std::make_unique<char[]>(kBufferBytes));
         char* buffer = m_buffers[std::size_t(depth - 1)].get();
-        for (;;) {
-            const ssize_t got = getdents64(fd, buffer, kBufferBytes);
-            if (got <= 0)
-                return;
-            for (ssize_t offset = 0; offset < got;) {
-                const auto* entry = reinterpret_cast<const dirent64*>(buffer + offset);
-                offset += entry->d_reclen;
-                if (!visitEntry(fd, entry->d_name, depth))
-                    return;
-            }
-        }
+        forEachFolderEntry(fd, buffer, kBufferBytes,
+                           [&](const dirent64& entry) { return visitEntry(fd, entry.d_name, depth); });
     }
 
 private:
@@ -63,8 +46,6 @@ private:
     bool visitEntry(int fd, const char* name, int depth)
     {
         const std::string_view view(name);
-        if (view == "." || view == "..")
-            return true;
         if (m_options.skipHidden && view.front() == '.')
             return true;
         struct stat info {};
@@ -85,7 +66,7 @@ private:
 
     void enter(int parent, const char* name, int depth)
     {
-        const FdGuard child(openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        const UniqueFd child(openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         if (child.get() >= 0)
             folder(child.get(), depth);
     }
@@ -102,7 +83,7 @@ private:
 bool FileWalker::walk(const QString& root, const Options& options, const Visitor& visit)
 {
     std::string path = QFile::encodeName(root).toStdString();
-    const FdGuard fd(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    const UniqueFd fd(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (fd.get() < 0)
         return false;
     while (path.size() > 1 && path.back() == '/')
@@ -111,6 +92,20 @@ bool FileWalker::walk(const QString& root, const Options& options, const Visitor
         path.clear();
     Walk(options, visit, std::move(path)).folder(fd.get(), 1);
     return true;
+}
+
+qint64 FileWalker::allocatedSize(const struct stat& info)
+{
+    constexpr qint64 kBlock = 512;
+    if (info.st_blocks <= 0)
+        return 0;
+    return info.st_blocks > std::numeric_limits<qint64>::max() / kBlock ? std::numeric_limits<qint64>::max()
+                                                                        : qint64(info.st_blocks) * kBlock;
+}
+
+QDateTime FileWalker::modified(const struct stat& info)
+{
+    return QDateTime::fromMSecsSinceEpoch(qint64(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1'000'000, Qt::UTC);
 }
 
 bool FileWalker::isPackageName(std::string_view name)

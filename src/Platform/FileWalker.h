@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
+#include <QtGlobal>
 #include <functional>
 #include <string_view>
 #include <sys/stat.h>
@@ -27,6 +29,13 @@ public:
 
     // False when `root` is not a folder that can be opened (a link to one is not followed).
     static bool walk(const QString& root, const Options& options, const Visitor& visit);
+
+    // The bytes the file system gives an entry (st_blocks × 512), stopping at the 64-bit limit: a
+    // network or user-space file system may report any block count.
+    static qint64 allocatedSize(const struct stat& info);
+
+    // The entry's content modification time, in UTC, to the millisecond.
+    static QDateTime modified(const struct stat& info);
 
     // A folder with one of the bundle extensions (app, framework, plugin, …), which counts as one
     // item rather than as a folder to look into.

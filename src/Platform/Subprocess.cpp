@@ -1,5 +1,7 @@
 #include "Platform/Subprocess.h"
 
+#include "Platform/UniqueFd.h"
+
 #include <QFile>
 #include <algorithm>
 #include <cerrno>
@@ -27,33 +29,9 @@ using std::chrono::milliseconds;
     throw std::system_error(error, std::generic_category(), what.toStdString());
 }
 
-class Fd {
-public:
-    explicit Fd(int fd = -1) : m_fd(fd) {}
-    Fd(Fd&& other) noexcept : m_fd(other.release()) {}
-    Fd& operator=(Fd&& other) noexcept
-    {
-        reset(other.release());
-        return *this;
-    }
-    ~Fd() { reset(); }
-    int get() const { return m_fd; }
-    bool isOpen() const { return m_fd >= 0; }
-    int release() { return std::exchange(m_fd, -1); }
-    void reset(int fd = -1)
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = fd;
-    }
-
-private:
-    int m_fd;
-};
-
 struct Pipe {
-    Fd read;
-    Fd write;
+    UniqueFd read;
+    UniqueFd write;
 };
 
 Pipe makePipe()
@@ -61,7 +39,7 @@ Pipe makePipe()
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0)
         throwErrno(errno, QStringLiteral("pipe"));
-    return {Fd(fds[0]), Fd(fds[1])};
+    return {UniqueFd(fds[0]), UniqueFd(fds[1])};
 }
 
 // NUL-terminated copies of the texts and the pointer array that exec wants.
@@ -165,7 +143,7 @@ private:
 // One launched child, from its launch to its reaping.
 class Child {
 public:
-    Child(const Subprocess::Request& request, pid_t pid, Fd out, Fd err, int wake)
+    Child(const Subprocess::Request& request, pid_t pid, UniqueFd out, UniqueFd err, int wake)
         : m_request(request), m_pid(pid), m_out(std::move(out)), m_err(std::move(err)), m_wake(wake),
           m_pidfd(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)))
     {
@@ -235,7 +213,7 @@ private:
         return timeout;
     }
 
-    void drain(Fd& fd, void (Child::*consume)(const char*, qsizetype))
+    void drain(UniqueFd& fd, void (Child::*consume)(const char*, qsizetype))
     {
         char buffer[65536];
         const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
@@ -318,10 +296,10 @@ private:
 
     const Subprocess::Request& m_request;
     pid_t m_pid;
-    Fd m_out;
-    Fd m_err;
+    UniqueFd m_out;
+    UniqueFd m_err;
     int m_wake;
-    Fd m_pidfd;
+    UniqueFd m_pidfd;
     LineSplitter m_lines;
     Subprocess::Result m_result;
     std::optional<Clock::time_point> m_deadline;
@@ -342,7 +320,7 @@ Result run(const Request& request)
 {
     Pipe out = makePipe();
     Pipe err = makePipe();
-    const Fd wake(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
+    const UniqueFd wake(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
     if (!wake.isOpen())
         throwErrno(errno, QStringLiteral("eventfd"));
     // A stop requested before the launch still wakes the loop, which then ends the child at once.

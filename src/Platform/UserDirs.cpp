@@ -23,11 +23,34 @@ QString unescaped(const QString& value)
 QString folderOf(const QString& value, const QString& home)
 {
     const QString text = unescaped(value);
+    if (text == QLatin1String("$HOME"))
+        return home;
     if (text.startsWith(QLatin1String("$HOME/")))
         return StandardPath::of(home + text.mid(5));
     if (text.startsWith(QLatin1Char('/')))
         return StandardPath::of(text);
     return {};
+}
+
+// Each key set in the file with its folder, in the file's order; a later line for the same key
+// wins, as it does for the shell that reads the file.
+QList<std::pair<QString, QString>> entries()
+{
+    QFile file(Paths::configHome() + QStringLiteral("/user-dirs.dirs"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    static const QRegularExpression line(QStringLiteral(R"re(^\s*XDG_([A-Z]+)_DIR\s*=\s*"((?:[^"\\]|\\.)*)"\s*$)re"));
+    const QString home = StandardPath::of(Paths::home());
+    QList<std::pair<QString, QString>> result;
+    for (const QByteArray& raw : file.readAll().split('\n')) {
+        const auto match = line.match(QString::fromUtf8(raw));
+        if (!match.hasMatch())
+            continue;
+        const QString folder = folderOf(match.captured(2), home);
+        if (!folder.isEmpty())
+            result.append({match.captured(1), folder});
+    }
+    return result;
 }
 
 }  // namespace
@@ -36,21 +59,23 @@ namespace UserDirs {
 
 QStringList folders()
 {
-    QFile file(Paths::configHome() + QStringLiteral("/user-dirs.dirs"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    static const QRegularExpression line(QStringLiteral(R"re(^\s*XDG_[A-Z]+_DIR\s*=\s*"((?:[^"\\]|\\.)*)"\s*$)re"));
     const QString home = StandardPath::of(Paths::home());
     QStringList result;
-    for (const QByteArray& raw : file.readAll().split('\n')) {
-        const auto match = line.match(QString::fromUtf8(raw));
-        if (!match.hasMatch())
-            continue;
-        const QString folder = folderOf(match.captured(1), home);
-        if (!folder.isEmpty() && folder != home && folder != QLatin1String("/") && !result.contains(folder))
+    for (const auto& [key, folder] : entries()) {
+        if (folder != home && folder != QLatin1String("/") && !result.contains(folder))
             result.append(folder);
     }
     return result;
+}
+
+std::optional<QString> folder(const QString& key)
+{
+    std::optional<QString> found;
+    for (const auto& [name, folder] : entries()) {
+        if (name == key)
+            found = folder;
+    }
+    return found;
 }
 
 }  // namespace UserDirs

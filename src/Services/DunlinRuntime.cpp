@@ -2,6 +2,7 @@
 
 #include "Platform/Paths.h"
 #include "Platform/Subprocess.h"
+#include "Platform/UniqueFd.h"
 #include "Services/AppLog.h"
 
 #include <QFile>
@@ -191,23 +192,17 @@ public:
     InstallLock()
     {
         const QByteArray path = QFile::encodeName(engineFolder() + QStringLiteral("/.install-lock"));
-        m_fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (m_fd < 0)
+        m_fd.reset(::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+        if (!m_fd.isOpen())
             throw std::system_error(errno, std::generic_category(), "cannot open the engine's install lock");
-        while (::flock(m_fd, LOCK_EX) != 0) {
-            if (errno != EINTR) {
-                const int error = errno;
-                ::close(m_fd);
-                throw std::system_error(error, std::generic_category(), "cannot lock the engine folder");
-            }
+        while (::flock(m_fd.get(), LOCK_EX) != 0) {
+            if (errno != EINTR)
+                throw std::system_error(errno, std::generic_category(), "cannot lock the engine folder");
         }
     }
-    ~InstallLock() { ::close(m_fd); }
-    InstallLock(const InstallLock&) = delete;
-    InstallLock& operator=(const InstallLock&) = delete;
 
 private:
-    int m_fd = -1;
+    UniqueFd m_fd;  // the lock goes with it
 };
 
 std::mutex& installMutex()

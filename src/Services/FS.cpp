@@ -1,5 +1,6 @@
 #include "Services/FS.h"
 
+#include "Models/JunkItem.h"
 #include "Platform/FileWalker.h"
 #include "Platform/Paths.h"
 #include "Platform/StandardPath.h"
@@ -26,7 +27,7 @@ Measurement measure(const QString& folder, bool skipPackages, qsizetype maxFiles
         if (result.count >= maxFiles)
             return FileWalker::Step::stop;
         if (S_ISREG(entry.info.st_mode)) {
-            result.size += qint64(entry.info.st_blocks) * 512;
+            result.size = saturatingAdd(result.size, FileWalker::allocatedSize(entry.info));
             ++result.count;
         }
         return FileWalker::Step::proceed;

@@ -4,6 +4,7 @@
 #include "Services/AI/AIService.h"
 #include "Services/Cleanup/ExclusionStore.h"
 #include "Services/Cleanup/JunkPresentation.h"
+#include "Services/KeychainStore.h"
 #include "Services/Persistence.h"
 #include "Services/SchemaMigrations.h"
 #include "State/AIChatState.h"
@@ -40,7 +41,7 @@ AppState::AppState(AppStateDependencies dependencies, QObject* parent)
     , m_excludedPaths(ExclusionStore::paths(*Defaults::standard()))
 {
     SchemaMigrations::run(*Defaults::standard());
-    m_aiService = new AIService(AIPreferences::load(), this);
+    m_aiService = new AIService(AIPreferences::load(), {.apiKey = &KeychainStore::get, .executor = m_deps.executor}, this);
     m_aiChat = new AIChatState(m_aiService, this);
     readPreferences();
     restoreFromCache();

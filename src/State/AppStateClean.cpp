@@ -67,10 +67,12 @@ void AppState::applyCleanOutcome(const DunlinCleanup::Outcome& outcome)
                              if (self)
                                  self->restoreCleanup(trashed, removed, freed);
                          }};
-        toast(L10n::format("%1$lld items moved to Trash · %2$@", qint64(outcome.trashed.size()), byteText(outcome.freed)),
+        toast(L10n::formatPlural("%1$lld items moved to Trash · %2$@", outcome.trashed.size(), qint64(outcome.trashed.size()),
+                                 byteText(outcome.freed)),
               QStringLiteral("trash"), std::move(undo), kUndoToastSeconds);
     } else if (outcome.freed == 0 && !outcome.refused.isEmpty()) {
-        toast(L10n::format("Nothing removed — %1$lld items were kept for safety", qint64(outcome.refused.size())),
+        toast(L10n::formatPlural("Nothing removed — %1$lld items were kept for safety", outcome.refused.size(),
+                                 qint64(outcome.refused.size())),
               QStringLiteral("shield.lefthalf.filled"));
     }
 }
@@ -104,7 +106,7 @@ Async<void> AppState::restoreCleanup(const QList<Safety::TrashedItem>& items, co
             self->addCleanableBytes(restored);
             self->assign(self->m_lastFreed, std::max<qint64>(self->m_lastFreed - restored, 0), &AppState::lastFreedChanged);
             self->persistScanState();
-            ActivityLog::record(L10n::tr("Restored files"), L10n::format("%1$lld items · %2$@", count, byteText(restored)),
+            ActivityLog::record(L10n::tr("Restored files"), L10n::formatPlural("%1$lld items · %2$@", count, count, byteText(restored)),
                                 TkIcon::sparkles, -restored);
             self->reloadActivity();
             self->toast(restored == freedBytes ? L10n::tr("Restored")

@@ -1,7 +1,7 @@
 #include "Theme/Theme.h"
 
 #include "Platform/SystemAppearance.h"
-#include "UI/AssignIfChanged.h"
+#include "Kit/AssignIfChanged.h"
 
 #include <QEvent>
 #include <QGuiApplication>

@@ -2,6 +2,7 @@
 #include "EngineScan.h"
 #include "Platform/Paths.h"
 #include "Services/DunlinRuntime.h"
+#include "Support/Unprivileged.h"
 
 #include <QDir>
 #include <QFile>
@@ -179,15 +180,12 @@ TEST_F(DunlinEngineTest, LeavesOutWhatIsPersonalLinkedEmptyOrUnlistable)
 
 TEST_F(DunlinEngineTest, SkipsFoldersItCannotRead)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root reads every folder";
     seed({".cache/locked/blob", ".cache/open/blob", ".cache/partly/inner/blob", ".cache/partly/blob"});
     QFile::setPermissions(home.path(QStringLiteral(".cache/locked")), QFileDevice::WriteOwner);
     QFile::setPermissions(home.path(QStringLiteral(".cache/partly/inner")), QFileDevice::WriteOwner);
-    const EngineScan scan = dryRun();
+    runAsUnprivilegedUser(home, [&] { EXPECT_EQ(itemPaths(dryRun().streamed), QStringList{QStringLiteral(".cache/open")}); });
     QFile::setPermissions(home.path(QStringLiteral(".cache/locked")), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QFile::setPermissions(home.path(QStringLiteral(".cache/partly/inner")), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    EXPECT_EQ(itemPaths(scan.streamed), QStringList{QStringLiteral(".cache/open")});
 }
 
 TEST_F(DunlinEngineTest, HonoursEveryWhitelistedPath)

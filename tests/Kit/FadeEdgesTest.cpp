@@ -1,5 +1,5 @@
 #include "KitHarness.h"
-#include "UI/EdgeFade.h"
+#include "Kit/Paint/EdgeFade.h"
 
 #include <QQmlProperty>
 #include <gmock/gmock.h>

@@ -4,7 +4,7 @@
 #include <QMouseEvent>
 #include <QtQml/QQmlExtensionPlugin>
 
-Q_IMPORT_QML_PLUGIN(BrimletPlugin)
+Q_IMPORT_QML_PLUGIN(Brimlet_KitPlugin)
 
 
 KitHarness::KitHarness()
@@ -28,7 +28,7 @@ KitHarness::~KitHarness()
 
 QQuickItem* KitHarness::load(const QString& qml, const QString& scheme)
 {
-    const QString source = QStringLiteral("import QtQuick\nimport Brimlet\n") + qml;
+    const QString source = QStringLiteral("import QtQuick\nimport Brimlet.Kit\n") + qml;
     m_component = std::make_unique<QQmlComponent>(&m_engine);
     m_component->setData(source.toUtf8(), QUrl(QStringLiteral("qrc:/kit-test/Subject.qml")));
     if (QObject* theme = singleton("Theme"))
@@ -60,7 +60,7 @@ QStringList KitHarness::warnings() const { return m_errors + m_messages.messages
 
 QObject* KitHarness::singleton(const char* name)
 {
-    return m_engine.singletonInstance<QObject*>(qmlTypeId("Brimlet", 1, 0, name));
+    return m_engine.singletonInstance<QObject*>(qmlTypeId("Brimlet.Kit", 1, 0, name));
 }
 
 QPointF KitHarness::scenePoint(QQuickItem* item, std::optional<QPointF> at) const

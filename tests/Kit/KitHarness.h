@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UI/QmlWarnings.h"
+#include "Support/QmlWarnings.h"
 
 #include <QList>
 #include <QQmlComponent>
@@ -25,7 +25,7 @@ public:
     // null (with the errors in warnings()) when it does not load.
     QQuickItem* load(const QString& qml, const QString& scheme = QStringLiteral("dark"));
     QQuickItem* find(const QString& objectName) const;
-    // A singleton of the kit (Theme, KitText) as this engine holds it.
+    // A singleton of the kit (Theme, L10n) as this engine holds it.
     QObject* singleton(const char* name);
 
     // Load errors and every warning Qt reported since the harness was made.

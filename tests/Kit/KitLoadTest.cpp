@@ -9,7 +9,7 @@ namespace {
 const std::vector<std::pair<const char*, QString>>& kitViews()
 {
     static const std::vector<std::pair<const char*, QString>> views{
-        {"PagePlain", "PagePlain { width: 800; height: 500; stickyHeader: Component { Text { text: 'Header'; textFormat: Text.PlainText } }\n"
+        {"PagePlain", "PagePlain { width: 800; height: 500; stickyHeader: Text { text: 'Header'; textFormat: Text.PlainText }\n"
                       "  Rectangle { width: parent.width; height: 900 } }"},
         {"GlassSurface", "GlassSurface { width: 200; height: 60; capsule: true }"},
         {"TintedTile", "TintedTile { width: 40; height: 40; color: Theme.blue; cornerRadius: 10 }"},

@@ -11,7 +11,7 @@ QString page(qreal width, const QString& props)
                           "  Rectangle { objectName: 'block'; width: parent.width; height: 100 } }").arg(width).arg(props);
 }
 
-const QString header = QStringLiteral("stickyHeader: Component { Item { implicitHeight: 30 } }");
+const QString header = QStringLiteral("stickyHeader: Item { implicitHeight: 30 }");
 
 }  // namespace
 

@@ -1,10 +1,39 @@
 #include "Support/QtPrinters.h"
+#include "Models/Json.h"
 #include "Models/L10n.h"
 #include "Models/SupportedLanguage.h"
+#include "Platform/Paths.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+namespace {
+
+// A resources folder with one catalogue, in place of the built one while it lives.
+class TempCatalogue {
+public:
+    TempCatalogue(const char* language, const QByteArray& content) : m_saved(qgetenv("BRIMLET_RESOURCES"))
+    {
+        QDir(m_resources.path()).mkpath(QStringLiteral("i18n"));
+        QFile file(m_resources.path() + QStringLiteral("/i18n/%1.json").arg(QLatin1String(language)));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
+        qputenv("BRIMLET_RESOURCES", m_resources.path().toLocal8Bit());
+        L10n::reloadCatalogues();
+    }
+    ~TempCatalogue()
+    {
+        qputenv("BRIMLET_RESOURCES", m_saved);
+        L10n::reloadCatalogues();
+    }
+
+private:
+    QTemporaryDir m_resources;
+    QByteArray m_saved;
+};
+
+}  // namespace
 
 TEST(SupportedLanguage, Normalize)
 {
@@ -30,15 +59,7 @@ TEST(L10n, FillPlaceholders)
 
 TEST(L10n, LookupFollowsLanguageAndFallsBackToEnglish)
 {
-    QTemporaryDir resources;
-    QDir(resources.path()).mkpath(QStringLiteral("i18n"));
-    QFile fr(resources.path() + QStringLiteral("/i18n/fr.json"));
-    ASSERT_TRUE(fr.open(QIODevice::WriteOnly));
-    fr.write(R"({"Light": "Clair", "%lld items": "%lld éléments"})");
-    fr.close();
-    const QByteArray saved = qgetenv("BRIMLET_RESOURCES");
-    qputenv("BRIMLET_RESOURCES", resources.path().toLocal8Bit());
-    L10n::reloadCatalogues();
+    const TempCatalogue catalogue("fr", R"({"Light": "Clair", "%lld items": "%lld éléments"})");
 
     L10n::setLanguage(QStringLiteral("fr"));
     EXPECT_EQ(L10n::language(), QStringLiteral("fr"));
@@ -49,7 +70,61 @@ TEST(L10n, LookupFollowsLanguageAndFallsBackToEnglish)
     L10n::setLanguage(QStringLiteral("fr-FR"));  // normalised to English
     EXPECT_EQ(L10n::language(), QStringLiteral("en"));
     EXPECT_EQ(L10n::tr("Light"), QStringLiteral("Light"));
+}
 
-    qputenv("BRIMLET_RESOURCES", saved);
+TEST(L10n, PluralEntriesGiveTheFormOfTheCount)
+{
+    const TempCatalogue catalogue("de", R"({"%lld items": {"one": "%lld Objekt", "other": "%lld Objekte"},
+                                            "%lld apps": "%lld Apps", "%lld odd": {"one": 7}})");
+
+    const struct {
+        const char* key;
+        qint64 count;
+        QString shown;
+    } cases[] = {
+        {"%lld items", 1, "1 Objekt"},
+        {"%lld items", 0, "0 Objekte"},
+        {"%lld items", 12, "12 Objekte"},
+        {"%lld apps", 1, "1 Apps"},   // a plain entry serves every count
+        {"%lld odd", 1, "1 odd"},     // a form that is no text is no form
+        {"%lld files", 1, "1 files"}, // no entry: the English text
+    };
+    for (const auto& c : cases) {
+        const QString key = QString::fromUtf8(c.key);
+        EXPECT_EQ(L10n::fill(L10n::plural(key, c.count, QStringLiteral("de")), {c.count}), c.shown) << c.key << " " << c.count;
+    }
+    EXPECT_EQ(L10n::tr(QStringLiteral("%lld items"), QStringLiteral("de")), QStringLiteral("%lld Objekte"));
+}
+
+// Every catalogue gives a count its own form: "1 item", "2 items" in English and German alike.
+TEST(L10n, ShippedCataloguesHavePluralForms)
+{
     L10n::reloadCatalogues();
+    const struct {
+        const char* language;
+        qint64 count;
+        QString shown;
+    } cases[] = {
+        {"en", 1, "1 item selected"}, {"en", 2, "2 items selected"},
+        {"de", 1, "1 Objekt ausgewählt"}, {"de", 2, "2 Objekte ausgewählt"},
+        {"pt-BR", 1, "1 item selecionado"}, {"pt-BR", 2, "2 itens selecionados"},
+        {"zh-Hans", 1, "已选择 1 个项目"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(L10n::fill(L10n::plural(QStringLiteral("%1$@ items selected"), c.count, QString::fromUtf8(c.language)),
+                             {QString::number(c.count)}),
+                  c.shown)
+            << c.language << " " << c.count;
+    // Each count text is a plural entry in all eight catalogues.
+    for (const char* code : {"en", "de", "es", "fr", "it", "ja", "pt-BR", "zh-Hans"}) {
+        QFile file(Paths::resources() + QStringLiteral("/i18n/%1.json").arg(QLatin1String(code)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << code;
+        const auto catalogue = Json::parse(file.readAll());
+        ASSERT_TRUE(catalogue && catalogue->is_object()) << code;
+        for (const char* key : {"%1$@ items", "%1$@ items selected", "%1$lld items kept for safety", "%1$lld categories",
+                                "%1$lld items moved to Trash · %2$@", "Clean %1$@ from %2$lld locations?"}) {
+            ASSERT_TRUE(catalogue->contains(key)) << code << ": " << key;
+            EXPECT_TRUE((*catalogue)[key].is_object() && (*catalogue)[key].contains("other")) << code << ": " << key;
+        }
+    }
 }

@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <gtest/gtest.h>
+#include <limits>
 #include <set>
 #include <string>
 
@@ -81,4 +82,24 @@ TEST(FileWalker, TheRootFolderJoinsWithoutADoubleSlash)
     }));
     ASSERT_FALSE(first.empty());
     EXPECT_EQ(first.rfind('/'), 0u);
+}
+
+TEST(FileWalker, AllocatedSizeStopsAtTheLimit)
+{
+    const struct {
+        blkcnt_t blocks;
+        qint64 expected;
+    } cases[] = {
+        {0, 0},
+        {-1, 0},
+        {8, 4096},
+        {std::numeric_limits<qint64>::max() / 512, std::numeric_limits<qint64>::max() / 512 * 512},
+        {std::numeric_limits<qint64>::max() / 512 + 1, std::numeric_limits<qint64>::max()},
+        {std::numeric_limits<blkcnt_t>::max(), std::numeric_limits<qint64>::max()},
+    };
+    for (const auto& c : cases) {
+        struct stat info {};
+        info.st_blocks = c.blocks;
+        EXPECT_EQ(FileWalker::allocatedSize(info), c.expected) << c.blocks;
+    }
 }

@@ -1,15 +1,14 @@
 #include "Async/FakeClock.h"
 #include "Async/FakeTimers.h"
 #include "Async/ManualExecutor.h"
-#include "Platform/Subprocess.h"
 #include "Services/ApplicationsService.h"
 #include "Support/AppBundleFixture.h"
 #include "Support/FixtureProcess.h"
 #include "Support/TempHome.h"
+#include "Support/TrashedRecords.h"
 
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
 #include <gtest/gtest.h>
 #include <csignal>
 #include <sys/stat.h>
@@ -23,20 +22,6 @@ bool exists(const QString& path)
 {
     struct stat info {};
     return lstat(QFile::encodeName(path).constData(), &info) == 0;
-}
-
-// What trash-list, an independent reader of the Trash, says was put there.
-QString trashListing()
-{
-    const QString trashList = QStandardPaths::findExecutable(QStringLiteral("trash-list"));
-    if (trashList.isEmpty()) {
-        ADD_FAILURE() << "trash-list is not installed";
-        return {};
-    }
-    Subprocess::Request request;
-    request.program = trashList;
-    request.collectStdout = true;
-    return QString::fromUtf8(Subprocess::run(request).standardOutput);
 }
 
 struct Fixture {
@@ -94,7 +79,7 @@ TEST(ApplicationsUninstall, MovesTheBundleAndItsLeftoversToTheTrash)
 
     EXPECT_EQ(f.uninstall(e), true);
     EXPECT_FALSE(exists(e.id));
-    const QString listing = trashListing();
+    const QString listing = QString::fromUtf8(trashList());
     EXPECT_TRUE(listing.contains(e.id)) << listing.toStdString();
     for (const QString& path : moved) {
         const QString top = path.endsWith(QLatin1String("/state")) || path.endsWith(QLatin1String("/blob"))

@@ -1,6 +1,7 @@
 #include "Services/FS.h"
 #include "Services/AllocatedSize.h"
 #include "Support/TempHome.h"
+#include "Support/Unprivileged.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -59,15 +60,15 @@ TEST(FS, MeasureOfWhatIsNoReadableFolderIsZero)
 
 TEST(FS, MeasureSkipsAFolderItCannotRead)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root reads every folder";
     TempHome home;
     const Tree tree(home);
     const QString locked = home.mkdir(QStringLiteral("tree/locked"));
     home.write(QStringLiteral("tree/locked/f"), "1");
     chmod(QFile::encodeName(locked).constData(), 0);
-    EXPECT_EQ(FS::measure(tree.root, false, 100).count, 5);
-    EXPECT_EQ(FS::measure(locked, false, 100), (FS::Measurement{0, 0}));
+    runAsUnprivilegedUser(home, [&] {
+        EXPECT_EQ(FS::measure(tree.root, false, 100).count, 5);
+        EXPECT_EQ(FS::measure(locked, false, 100), (FS::Measurement{0, 0}));
+    });
     chmod(QFile::encodeName(locked).constData(), 0700);
 }
 

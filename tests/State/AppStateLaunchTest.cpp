@@ -2,7 +2,9 @@
 #include "State/StoreFixture.h"
 
 #include "Platform/Defaults.h"
+#include "Platform/InMemoryKeychain.h"
 #include "Services/AI/AIService.h"
+#include "Services/KeychainStore.h"
 #include "State/AIChatState.h"
 
 #include <QFileInfo>
@@ -189,4 +191,19 @@ TEST_F(StoreFixture, PersistScanStateSavesWhatItHolds)
     other->persistScanState();
     EXPECT_FALSE(QFileInfo::exists(cacheFile("lastScanDate")));
     EXPECT_TRUE(QFileInfo::exists(cacheFile("storage")));
+}
+
+TEST_F(StoreFixture, TheAssistantReadsItsKeysFromTheKeyStore)
+{
+    KeychainStore::setBackend(std::make_shared<InMemoryKeychain>());
+    auto store = makeStore();
+    AIPreferences prefs;
+    prefs.providerID = AIProviderID::mistral;
+    store->aiService()->setPrefs(prefs);
+    EXPECT_FALSE(store->aiService()->isConfigured());
+    KeychainStore::set(QStringLiteral("sk-mistral"), QStringLiteral("apiKey.mistral"));
+    EXPECT_TRUE(store->aiService()->isConfigured());
+    EXPECT_EQ(store->aiService()->makeModel(AIProviderID::mistral, QStringLiteral("m")).adapter.apiKey, QStringLiteral("sk-mistral"));
+    KeychainStore::remove(QStringLiteral("apiKey.mistral"));
+    EXPECT_FALSE(store->aiService()->isConfigured());
 }

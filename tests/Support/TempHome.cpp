@@ -1,7 +1,9 @@
 #include "Support/TempHome.h"
 
 #include "Platform/Defaults.h"
+#include "Platform/InMemoryKeychain.h"
 #include "Services/AppLog.h"
+#include "Services/KeychainStore.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,6 +41,7 @@ TempHome::TempHome()
     QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
     Defaults::setStandard(Defaults::inMemory());
+    KeychainStore::setBackend(std::make_shared<InMemoryKeychain>());
 }
 
 TempHome::~TempHome()

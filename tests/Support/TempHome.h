@@ -10,7 +10,7 @@
 #include <string>
 
 // A fresh home for one test: HOME and every XDG_* folder point into a temporary folder until the
-// object goes away, and the standard defaults are a new in-memory store.
+// object goes away, and the standard defaults and the key store start empty in memory.
 class TempHome {
 public:
     TempHome();

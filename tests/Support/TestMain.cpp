@@ -1,5 +1,7 @@
 #include "Platform/Defaults.h"
+#include "Platform/InMemoryKeychain.h"
 #include "Platform/SystemLog.h"
+#include "Services/KeychainStore.h"
 #include "Support/ProfileGuard.h"
 
 #include <QDir>
@@ -25,6 +27,7 @@ int main(int argc, char** argv)
         qunsetenv(name);
     qputenv("XDG_RUNTIME_DIR", h.toLocal8Bit());
     Defaults::setStandard(Defaults::inMemory());
+    KeychainStore::setBackend(std::make_shared<InMemoryKeychain>());  // never the desktop's keyring
     SystemLog::setHandler([](SystemLog::Type, const QString&) {});  // keep tests out of the real journal
 
     QGuiApplication app(argc, argv);

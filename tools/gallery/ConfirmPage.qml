@@ -1,5 +1,5 @@
 import QtQuick
-import Brimlet
+import Brimlet.Kit
 
 // The confirmation overlay over a page, destructive and not, with a few locations and with more
 // than fit. Each overlay asks again after a confirm or cancel, with the other list.
@@ -30,11 +30,14 @@ Item {
                 id: pane
                 required property var modelData
                 property int count: modelData.count
+                // A delegate or component here reaches ids of this file, which Qt 6.4's qmllint cannot follow.
+                // qmllint disable unqualified
                 width: page.width / 2
                 height: page.height
                 clip: true
 
                 TkCanvas { anchors.fill: parent; background: page.background }
+                // qmllint enable unqualified
 
                 SEmptyState {
                     anchors { left: parent.left; right: parent.right; top: parent.top }

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Brimlet
+import Brimlet.Kit
 
 // The plain controls: buttons in every variant and size, at rest, hovered and disabled; badges in
 // every tone; checkboxes and toggles on and off; search fields empty, filled and focused.
@@ -32,7 +32,10 @@ Item {
                     ]
                     SButton {
                         required property var modelData
+                        // A delegate or component here reaches ids of this file, which Qt 6.4's qmllint cannot follow.
+                        // qmllint disable unqualified
                         variant: variantColumn.modelData
+                        // qmllint enable unqualified
                         size: modelData.size
                         disabled: modelData.disabled
                         hoverLook: modelData.hover

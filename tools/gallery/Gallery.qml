@@ -1,5 +1,5 @@
 import QtQuick
-import Brimlet
+import Brimlet.Kit
 
 // The kit gallery: one page per group of kit elements, in the chosen scheme and accent.
 Window {

@@ -13,6 +13,8 @@ class GalleryCatalog : public QObject {
     Q_PROPERTY(QStringList icons READ icons CONSTANT)
     Q_PROPERTY(QStringList symbols READ symbols CONSTANT)
     Q_PROPERTY(QStringList backgrounds READ backgrounds CONSTANT)
+    // The backgrounds with a pattern: all but the plain one.
+    Q_PROPERTY(QStringList patternBackgrounds READ patternBackgrounds CONSTANT)
     Q_PROPERTY(QVariantList zestPalette READ zestPalette CONSTANT)
 public:
     using QObject::QObject;
@@ -20,6 +22,7 @@ public:
     static QStringList icons();
     static QStringList symbols();
     static QStringList backgrounds();
+    static QStringList patternBackgrounds() { return backgrounds().mid(1); }
     static QVariantList zestPalette();
     Q_INVOKABLE static QString filledSymbol(const QString& icon);
 };

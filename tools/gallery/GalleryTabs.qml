@@ -1,5 +1,5 @@
 import QtQuick
-import Brimlet
+import Brimlet.Kit
 
 // The gallery's bar: the pages and the scheme.
 Rectangle {
@@ -24,6 +24,8 @@ Rectangle {
                 width: label.implicitWidth + 24
                 height: 28
                 radius: 14
+                // A delegate or component here reaches ids of this file, which Qt 6.4's qmllint cannot follow.
+                // qmllint disable unqualified
                 color: modelData === bar.page ? Theme.accentSoft2 : "transparent"
                 Text {
                     id: label
@@ -34,6 +36,7 @@ Rectangle {
                     font { family: Theme.fontFamily; pixelSize: 13; weight: Font.Medium }
                 }
                 TapHandler { onTapped: bar.pageChosen(parent.modelData) }
+                // qmllint enable unqualified
             }
         }
     }

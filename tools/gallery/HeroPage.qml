@@ -1,5 +1,5 @@
 import QtQuick
-import Brimlet
+import Brimlet.Kit
 
 // The hero landing at rest and while its job runs (breathing, with progress and a cancel chip).
 Item {
@@ -16,11 +16,14 @@ Item {
             Item {
                 id: pane
                 required property bool modelData
+                // A delegate or component here reaches ids of this file, which Qt 6.4's qmllint cannot follow.
+                // qmllint disable unqualified
                 width: page.width / 2
                 height: page.height
                 clip: true
 
                 TkCanvas { anchors.fill: parent; background: page.background }
+                // qmllint enable unqualified
 
                 HeroLanding {
                     anchors.fill: parent

@@ -1,5 +1,5 @@
 import QtQuick
-import Brimlet
+import Brimlet.Kit
 import BrimletGallery
 
 // Every icon of the set: plain at three weights, and filled.
@@ -28,7 +28,10 @@ Item {
                         model: [Font.Light, Font.Normal, Font.Bold]
                         TkIconView {
                             required property int modelData
+                            // A delegate or component here reaches ids of this file, which Qt 6.4's qmllint cannot follow.
+                            // qmllint disable unqualified
                             icon: cell.modelData
+                            // qmllint enable unqualified
                             size: 26
                             weight: modelData
                             color: Theme.ink

@@ -1,5 +1,5 @@
 import QtQuick
-import Brimlet
+import Brimlet.Kit
 import BrimletGallery
 
 // The twelve background patterns, each over the canvas colour.
@@ -10,7 +10,7 @@ Item {
         spacing: 10
 
         Repeater {
-            model: GalleryCatalog.backgrounds.slice(1)
+            model: GalleryCatalog.patternBackgrounds
             Rectangle {
                 id: tile
                 required property string modelData

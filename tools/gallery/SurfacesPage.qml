@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Brimlet
+import Brimlet.Kit
 
 // The page scaffold with a sticky header over scrolling cards, and the surfaces: glass, tinted
 // tiles, dividers and game panels with and without glow, tint and chip.
@@ -14,18 +14,16 @@ Item {
         horizontalPadding: 40
         scrollable: true
         fadeScrollEdges: true
-        stickyHeader: Component {
-            RowLayout {
-                spacing: 12
-                Text {
-                    Layout.fillWidth: true
-                    text: "Sticky header"
-                    textFormat: Text.PlainText
-                    color: Theme.ink
-                    font { family: Theme.fontFamily; pixelSize: 22; weight: Font.Bold }
-                }
-                SSearchField { placeholder: "Search"; fieldWidth: 180 }
+        stickyHeader: RowLayout {
+            spacing: 12
+            Text {
+                Layout.fillWidth: true
+                text: "Sticky header"
+                textFormat: Text.PlainText
+                color: Theme.ink
+                font { family: Theme.fontFamily; pixelSize: 22; weight: Font.Bold }
             }
+            SSearchField { placeholder: "Search"; fieldWidth: 180 }
         }
 
         Column {

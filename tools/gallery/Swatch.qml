@@ -1,5 +1,5 @@
 import QtQuick
-import Brimlet
+import Brimlet.Kit
 
 // One colour with its name and value, over a checker so that translucency shows.
 Item {

@@ -1,5 +1,5 @@
 import QtQuick
-import Brimlet
+import Brimlet.Kit
 import BrimletGallery
 
 // Tile textures over tiles of the decorative colours: folders and documents, full and half

@@ -1,5 +1,5 @@
 import QtQuick
-import Brimlet
+import Brimlet.Kit
 import BrimletGallery
 
 // The theme tokens, the chart and decorative colours, the accent on a fill, and the fonts.

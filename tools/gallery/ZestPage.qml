@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Brimlet
+import Brimlet.Kit
 
 // The slanted kit: the action button in every variant and size, at rest, hovered, pressed,
 // disabled and busy (with and without the cancel chip, and with progress beyond both ends); the
@@ -43,6 +43,8 @@ Item {
                         ZestButton {
                             id: button
                             anchors.centerIn: parent
+                            // A delegate or component here reaches ids of this file, which Qt 6.4's qmllint cannot follow.
+                            // qmllint disable unqualified
                             label: row.modelData.label
                             systemImage: row.modelData.progress !== undefined ? "arrow.triangle.2.circlepath" : "chevron.right"
                             size: row.modelData.size
@@ -52,6 +54,7 @@ Item {
                             cancelAction: row.modelData.cancel ? function() {} : null
                             hoverLook: row.modelData.hover ?? false
                             pressLook: row.modelData.press ?? false
+                            // qmllint enable unqualified
                         }
                     }
                 }
@@ -109,6 +112,7 @@ Item {
                 Repeater {
                     model: 4
                     ZestEntrance {
+                        id: entrance
                         required property int index
                         delay: index * 0.04
                         Rectangle {
@@ -118,7 +122,7 @@ Item {
                             color: Theme.surface2
                             Text {
                                 anchors.centerIn: parent
-                                text: "Sidebar row " + (parent.parent.parent.index + 1)
+                                text: "Sidebar row " + (entrance.index + 1)
                                 textFormat: Text.PlainText
                                 color: Theme.ink2
                                 font { family: Theme.fontFamily; pixelSize: 12 }

@@ -10,7 +10,7 @@
 #include <QtQml/QQmlExtensionPlugin>
 #include <cstdio>
 
-Q_IMPORT_QML_PLUGIN(BrimletPlugin)
+Q_IMPORT_QML_PLUGIN(Brimlet_KitPlugin)
 
 namespace {
 

@@ -73,7 +73,7 @@ TEST(AIPreferences, EmptyPreferencesSaveWithoutProvider)
 TEST(AIService, SavesEveryAssignmentAndNotifiesOnlyChanges)
 {
     TempHome home;
-    AIService service(AIPreferences::empty());
+    AIService service(AIPreferences::empty(), {});
     QSignalSpy changed(&service, &AIService::prefsChanged);
 
     service.setPrefs(AIPreferences::empty());
@@ -84,9 +84,20 @@ TEST(AIService, SavesEveryAssignmentAndNotifiesOnlyChanges)
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(AIPreferences::load(), sample());
 
+    // A change in place saves too, and notifies only when something changed.
+    Defaults::standard()->remove(kKey);
+    service.modifyPrefs([](AIPreferences& prefs) { prefs.models[AIProviderID::ollama] = QStringLiteral("llama3.2"); });
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(AIPreferences::load(), sample());
+    service.modifyPrefs([](AIPreferences& prefs) { prefs.models[AIProviderID::groq] = QStringLiteral("x"); });
+    EXPECT_EQ(changed.count(), 2);
+    EXPECT_EQ(service.prefs().models.at(AIProviderID::groq), QStringLiteral("x"));
+    service.setPrefs(sample());
+    EXPECT_EQ(changed.count(), 3);
+
     Defaults::standard()->remove(kKey);
     service.resetPrefs();
-    EXPECT_EQ(changed.count(), 2);
+    EXPECT_EQ(changed.count(), 4);
     EXPECT_EQ(service.prefs(), AIPreferences::empty());
     EXPECT_FALSE(Defaults::standard()->value(kKey));  // nothing written back
 }

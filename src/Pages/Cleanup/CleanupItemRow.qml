@@ -1,0 +1,105 @@
+import QtQuick
+import QtQuick.Controls
+import Brimlet
+import Brimlet.Kit
+
+// One item of the focused category: a click anywhere ticks or unticks it; the context menu
+// reveals it, copies its path or protects its location for good.
+Item {
+    id: row
+
+    required property CleanupPageModel cleanup
+    required property string path
+    required property string name
+    required property string displayPath
+    required property string sizeText
+    required property bool selected
+    required property string accessibleName
+    required property string accessibleValue
+
+    implicitHeight: Math.max(box.height, texts.implicitHeight) + 16
+    Accessible.role: Accessible.CheckBox
+    Accessible.name: accessibleName
+    Accessible.description: accessibleValue
+    Accessible.checkable: true
+    Accessible.checked: selected
+    Accessible.onPressAction: row.cleanup.toggleItem(row.path)
+
+    MouseArea {
+        id: area
+        anchors.fill: parent
+        hoverEnabled: true
+        acceptedButtons: Qt.LeftButton | Qt.RightButton
+        cursorShape: Qt.PointingHandCursor
+        onClicked: (mouse) => {
+            if (mouse.button === Qt.RightButton)
+                menu.popup()
+            else
+                row.cleanup.toggleItem(row.path)
+        }
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: area.containsMouse ? Qt.alpha(Theme.hover, 0.5) : "transparent"
+    }
+
+    SCheckbox {
+        id: box
+        anchors { left: parent.left; leftMargin: 16; verticalCenter: parent.verticalCenter }
+        checked: row.selected
+        onAction: row.cleanup.toggleItem(row.path)
+    }
+    Column {
+        id: texts
+        anchors { left: box.right; leftMargin: 11; right: sizeLabel.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
+        spacing: 2
+
+        Text {
+            width: parent.width
+            text: row.name
+            textFormat: Text.PlainText
+            elide: Text.ElideMiddle
+            maximumLineCount: 1
+            font { family: Theme.fontFamily; pixelSize: 13; weight: Font.DemiBold }
+            color: Theme.ink
+        }
+        Text {
+            width: parent.width
+            text: row.displayPath
+            textFormat: Text.PlainText
+            elide: Text.ElideMiddle
+            maximumLineCount: 1
+            font { family: Theme.fontFamily; pixelSize: 11 }
+            color: Theme.ink3
+        }
+    }
+    Text {
+        id: sizeLabel
+        anchors { right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
+        text: row.sizeText
+        textFormat: Text.PlainText
+        font { family: Theme.roundedFontFamily; pixelSize: 12; weight: Font.DemiBold }
+        color: Theme.ink2
+    }
+    SDivider {
+        anchors { left: parent.left; leftMargin: 46; right: parent.right; bottom: parent.bottom }
+    }
+
+    Menu {
+        id: menu
+        MenuItem {
+            text: L10n.tr("Reveal in Finder", row.cleanup.language)
+            onTriggered: row.cleanup.reveal(row.path)
+        }
+        MenuItem {
+            text: L10n.tr("Copy path", row.cleanup.language)
+            onTriggered: row.cleanup.copyPath(row.path)
+        }
+        MenuSeparator {}
+        MenuItem {
+            text: L10n.tr("Always protect this location", row.cleanup.language)
+            onTriggered: row.cleanup.protectLocation(row.path)
+        }
+    }
+}

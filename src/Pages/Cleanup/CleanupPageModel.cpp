@@ -1,0 +1,372 @@
+#include "Pages/Cleanup/CleanupPageModel.h"
+
+#include "Formatters/Formatters.h"
+#include "Models/EnumCoding.h"
+#include "Models/L10n.h"
+#include "Platform/FileManager.h"
+#include "Services/Cleanup/JunkPresentation.h"
+#include "Services/FS.h"
+#include "State/AppState.h"
+#include "Pages/Cleanup/CleanupConfirm.h"
+
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Every store change the page draws.
+constexpr void (AppState::*observedSignals[])() = {
+    &AppState::scanningChanged,     &AppState::scanProgressChanged, &AppState::scanStatusChanged,
+    &AppState::scanFoundChanged,    &AppState::scanErrorChanged,    &AppState::hasScannedChanged,
+    &AppState::scanResultsChanged,  &AppState::cleaningChanged,     &AppState::cleanProgressChanged,
+    &AppState::selectedChanged,     &AppState::cleanedChanged,      &AppState::queryChanged,
+    &AppState::sortKeyChanged,      &AppState::onlySelectedChanged, &AppState::focusedCategoryChanged,
+    &AppState::lastFreedChanged,    &AppState::lastRefusedChanged,  &AppState::prefsChanged,
+};
+
+QString selectionName(AppState::SelectionState state)
+{
+    switch (state) {
+    case AppState::SelectionState::all: return QStringLiteral("all");
+    case AppState::SelectionState::some: return QStringLiteral("some");
+    case AppState::SelectionState::none: break;
+    }
+    return QStringLiteral("none");
+}
+
+qint64 sizeOf(const QList<JunkItem>& items)
+{
+    qint64 total = 0;
+    for (const JunkItem& item : items)
+        total = saturatingAdd(total, item.sizeBytes);
+    return total;
+}
+
+QString bytesText(qint64 bytes) { return Formatters::bytes(bytes, 1); }
+
+KeyedListModel::Row itemRow(const JunkItem& item, bool selected)
+{
+    const QString shown = FS::displayPath(item.path.toLocalFile());
+    const QString size = bytesText(item.sizeBytes);
+    const QString path = item.path.path();
+    return {path,
+            {path, item.name, shown, size, selected, L10n::format("%1$@, %2$@, %3$@", item.name, shown, size),
+             selected ? L10n::tr("selected") : L10n::tr("not selected")}};
+}
+
+std::optional<CleanupConfirmRequest> requestFrom(const QVariant& value)
+{
+    if (value.metaType() != QMetaType::fromType<CleanupConfirmRequest>())
+        return std::nullopt;
+    return value.value<CleanupConfirmRequest>();
+}
+
+}  // namespace
+
+CleanupPageModel::CleanupPageModel(QObject* parent)
+    : StoreModel(parent),
+      m_tally({"sectionId", "label", "icon", "bytes"}, {"cleanup", this}),
+      m_categories({"categoryId", "label", "icon", "countText", "sizeText", "selection", "focused", "accessibleName"},
+                   {"cleanup", this}),
+      m_items({"path", "name", "displayPath", "sizeText", "selected", "accessibleName", "accessibleValue"}, {"cleanup", this})
+{
+    connect(this, &StoreModel::appStateChanged, this, &CleanupPageModel::changed);
+    connect(this, &CleanupPageModel::changed, this, &CleanupPageModel::refreshLists);
+}
+
+void CleanupPageModel::refreshLists()
+{
+    m_tally.setRows(tallyRows());
+    m_categories.setRows(categoryRows());
+    m_items.setRows(itemRows());
+}
+
+void CleanupPageModel::follow(AppState& store)
+{
+    for (const auto signal : observedSignals)
+        connect(&store, signal, this, &CleanupPageModel::changed);
+}
+
+QString CleanupPageModel::language() const { return store() ? store()->language() : L10n::language(); }
+
+QString CleanupPageModel::sizeText(double bytes)
+{
+    // 2^63 itself does not fit; anything from there on is the largest count.
+    constexpr double beyond = 9223372036854775808.0;
+    if (!(bytes > 0))
+        return bytesText(0);
+    return bytesText(bytes >= beyond ? std::numeric_limits<qint64>::max() : qint64(bytes));
+}
+
+// ---- Landing and scan progress ----
+
+bool CleanupPageModel::showsReview() const { return store() && store()->hasScanned() && !store()->scanResults().isEmpty(); }
+
+bool CleanupPageModel::scanning() const { return store() && store()->scanning(); }
+
+double CleanupPageModel::scanProgress() const { return store() ? store()->scanProgress() : 0; }
+
+QString CleanupPageModel::landingDescription() const
+{
+    if (store() && store()->scanError())
+        return *store()->scanError();
+    return L10n::tr("Find the caches, logs and leftovers your Mac no longer needs, then see every path before anything is removed.");
+}
+
+QString CleanupPageModel::landingActionLabel() const
+{
+    const bool scanned = store() && store()->hasScanned();
+    return actionLabel(scanning(), store() ? store()->scanStatus() : QString(), scanned ? L10n::tr("Scan again") : L10n::tr("Scan"));
+}
+
+QString CleanupPageModel::trailing() const
+{
+    if (scanning())
+        return QStringLiteral("tally");
+    if (store() && store()->hasScanned() && store()->scanResults().isEmpty())
+        return QStringLiteral("allClear");
+    return {};
+}
+
+QList<KeyedListModel::Row> CleanupPageModel::tallyRows() const
+{
+    QList<KeyedListModel::Row> rows;
+    if (!store())
+        return rows;
+    for (const DunlinCleanup::FoundSection& section : store()->scanFound()) {
+        const JunkPresentation presentation = JunkPresentation::forSection(section.id);
+        rows << KeyedListModel::Row{section.id, {section.id, presentation.label, rawValue(presentation.icon), double(section.bytes)}};
+    }
+    return rows;
+}
+
+// ---- Review ----
+
+QString CleanupPageModel::headerTitle() const
+{
+    const qint64 total = store() ? sizeOf(store()->allRemainingItems()) : 0;
+    return L10n::format("There is %1$@ of junk on your Mac", bytesText(total));
+}
+
+QString CleanupPageModel::headerSubtitle() const
+{
+    const qsizetype items = store() ? store()->allRemainingItems().size() : 0;
+    const qsizetype categories = store() ? store()->visibleCategories().size() : 0;
+    return L10n::format("%1$@ across %2$@ · reviewed by the cleanup engine",
+                        L10n::formatPlural("%1$@ items", items, Formatters::grouped(items)),
+                        L10n::formatPlural("%1$lld categories", categories, qint64(categories)));
+}
+
+QString CleanupPageModel::query() const { return store() ? store()->query() : QString(); }
+
+void CleanupPageModel::setQuery(const QString& query)
+{
+    if (store() && query != store()->query())
+        store()->setQuery(query);
+}
+
+QString CleanupPageModel::rescanLabel() const
+{
+    return actionLabel(scanning(), store() ? store()->scanStatus() : QString(), L10n::tr("Rescan"));
+}
+
+QList<KeyedListModel::Row> CleanupPageModel::categoryRows() const
+{
+    QList<KeyedListModel::Row> rows;
+    if (!store())
+        return rows;
+    const QList<JunkCategory> visible = store()->visibleCategories();
+    const qsizetype focus = focusIndex(visible, store()->focusedCategory());
+    for (qsizetype i = 0; i < visible.size(); ++i) {
+        const JunkCategory& category = visible[i];
+        const JunkPresentation presentation = JunkPresentation::forSection(category.id);
+        const QString size = bytesText(sizeOf(category.items));
+        const qint64 count = category.items.size();
+        rows << KeyedListModel::Row{
+            category.id,
+            {category.id, presentation.label, rawValue(presentation.icon),
+             L10n::formatPlural("%1$@ items", count, Formatters::grouped(count)), size, selectionName(store()->selectionState(category)),
+             i == focus, L10n::formatPlural("%1$@, %2$@, %3$lld items", count, presentation.label, size, count)}};
+    }
+    return rows;
+}
+
+QVariantMap CleanupPageModel::focused() const
+{
+    const auto category = focusedVisible();
+    if (!category)
+        return {};
+    const JunkPresentation presentation = JunkPresentation::forSection(category->id);
+    const bool all = store()->selectionState(*category) == AppState::SelectionState::all;
+    return {{QStringLiteral("id"), category->id},
+            {QStringLiteral("label"), presentation.label},
+            {QStringLiteral("blurb"), presentation.blurb},
+            {QStringLiteral("startsUnticked"), presentation.startsUnticked},
+            {QStringLiteral("selectAllLabel"), all ? L10n::tr("Deselect all") : L10n::tr("Select all")}};
+}
+
+QList<KeyedListModel::Row> CleanupPageModel::itemRows() const
+{
+    QList<KeyedListModel::Row> rows;
+    const auto category = focusedVisible();
+    if (!category)
+        return rows;
+    const QSet<QString>& selected = store()->selected();
+    rows.reserve(category->items.size());
+    for (const JunkItem& item : category->items)
+        rows << itemRow(item, selected.contains(item.path.path()));
+    return rows;
+}
+
+QString CleanupPageModel::selectionTitle() const
+{
+    return selectionText(store() ? store()->selectedItems().size() : 0);
+}
+
+QString CleanupPageModel::selectionSize() const { return bytesText(store() ? sizeOf(store()->selectedItems()) : 0); }
+
+bool CleanupPageModel::hasSelection() const { return store() && !store()->selectedItems().isEmpty(); }
+
+bool CleanupPageModel::cleaning() const { return store() && store()->cleaning(); }
+
+QVariant CleanupPageModel::cleanProgress() const { return cleaning() ? QVariant(store()->cleanProgress()) : QVariant(); }
+
+QString CleanupPageModel::cleanLabel() const { return cleanButtonLabel(cleaning(), store() ? store()->cleanProgress() : 0); }
+
+QString CleanupPageModel::freedNote() const { return freedText(store() ? store()->lastFreed() : 0); }
+
+QString CleanupPageModel::keptNote() const { return keptText(store() ? store()->lastRefused().size() : 0); }
+
+// ---- Operations ----
+
+void CleanupPageModel::startScan()
+{
+    if (store())
+        store()->startScan();
+}
+
+void CleanupPageModel::cancelScan()
+{
+    if (store())
+        store()->cancelScan();
+}
+
+void CleanupPageModel::focusCategory(const QString& id)
+{
+    if (store())
+        store()->setFocusedCategory(id);
+}
+
+void CleanupPageModel::toggleCategory(const QString& id)
+{
+    if (const auto category = visibleCategory(id))
+        store()->toggleCategory(*category);
+}
+
+void CleanupPageModel::toggleItem(const QString& path)
+{
+    if (store())
+        store()->toggle(path);
+}
+
+void CleanupPageModel::protectLocation(const QString& path)
+{
+    if (store() && !path.isEmpty())
+        store()->excludeLocation(QUrl::fromLocalFile(path));
+}
+
+bool CleanupPageModel::reveal(const QString& path) const
+{
+    return FileManager::reveal(QUrl::fromLocalFile(path), [](const QUrl& folder) { return QDesktopServices::openUrl(folder); });
+}
+
+void CleanupPageModel::copyPath(const QString& path) const
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setText(path);
+}
+
+QVariant CleanupPageModel::makeRequest() const
+{
+    return QVariant::fromValue(CleanupConfirmRequest{.items = store() ? store()->selectedItems() : QList<JunkItem>{}});
+}
+
+ZestConfirmContent CleanupPageModel::confirmContent(const QVariant& request) const
+{
+    const auto pending = requestFrom(request);
+    return CleanupConfirm::content(pending ? pending->items : QList<JunkItem>{});
+}
+
+void CleanupPageModel::confirm(const QVariant& request)
+{
+    const auto pending = requestFrom(request);
+    if (store() && pending && !pending->items.isEmpty())
+        store()->clean(pending->items);
+}
+
+// ---- Rules ----
+
+QString CleanupPageModel::actionLabel(bool scanning, const QString& status, const QString& idle)
+{
+    if (!scanning)
+        return idle;
+    return status.isEmpty() ? L10n::tr("Scanning") : status;
+}
+
+QString CleanupPageModel::cleanButtonLabel(bool cleaning, double progress)
+{
+    if (!cleaning)
+        return L10n::tr("Clean Up");
+    // The whole percentage with the fraction dropped: 0.999 reads 99.
+    const double percent = std::isfinite(progress) ? std::clamp(progress, 0.0, 1.0) * 100 : 0;
+    return L10n::format("Cleaning · %lld%%", qint64(std::floor(percent)));
+}
+
+QString CleanupPageModel::selectionText(qsizetype count)
+{
+    return count > 0 ? L10n::formatPlural("%1$@ items selected", count, Formatters::grouped(count)) : L10n::tr("Nothing selected");
+}
+
+QString CleanupPageModel::freedText(qint64 lastFreed)
+{
+    return lastFreed >= 1 ? L10n::format("Freed %1$@ last run", bytesText(lastFreed)) : QString();
+}
+
+QString CleanupPageModel::keptText(qsizetype refused)
+{
+    return refused > 0 ? L10n::formatPlural("%1$lld items kept for safety", refused, qint64(refused)) : QString();
+}
+
+qsizetype CleanupPageModel::focusIndex(const QList<JunkCategory>& visible, const std::optional<QString>& focus)
+{
+    if (visible.isEmpty())
+        return -1;
+    if (focus)
+        for (qsizetype i = 0; i < visible.size(); ++i)
+            if (visible[i].id == *focus)
+                return i;
+    return 0;
+}
+
+std::optional<JunkCategory> CleanupPageModel::focusedVisible() const
+{
+    if (!store())
+        return std::nullopt;
+    const QList<JunkCategory> visible = store()->visibleCategories();
+    const qsizetype index = focusIndex(visible, store()->focusedCategory());
+    return index < 0 ? std::nullopt : std::optional(visible[index]);
+}
+
+std::optional<JunkCategory> CleanupPageModel::visibleCategory(const QString& id) const
+{
+    if (!store())
+        return std::nullopt;
+    for (const JunkCategory& category : store()->visibleCategories())
+        if (category.id == id)
+            return category;
+    return std::nullopt;
+}

@@ -1,0 +1,97 @@
+#include "Platform/SecretServiceKeychain.h"
+
+#include <libsecret/secret.h>
+#include <memory>
+
+namespace {
+
+const SecretSchema& schema()
+{
+    // Not SECRET_SCHEMA_DONT_MATCH_NAME: only our own items are ever found.
+    static const SecretSchema ours = {
+        "com.brimlet.app.ApiKey",
+        SECRET_SCHEMA_NONE,
+        {{"service", SECRET_SCHEMA_ATTRIBUTE_STRING}, {"account", SECRET_SCHEMA_ATTRIBUTE_STRING}}};
+    return ours;
+}
+
+struct TableDeleter {
+    void operator()(GHashTable* table) const { g_hash_table_unref(table); }
+};
+using Table = std::unique_ptr<GHashTable, TableDeleter>;
+
+// Attribute values are copied in, so the table outlives the texts it was made from.
+Table attributes(const QString& service, const QString* account = nullptr)
+{
+    Table table(g_hash_table_new_full(g_str_hash, g_str_equal, g_free, g_free));
+    g_hash_table_insert(table.get(), g_strdup("service"), g_strdup(service.toUtf8().constData()));
+    if (account)
+        g_hash_table_insert(table.get(), g_strdup("account"), g_strdup(account->toUtf8().constData()));
+    return table;
+}
+
+// Failures are the caller's to judge; the message could name the item, so it goes nowhere.
+bool succeeded(gboolean result, GError* error)
+{
+    if (error)
+        g_error_free(error);
+    return result;
+}
+
+void addItem(QHash<QString, QString>& items, SecretItem* item)
+{
+    GHashTable* found = secret_item_get_attributes(item);
+    const auto* account = static_cast<const char*>(g_hash_table_lookup(found, "account"));
+    SecretValue* value = secret_item_get_secret(item);  // none while its collection stays locked
+    if (account && value) {
+        gsize length = 0;
+        const gchar* bytes = secret_value_get(value, &length);
+        items.insert(QString::fromUtf8(account), QString::fromUtf8(bytes, qsizetype(length)));
+    }
+    if (value)
+        secret_value_unref(value);
+    g_hash_table_unref(found);
+}
+
+}  // namespace
+
+SecretServiceKeychain::SecretServiceKeychain(QString service) : m_service(std::move(service)) {}
+
+std::optional<QHash<QString, QString>> SecretServiceKeychain::readAll()
+{
+    GError* error = nullptr;
+    SecretService* service = secret_service_get_sync(SECRET_SERVICE_NONE, nullptr, &error);
+    if (!succeeded(service != nullptr, error))
+        return std::nullopt;
+    const Table query = attributes(m_service);
+    const auto flags = SecretSearchFlags(SECRET_SEARCH_ALL | SECRET_SEARCH_UNLOCK | SECRET_SEARCH_LOAD_SECRETS);
+    GList* found = secret_service_search_sync(service, &schema(), query.get(), flags, nullptr, &error);
+    const bool read = error == nullptr;
+    succeeded(read, error);
+    g_object_unref(service);
+    if (!read)
+        return std::nullopt;
+    QHash<QString, QString> items;
+    for (GList* node = found; node; node = node->next)
+        addItem(items, static_cast<SecretItem*>(node->data));
+    g_list_free_full(found, g_object_unref);
+    return items;
+}
+
+bool SecretServiceKeychain::write(const QString& account, const QString& key)
+{
+    GError* error = nullptr;
+    const QByteArray label = QStringLiteral("Brimlet: %1").arg(account).toUtf8();
+    const gboolean stored = secret_password_storev_sync(&schema(), attributes(m_service, &account).get(),
+                                                        SECRET_COLLECTION_DEFAULT, label.constData(),
+                                                        key.toUtf8().constData(), nullptr, &error);
+    return succeeded(stored, error);
+}
+
+bool SecretServiceKeychain::remove(const QString& account)
+{
+    GError* error = nullptr;
+    // False without an error only means there was no item to delete.
+    secret_password_clearv_sync(&schema(), attributes(m_service, &account).get(), nullptr, &error);
+    return succeeded(error == nullptr, error);
+}

@@ -1,0 +1,138 @@
+#include "Services/KeychainStore.h"
+
+#include "Models/Json.h"
+#include "Platform/InMemoryKeychain.h"
+#include "Platform/SecretServiceKeychain.h"
+#include "Services/AppLog.h"
+#include "Services/Persistence.h"
+
+#include <QFile>
+#include <mutex>
+
+namespace {
+
+struct Store {
+    std::mutex mutex;
+    std::shared_ptr<KeychainBackend> backend;
+    QHash<QString, QString> table;
+    bool loaded = false;
+    bool persistent = false;
+};
+
+Store& store()
+{
+    static Store shared;
+    return shared;
+}
+
+// The legacy file's members, or none when it is missing or not one JSON object of strings.
+std::optional<QHash<QString, QString>> readLegacyFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const auto parsed = Json::parse(file.readAll());
+    if (!parsed || !parsed->is_object())
+        return std::nullopt;
+    QHash<QString, QString> keys;
+    for (const auto& [account, key] : parsed->items()) {
+        if (!key.is_string())
+            return std::nullopt;
+        keys.insert(QString::fromStdString(account), QString::fromStdString(key.get<std::string>()));
+    }
+    return keys;
+}
+
+// The file goes only once every key reached a keychain that lasts beyond this run; it is never
+// rewritten, so a key that did not make it is tried again next time.
+void moveLegacyKeys(Store& s)
+{
+    const QString path = Persistence::directory() + QLatin1Char('/') + KeychainStore::legacyFileName;
+    const auto keys = readLegacyFile(path);
+    if (!keys)
+        return;
+    bool allStored = s.persistent;
+    for (auto it = keys->cbegin(); it != keys->cend(); ++it) {
+        allStored = s.backend->write(it.key(), it.value()) && allStored;
+        s.table.insert(it.key(), it.value());
+    }
+    if (allStored)
+        QFile::remove(path);
+}
+
+// With the lock held.
+void ensureLoaded(Store& s)
+{
+    if (s.loaded)
+        return;
+    if (!s.backend)
+        s.backend = std::make_shared<SecretServiceKeychain>();
+    auto stored = s.backend->readAll();
+    s.persistent = stored.has_value();
+    s.table = stored.value_or(QHash<QString, QString>{});
+    if (!s.persistent) {
+        AppLog::info(QStringLiteral("settings"), QStringLiteral("No Secret Service answered; API keys are kept for this run only"));
+        s.backend = std::make_shared<InMemoryKeychain>();
+    }
+    moveLegacyKeys(s);
+    s.loaded = true;
+}
+
+}  // namespace
+
+namespace KeychainStore {
+
+std::optional<QString> get(const QString& account)
+{
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    ensureLoaded(s);
+    const auto it = s.table.constFind(account);
+    return it == s.table.cend() ? std::nullopt : std::optional<QString>(*it);
+}
+
+bool has(const QString& account)
+{
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    ensureLoaded(s);
+    return !s.table.value(account).isEmpty();
+}
+
+void set(const QString& key, const QString& account)
+{
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    ensureLoaded(s);
+    s.backend->write(account, key);
+    s.table.insert(account, key);
+}
+
+void remove(const QString& account)
+{
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    ensureLoaded(s);
+    if (s.table.remove(account) > 0)
+        s.backend->remove(account);
+}
+
+bool keysPersist()
+{
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    ensureLoaded(s);
+    return s.persistent;
+}
+
+void setBackend(std::shared_ptr<KeychainBackend> backend)
+{
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    s.backend = std::move(backend);
+    s.table.clear();
+    s.loaded = false;
+    s.persistent = false;
+}
+
+}  // namespace KeychainStore

@@ -1,0 +1,47 @@
+import QtQuick
+import QtQuick.Controls
+import Brimlet
+
+// The "main" window. Its content is rebuilt from scratch when the UI language changes; the
+// commands' menu bar appears on Alt and their shortcuts work at any time.
+ApplicationWindow {
+    id: window
+    required property AppState appState
+    required property MenuCommands commands
+    property string language: "en"
+
+    title: "Brimlet"
+    width: 900
+    height: 600
+    minimumWidth: 800
+    minimumHeight: 600
+    property bool menuShown: false
+
+    menuBar: CommandMenuBar {
+        commands: window.commands
+        visible: window.menuShown
+        onUsed: window.menuShown = false
+    }
+
+    CommandShortcuts { commands: window.commands }
+
+    LanguageContent {
+        objectName: "content"
+        anchors.fill: parent
+        focus: true
+        language: window.language
+        Keys.onReleased: event => {
+            if (event.key === Qt.Key_Alt) {
+                window.menuShown = !window.menuShown
+                event.accepted = true
+            }
+        }
+        content: RootView {
+            focus: true
+            // A delegate or component here reaches ids of this file, which Qt 6.4's qmllint cannot follow.
+            // qmllint disable unqualified
+            appState: window.appState
+            // qmllint enable unqualified
+        }
+    }
+}

@@ -1,0 +1,46 @@
+import QtQuick
+
+// One page view of the page switch, filling it; it moves as a unit while it slides. `offset` is
+// in page heights. The switch gives it its page, its view (none while the page is not built yet)
+// and the length of the slide.
+Item {
+    id: host
+
+    property string page
+    property Component view: null
+    property int duration: 220
+    property real offset: 0
+
+    objectName: "page:" + page
+    width: parent ? parent.width : 0
+    height: parent ? parent.height : 0
+    y: offset * height
+
+    function enter(from) {
+        enterOffset.from = from
+        entering.start()
+    }
+    function leave(to) {
+        leaveOffset.to = to
+        leaving.start()
+    }
+
+    ParallelAnimation {
+        id: entering
+        NumberAnimation { id: enterOffset; target: host; property: "offset"; to: 0; duration: host.duration; easing.type: Easing.OutQuad }
+        NumberAnimation { target: host; property: "opacity"; from: 0; to: 1; duration: host.duration; easing.type: Easing.OutQuad }
+    }
+    SequentialAnimation {
+        id: leaving
+        ParallelAnimation {
+            NumberAnimation { id: leaveOffset; target: host; property: "offset"; duration: host.duration; easing.type: Easing.OutQuad }
+            NumberAnimation { target: host; property: "opacity"; to: 0; duration: host.duration; easing.type: Easing.OutQuad }
+        }
+        ScriptAction { script: host.destroy() }
+    }
+
+    Loader {
+        anchors.fill: parent
+        sourceComponent: host.view
+    }
+}

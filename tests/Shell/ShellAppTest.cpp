@@ -1,0 +1,287 @@
+#include "Async/FakeClock.h"
+#include "Async/FakeTimers.h"
+#include "Async/ManualExecutor.h"
+#include "BrimletApp.h"
+#include "Models/L10n.h"
+#include "Platform/BuildInfo.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/SystemLog.h"
+#include "State/AppState.h"
+#include "Support/TempHome.h"
+#include "Shell/UrlCatcher.h"
+
+#include <QDesktopServices>
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+// The test run means to switch leak reports off (ASAN_OPTIONS in tests/CMakeLists.txt), but the
+// list of variables reaches ctest split up. Qt Quick keeps the pictures it decoded for a shown
+// window (the About logo) until after the leak check, so this program says it itself.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+
+namespace {
+
+QStringList qmlWarnings;
+
+// What the QML engine reports about our files; the platform's own notices are left out.
+void collectWarnings(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg && message.contains(QStringLiteral(".qml")))
+        qmlWarnings << message;
+}
+
+class ShellApp : public ::testing::Test {
+protected:
+    ShellApp()
+    {
+        SystemLog::setHandler([this](SystemLog::Type, const QString& text) { log << text; });
+        qmlWarnings.clear();
+        m_previousHandler = qInstallMessageHandler(collectWarnings);
+    }
+    ~ShellApp() override
+    {
+        app.reset();
+        qInstallMessageHandler(m_previousHandler);
+        SystemLog::setHandler({});
+        L10n::setLanguage(QStringLiteral("en"));
+    }
+
+    void start(QString endpoint = {})
+    {
+        BrimletApp::Options options;
+        options.makeState = [this] {
+            AppStateDependencies deps;
+            deps.executor = executor;
+            deps.clock = clock;
+            deps.timers = std::make_shared<FakeTimers>(clock);
+            deps.volumeCapacities = [] { return DiskService::Capacities{500'000'000'000, 200'000'000'000}; };
+            deps.storageSummary = [this] {
+                Promise<StorageSummary> summary(executor);
+                summary.resolve(StorageSummary{});
+                return summary.async();
+            };
+            deps.syncWhitelist = [](const QStringList&) {};
+            deps.scanJunk = [this](AppStateDependencies::ScanProgressHandler, std::stop_token) {
+                ++scansStarted;
+                Promise<DunlinCleanup::ScanResult> result(executor);
+                result.resolve(QList<JunkCategory>{});
+                return result.async();
+            };
+            return std::make_unique<AppState>(deps);
+        };
+        options.startupSteps = [this](AppState&) {
+            return StartupTask::Steps{
+                .refreshStorage =
+                    [this] {
+                        ++startupRuns;
+                        Promise<void> done(executor);
+                        done.resolve();
+                        return done.async();
+                    },
+                .prefs = [] { return AppPreferences{}; },
+                .reconcileLoginItem = [](bool) {},
+                .installEngine = [] {},
+                .purgeOldTrash = [](qint64) {},
+                .resyncNotifications = [] {},
+                .checkLowDisk = [] {},
+            };
+        };
+        options.crashEndpoint = std::move(endpoint);
+        options.tray = false;
+        app = std::make_unique<BrimletApp>(options);
+        app->launch();
+        settle();
+    }
+
+    void settle()
+    {
+        for (int i = 0; i < 3; ++i) {
+            executor->runAll();
+            QCoreApplication::processEvents();
+        }
+    }
+
+    QQuickItem* content(QQuickWindow* window) const
+    {
+        auto* loader = window->findChild<QQuickItem*>(QStringLiteral("content"));
+        return loader ? qvariant_cast<QQuickItem*>(loader->property("item")) : nullptr;
+    }
+
+    void press(QQuickWindow* window, Qt::Key key)
+    {
+        window->requestActivate();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window, 1000));
+        QTest::keyClick(window, key, Qt::ControlModifier);
+        settle();
+    }
+
+    TempHome home;
+    QStringList log;
+    int startupRuns = 0;
+    int scansStarted = 0;
+    std::shared_ptr<ManualExecutor> executor = std::make_shared<ManualExecutor>();
+    std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
+    std::unique_ptr<BrimletApp> app;
+
+private:
+    QtMessageHandler m_previousHandler = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ShellApp, LaunchShowsTheMainWindowAndLogsTheLaunchLine)
+{
+    start();
+    QQuickWindow* window = app->mainWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->size(), QSize(900, 600));
+    EXPECT_EQ(window->minimumSize(), QSize(800, 600));
+    EXPECT_EQ(startupRuns, 1);
+    EXPECT_FALSE(app->crashReporter().isStarted());
+    EXPECT_EQ(log, QStringList{QStringLiteral("[app] launched, version ") + BuildInfo::appVersion()});
+    EXPECT_TRUE(qmlWarnings.isEmpty()) << qmlWarnings.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(ShellApp, CrashReporterLineComesBeforeTheLaunchLine)
+{
+    start(QStringLiteral("https://reports.example/42"));
+    EXPECT_TRUE(app->crashReporter().isStarted());
+    ASSERT_EQ(log.size(), 2);
+    EXPECT_EQ(log[0], QStringLiteral("[crash] crash reporting enabled"));
+    EXPECT_TRUE(log[1].startsWith(QStringLiteral("[app] launched, version ")));
+}
+
+TEST_F(ShellApp, LanguageChangeRebuildsEveryWindowButNotTheStartupTask)
+{
+    start();
+    app->showShortcutsWindow();
+    app->showAboutPanel();
+    settle();
+    QQuickWindow* main = app->mainWindow();
+    QQuickWindow* shortcuts = app->shortcutsWindow();
+    ASSERT_NE(shortcuts, nullptr);
+    QPointer<QQuickItem> mainContent = content(main);
+    QPointer<QQuickItem> shortcutsContent = content(shortcuts);
+    ASSERT_TRUE(mainContent && shortcutsContent);
+    EXPECT_EQ(shortcuts->title(), QStringLiteral("Keyboard Shortcuts"));
+    QSignalSpy menus(&app->commands(), &MenuCommands::menusChanged);
+
+    app->appState().setLanguage(QStringLiteral("fr"));
+    settle();
+    EXPECT_EQ(app->mainWindow(), main);
+    EXPECT_NE(content(main), nullptr);
+    EXPECT_TRUE(mainContent.isNull() || content(main) != mainContent.data());
+    EXPECT_TRUE(shortcutsContent.isNull() || content(shortcuts) != shortcutsContent.data());
+    EXPECT_EQ(shortcuts->title(), L10n::tr(QStringLiteral("Keyboard Shortcuts"), QStringLiteral("fr")));
+    EXPECT_NE(shortcuts->title(), QStringLiteral("Keyboard Shortcuts"));
+    // The rebuilt content reads the new language.
+    auto* credits = app->aboutWindow()->findChild<QQuickItem*>(QStringLiteral("credits"));
+    ASSERT_NE(credits, nullptr);
+    EXPECT_EQ(credits->property("text").toString(),
+              L10n::tr(QStringLiteral("The macOS storage assistant."), QStringLiteral("fr")));
+    EXPECT_GE(menus.size(), 1);
+    EXPECT_EQ(app->commands().menus()[1].toMap().value(QStringLiteral("title")).toString(), L10n::tr("File"));
+    EXPECT_EQ(startupRuns, 1);
+    EXPECT_TRUE(qmlWarnings.isEmpty()) << qmlWarnings.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(ShellApp, ClosingTheLastWindowKeepsRunningAndReopenBringsANewOne)
+{
+    start();
+    QPointer<QQuickWindow> first = app->mainWindow();
+    first->close();
+    settle();
+    EXPECT_EQ(app->delegate().activationPolicy(), AppDelegate::ActivationPolicy::accessory);
+    EXPECT_EQ(log.count(QStringLiteral("[app] last window closed — continuing in the menu bar")), 1);
+    EXPECT_EQ(app->mainWindow(), nullptr);
+
+    app->handleMessage({});
+    settle();
+    ASSERT_NE(app->mainWindow(), nullptr);
+    EXPECT_TRUE(app->mainWindow()->isVisible());
+    EXPECT_EQ(app->delegate().activationPolicy(), AppDelegate::ActivationPolicy::regular);
+    EXPECT_EQ(startupRuns, 2);
+
+    // A reopen while the window is up opens nothing more.
+    QQuickWindow* second = app->mainWindow();
+    app->handleMessage({});
+    settle();
+    EXPECT_EQ(app->mainWindow(), second);
+    EXPECT_EQ(startupRuns, 2);
+}
+
+TEST_F(ShellApp, ForwardedUrlsBecomeNotificationsWithoutANewWindow)
+{
+    start();
+    QSignalSpy posted(&NotificationCenter::defaultCenter(), &NotificationCenter::posted);
+    const QList<QUrl> urls = {QUrl(QStringLiteral("brimlet://open/files")), QUrl(QStringLiteral("tarkel://scan"))};
+    app->handleMessage(urls);
+    ASSERT_EQ(posted.size(), 2);
+    EXPECT_EQ(posted[0].at(1).toUrl(), urls[0]);
+    EXPECT_EQ(posted[1].at(1).toUrl(), urls[1]);
+    EXPECT_EQ(startupRuns, 1);
+    EXPECT_EQ(scansStarted, 1);  // the root view routes "scan" to the store
+}
+
+TEST_F(ShellApp, ShortcutsAnswerInEveryWindow)
+{
+    start();
+    const std::pair<Qt::Key, Page> cases[] = {
+        {Qt::Key_2, Page::cleanup}, {Qt::Key_3, Page::apps},     {Qt::Key_4, Page::files},
+        {Qt::Key_5, Page::analyze}, {Qt::Key_6, Page::activity}, {Qt::Key_7, Page::settings},
+        {Qt::Key_1, Page::dashboard}, {Qt::Key_K, Page::aiChat}, {Qt::Key_Comma, Page::settings},
+    };
+    for (const auto& [key, page] : cases) {
+        press(app->mainWindow(), key);
+        EXPECT_EQ(app->appState().page(), page) << QKeySequence(key).toString().toStdString();
+    }
+    app->showShortcutsWindow();
+    settle();
+    press(app->shortcutsWindow(), Qt::Key_3);
+    EXPECT_EQ(app->appState().page(), Page::apps);
+
+    // Ctrl+W closes the window that has the focus.
+    press(app->shortcutsWindow(), Qt::Key_W);
+    EXPECT_FALSE(app->shortcutsWindow()->isVisible());
+    EXPECT_TRUE(qmlWarnings.isEmpty()) << qmlWarnings.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(ShellApp, AboutUpdateAndHelpCommands)
+{
+    start();
+    const auto trigger = [this](MenuCommands::Action action) {
+        const auto& table = MenuCommands::table();
+        for (int i = 0; i < table.size(); ++i) {
+            if (table[i].action == action)
+                app->commands().trigger(i);
+        }
+        settle();
+    };
+    trigger(MenuCommands::Action::about);
+    ASSERT_NE(app->aboutWindow(), nullptr);
+    EXPECT_TRUE(app->aboutWindow()->isVisible());
+    auto* version = app->aboutWindow()->findChild<QQuickItem*>(QStringLiteral("version"));
+    ASSERT_NE(version, nullptr);
+    EXPECT_EQ(version->property("text").toString(), QStringLiteral("Version ") + BuildInfo::appVersion());
+
+    Updater* updater = app->delegate().updaterController();
+    trigger(MenuCommands::Action::checkForUpdates);
+    ASSERT_NE(app->updateWindow(), nullptr);
+    EXPECT_TRUE(app->updateWindow()->isVisible());
+    EXPECT_FALSE(updater->canCheckForUpdates());
+    app->updateWindow()->close();
+    settle();
+    EXPECT_TRUE(updater->canCheckForUpdates());
+
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+    trigger(MenuCommands::Action::website);
+    trigger(MenuCommands::Action::reportBug);
+    trigger(MenuCommands::Action::feedback);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    EXPECT_EQ(catcher.opened, (QList<QUrl>{HelpDestinations::website(), HelpDestinations::reportBug(), HelpDestinations::feedback()}));
+    EXPECT_TRUE(qmlWarnings.isEmpty()) << qmlWarnings.join(QLatin1Char('\n')).toStdString();
+}
