@@ -29,7 +29,7 @@ State bySelection(const State::Inputs& in)
     if (in.selectedCount == 0)
         return {State::Kind::nothingSelected, L10n::tr("Select items to clean")};
     State s{State::Kind::freeUp, L10n::format("Free up %@", Formatters::bytes(in.selectedBytes, 1)),
-            L10n::format("%lld items selected", qint64(in.selectedCount))};
+            L10n::formatPlural("%lld items selected", in.selectedCount, qint64(in.selectedCount))};
     s.enabled = true;
     s.action = State::Action::beginConfirm;
     return s;
@@ -61,7 +61,7 @@ ActionButtonState ActionButtonState::choose(const Inputs& in)
                 Fill::accentGradient, Ink::onAccent, false, true, std::nullopt, Action::startScan};
     if (!in.hasListedItems && in.heldBackCount >= 1)
         return {Kind::review, L10n::tr("Review in Brimlet"),
-                L10n::format("%lld items to look at", qint64(in.heldBackCount)), Fill::amberSoft, Ink::amber, false,
+                L10n::formatPlural("%lld items to look at", in.heldBackCount, qint64(in.heldBackCount)), Fill::amberSoft, Ink::amber, false,
                 true, std::nullopt, Action::review};
     if (!in.hasListedItems)
         return {Kind::rescan, L10n::tr("Rescan for junk"),

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MenuBar/KeyedRows.h"
+#include "Models/KeyedRows.h"
 #include "MenuBar/MBCleanupItem.h"
 
 #include <QSet>

@@ -99,8 +99,8 @@ QString MenuBarModel::tabEmptyBody() const
     qint64 bytes = 0;
     for (const JunkItem& item : held)
         bytes = saturatingAdd(bytes, item.sizeBytes);
-    return L10n::format("%1$lld items · %2$@ are worth reviewing on the Cleanup page first.", qint64(held.size()),
-                        Formatters::bytes(bytes, 1));
+    return L10n::formatPlural("%1$lld items · %2$@ are worth reviewing on the Cleanup page first.", held.size(),
+                              qint64(held.size()), Formatters::bytes(bytes, 1));
 }
 
 QString MenuBarModel::language() const { return m_store.language(); }

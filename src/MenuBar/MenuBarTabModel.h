@@ -1,7 +1,7 @@
 #pragma once
 
 #include "MenuBar/CleanupTab.h"
-#include "MenuBar/KeyedRows.h"
+#include "Models/KeyedRows.h"
 
 struct MenuBarTabRow {
     CleanupTab tab = CleanupTab::userJunk;

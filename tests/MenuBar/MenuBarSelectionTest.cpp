@@ -141,7 +141,7 @@ TEST_F(SelectionTest, TheActiveTabMovesWhenItsTabDisappears)
     panel->setActiveTab(CleanupTab::devCaches);
     EXPECT_EQ(panel->rows().rowCount(), 0);  // the developer tab lists nothing
     EXPECT_EQ(panel->tabEmptyBody(),
-              QStringLiteral("1 items · 900 B are worth reviewing on the Cleanup page first."));
+              QStringLiteral("1 item · 900 B is worth reviewing on the Cleanup page first."));
     EXPECT_TRUE(panel->tabs().index(1).data(MenuBarTabModel::ActiveRole).toBool());
 
     panel->setActiveTab(CleanupTab::userJunk);

@@ -58,12 +58,14 @@ TEST_F(QmlTest, EveryViewFileLoadsWithoutWarnings)
             files << module + file;
     ASSERT_THAT(files, testing::Contains(QStringLiteral("Brimlet/Kit/TkCanvas.qml")));
     ASSERT_THAT(files, testing::Contains(QStringLiteral("Brimlet/AppShell.qml")));
-    // The views that take the store or a page model are loaded with one by their own tests.
+    // The views that take the store, a page model or the panel's model are loaded with one by their
+    // own tests.
     const QStringList withStore{QStringLiteral("Brimlet/MainWindow.qml"), QStringLiteral("Brimlet/RootView.qml"),
                                 QStringLiteral("Brimlet/AppShell.qml"), QStringLiteral("Brimlet/PageContent.qml"),
                                 QStringLiteral("Brimlet/Sidebar.qml"), QStringLiteral("Brimlet/ToastOverlay.qml")};
     for (const QString& file : files) {
-        if (withStore.contains(file) || file.startsWith(QStringLiteral("Brimlet/Cleanup")))
+        if (withStore.contains(file) || file.startsWith(QStringLiteral("Brimlet/Cleanup"))
+            || file.startsWith(QStringLiteral("Brimlet/MenuBar")))
             continue;
         QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/") + file));
         std::unique_ptr<QObject> object(component.create());

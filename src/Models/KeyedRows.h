@@ -7,7 +7,7 @@
 
 // A list model whose rows carry a key. A new list is laid over the old one so a view hears only
 // what happened — rows removed, inserted or moved, or roles of a row changed — and keeps its
-// delegates for the rows that stayed. Keys are unique within a list.
+// delegates for the rows that stayed. A key given twice keeps its first row.
 template <typename Row>
 class KeyedRows : public QAbstractListModel {
 public:
@@ -42,6 +42,11 @@ protected:
         }
         for (qsizetype i = 0; i < next.size(); ++i)
             place(i, next[i]);
+        if (m_rows.size() > next.size()) {  // repeated keys leave spare rows behind
+            beginRemoveRows({}, int(next.size()), int(m_rows.size() - 1));
+            m_rows.resize(next.size());
+            endRemoveRows();
+        }
     }
 
 private:
