@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <cstdio>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -11,20 +10,42 @@
 namespace {
 
 constexpr int kTopFolders = 100;
+constexpr off_t kSparseLength = 1 << 20;
+
+bool makeFile(int folder, int i)
+{
+    const std::string name = "file-" + std::to_string(i) + ".dat";
+    const int fd = openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    bool ok = true;
+    if (i % 16 == 0)
+        ok = write(fd, "data", 4) == 4;
+    else if (i % 4096 == 1)
+        ok = ftruncate(fd, kSparseLength) == 0;
+    close(fd);
+    if (ok && i % 1024 == 0)
+        ok = linkat(folder, name.c_str(), folder, (name + ".link").c_str(), 0) == 0;
+    return ok;
+}
 
 bool makeFiles(int folder, int first, int count)
 {
     for (int i = first; i < first + count; ++i) {
-        const std::string name = "file-" + std::to_string(i) + ".dat";
-        const int fd = openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd < 0)
-            return false;
-        const bool ok = i % 16 != 0 || write(fd, "data", 4) == 4;
-        close(fd);
-        if (!ok)
+        if (!makeFile(folder, i))
             return false;
     }
     return true;
+}
+
+bool makeLoop(const QString& root)
+{
+    const QString b = root + QStringLiteral("/loop/a/b");
+    if (!QDir().mkpath(b))
+        return false;
+    const QByteArray up = QFile::encodeName(b + QStringLiteral("/up"));
+    const QByteArray top = QFile::encodeName(b + QStringLiteral("/top"));
+    return symlink("../..", up.constData()) == 0 && symlink("../../..", top.constData()) == 0;
 }
 
 }  // namespace
@@ -44,6 +65,8 @@ bool generateTree(const QString& root, const TreeShape& shape)
         ok = mkdirat(rootFd, topName.c_str(), 0755) == 0;
         const int topFd = ok ? openat(rootFd, topName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
         ok = ok && topFd >= 0;
+        const std::string peer = "../group-" + std::to_string((top + 1) % kTopFolders);
+        ok = ok && symlinkat(peer.c_str(), topFd, "peer") == 0;
         for (int leaf = top; ok && leaf < leaves; leaf += kTopFolders) {
             const std::string leafName = "folder-" + std::to_string(leaf);
             ok = mkdirat(topFd, leafName.c_str(), 0755) == 0;
@@ -59,5 +82,5 @@ bool generateTree(const QString& root, const TreeShape& shape)
             close(topFd);
     }
     close(rootFd);
-    return ok;
+    return ok && makeLoop(root);
 }

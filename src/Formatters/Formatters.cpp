@@ -11,6 +11,13 @@
 
 namespace Formatters {
 
+namespace {
+
+// More fraction digits than a double holds say nothing; the bound keeps the text small.
+constexpr int kMaxDigits = 20;
+
+}  // namespace
+
 QString bytes(qint64 count, int digits)
 {
     if (count < 1)
@@ -23,7 +30,7 @@ QString bytes(qint64 count, int digits)
         return QString::number(count) + QStringLiteral(" B");
     const double scaled = value / std::pow(1000.0, exponent);
     // to_chars rounds like printf (exact ties to even) but never uses the C locale's decimal comma.
-    const int precision = std::max(digits, 0);
+    const int precision = std::clamp(digits, 0, kMaxDigits);
     std::string text(32 + precision, '\0');
     const auto result = std::to_chars(text.data(), text.data() + text.size(), scaled, std::chars_format::fixed, precision);
     text.resize(result.ptr - text.data());
@@ -32,13 +39,15 @@ QString bytes(qint64 count, int digits)
 
 QString grouped(qint64 value)
 {
+    // Groups of three whatever the locale asks (some want two digits before the first separator).
     QLocale locale;
-    locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
-    QString text = locale.toString(value);
-    const QString separator = locale.groupSeparator();
-    if (!separator.isEmpty() && separator != QLatin1String(","))
-        text.replace(separator, QStringLiteral(","));
-    return text.isEmpty() ? QString::number(value) : text;
+    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    const quint64 magnitude = value < 0 ? 0 - quint64(value) : quint64(value);
+    QString digits = locale.toString(magnitude);
+    const qsizetype width = std::max<qsizetype>(locale.zeroDigit().size(), 1);  // a digit may take two units
+    for (qsizetype at = digits.size() - 3 * width; at > 0; at -= 3 * width)
+        digits.insert(at, QLatin1Char(','));
+    return value < 0 ? locale.negativeSign() + digits : digits;
 }
 
 QString date(const QDateTime& date)

@@ -10,10 +10,11 @@
 namespace Formatters {
 
 // Decimal units (1 KB = 1,000 bytes): "0 B", "999 B", "1.5 KB", "1000.0 GB"; `digits` fraction
-// digits from KB up, always with "." as decimal point.
+// digits from KB up (0 to 20; others are taken as the nearer bound), always with "." as decimal
+// point.
 QString bytes(qint64 count, int digits = 1);
 
-// The locale's digits and grouping, but always "," as separator: "1,234,567".
+// The locale's digits, grouped by three with "," in every locale: "1,234,567", "1,234".
 QString grouped(qint64 value);
 
 // Year, abbreviated month and two-digit day in the locale's order: "Mar 04, 2025".

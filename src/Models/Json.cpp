@@ -32,8 +32,38 @@ std::optional<std::string> dump(const nlohmann::json& value, int indent)
     }
 }
 
+namespace {
+
+// Looks at the brackets outside texts only; the parser itself checks everything else.
+bool nestsDeeperThan(const QByteArray& bytes, int limit)
+{
+    int depth = 0;
+    bool inText = false;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (inText) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inText = false;
+        } else if (c == '"') {
+            inText = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit)
+                return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 std::optional<nlohmann::json> parse(const QByteArray& bytes)
 {
+    if (nestsDeeperThan(bytes, maxDepth))
+        return std::nullopt;
     auto parsed = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
     if (parsed.is_discarded())
         return std::nullopt;

@@ -29,6 +29,8 @@ QDateTime parseDate(const QString& text);
 
 // Compact text (or indented with `indent` ≥ 0), or nothing when a string holds invalid UTF-8.
 std::optional<std::string> dump(const nlohmann::json& value, int indent = -1);
+// Values nested deeper than this are refused: walking them (copy, compare, dump) recurses.
+inline constexpr int maxDepth = 128;
 std::optional<nlohmann::json> parse(const QByteArray& bytes);
 
 // Decodes a whole value; any missing key, wrong type or bad value gives nothing.

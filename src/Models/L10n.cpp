@@ -73,13 +73,21 @@ QString argNumber(const L10n::Arg& arg, int precision)
 
 bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
-// Reads the digits at `i`, advancing past them; -1 when there are none.
+// Positions and precisions above this make the placeholder plain text: a catalogue is outside input.
+constexpr int kMaxNumber = 99;
+constexpr int kTooLarge = -2;
+
+// Reads the digits at `i`, advancing past them; -1 when there are none, kTooLarge past kMaxNumber.
 int readNumber(const QString& text, qsizetype& i)
 {
     int value = -1;
-    while (i < text.size() && isDigit(text[i])) {
-        value = (value < 0 ? 0 : value * 10) + (text[i].unicode() - '0');
-        ++i;
+    for (; i < text.size() && isDigit(text[i]); ++i) {
+        const int digit = text[i].unicode() - '0';
+        if (value == kTooLarge)
+            continue;
+        value = value < 0 ? digit : value * 10 + digit;
+        if (value > kMaxNumber)
+            value = kTooLarge;
     }
     return value;
 }
@@ -133,7 +141,13 @@ QString pluralCategory(qint64 count, const QString& languageCode)
 QString plural(const QString& key, qint64 count, const QString& languageCode)
 {
     const QString form = lookUp(formKey(key, pluralCategory(count, languageCode)), languageCode);
-    return form.isEmpty() ? tr(key, languageCode) : form;
+    if (!form.isEmpty())
+        return form;
+    // A text this language has not translated reads as English, in English's form for the count.
+    const QString english = QStringLiteral("en");
+    if (languageCode != english && lookUp(key, languageCode).isEmpty())
+        return plural(key, count, english);
+    return tr(key, languageCode);
 }
 
 QString plural(const QString& key, qint64 count) { return plural(key, count, language()); }
@@ -162,7 +176,9 @@ QString fill(const QString& pattern, const QList<Arg>& args)
         qsizetype index = -1;
         const qsizetype start = j;
         const int position = readNumber(pattern, j);
-        if (position > 0 && j < pattern.size() && pattern[j] == QLatin1Char('$')) {
+        bool tooLarge = false;
+        if ((position > 0 || position == kTooLarge) && j < pattern.size() && pattern[j] == QLatin1Char('$')) {
+            tooLarge = position == kTooLarge;
             index = position - 1;
             ++j;
         } else {
@@ -171,7 +187,9 @@ QString fill(const QString& pattern, const QList<Arg>& args)
         int precision = 6;
         if (j < pattern.size() && pattern[j] == QLatin1Char('.')) {
             ++j;
-            precision = qMax(0, readNumber(pattern, j));
+            const int read = readNumber(pattern, j);
+            tooLarge = tooLarge || read == kTooLarge;
+            precision = qMax(0, read);
         }
         while (j < pattern.size() && (pattern[j] == QLatin1Char('l') || pattern[j] == QLatin1Char('q')))
             ++j;
@@ -181,7 +199,7 @@ QString fill(const QString& pattern, const QList<Arg>& args)
         }
         const QChar conversion = pattern[j];
         static const QString known = QStringLiteral("@dDiuUf");
-        if (!known.contains(conversion)) {
+        if (!known.contains(conversion) || tooLarge) {
             out.append(pattern.mid(i, j - i + 1));
             i = j;
             continue;

@@ -133,7 +133,10 @@ QList<Mount> parseMountInfo(const QByteArray& text)
     QList<Mount> result;
     for (const QByteArray& line : text.split('\n')) {
         const auto mount = parseLine(line);
-        if (!mount || pseudoTypes().contains(mount->type) || isSystemPath(mount->mountPath))
+        if (!mount || isSystemPath(mount->mountPath))
+            continue;
+        // The startup volume whatever its type: live and image-based systems run from an overlay.
+        if (mount->mountPath != QLatin1String("/") && pseudoTypes().contains(mount->type))
             continue;
         result.removeIf([&](const Mount& earlier) { return earlier.mountPath == mount->mountPath; });
         result.append(*mount);

@@ -25,9 +25,10 @@ struct Mount {
     bool operator==(const Mount&) const = default;
 };
 
-// The user's own volumes from /proc/self/mountinfo text: pseudo and system file systems, and
-// mount points under /proc, /sys, /dev, /run (but /run/media) and /snap, and hidden mount points
-// are left out; a mount point mounted over keeps only its top mount.
+// The user's own volumes from /proc/self/mountinfo text: pseudo and system file systems (but the
+// startup volume "/", whatever its type), mount points under /proc, /sys, /dev, /run (but
+// /run/media) and /snap, and hidden mount points are left out; a mount point mounted over keeps
+// only its top mount.
 QList<Mount> parseMountInfo(const QByteArray& text);
 QList<Mount> mounts();
 

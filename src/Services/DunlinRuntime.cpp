@@ -4,11 +4,11 @@
 #include "Platform/Subprocess.h"
 #include "Platform/UniqueFd.h"
 #include "Services/AppLog.h"
+#include "Services/Cleanup/EngineText.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QProcessEnvironment>
-#include <QStringDecoder>
 #include <QUuid>
 #include <algorithm>
 #include <cerrno>
@@ -102,15 +102,7 @@ QString Failure::description() const
 
 namespace {
 
-// Strict UTF-8: any invalid sequence gives nothing rather than replacement characters.
-std::optional<QString> decodeUtf8(const QByteArray& bytes)
-{
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError())
-        return std::nullopt;
-    return text;
-}
+std::optional<QString> decodeUtf8(const QByteArray& bytes) { return EngineText::strictUtf8(bytes); }
 
 std::optional<QString> readUtf8File(const QString& path)
 {

@@ -1,17 +1,16 @@
 #include "Services/Safety.h"
 
 #include "Platform/Paths.h"
-#include "Platform/StandardPath.h"
 #include "Platform/Trash.h"
 #include "Platform/UserDirs.h"
 #include "Services/FS.h"
 
 #include <QFile>
-#include <QSet>
-#include <QStringList>
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <sys/stat.h>
+#include <unordered_set>
 
 namespace {
 
@@ -34,44 +33,60 @@ constexpr std::array kHomePrefixes{
     "Virtual Machines.localized",
 };
 
-constexpr std::array kProtectedSuffixes{
-    ".sqlite", ".sqlite3", ".db", ".mdb", ".realm", ".pem", ".key", ".crt", ".p12", ".pfx", ".keychain",
-    ".keychain-db", ".env", ".envrc", ".vdi", ".vmdk", ".qcow2", ".utm", ".pvm", ".hds", ".vhdx",
-};
-
 constexpr std::array kPersonalFolders{"Documents", "Desktop", "Downloads", "Pictures", "Movies", "Music", "Public"};
 
-template <std::size_t N>
-QSet<QString> setOf(const std::array<const char*, N>& names)
+// Names looked up with views into a path, so no name is copied to be tested; a name of a length
+// that none has is answered without hashing.
+class NameSet {
+public:
+    NameSet(std::initializer_list<QStringView> names)
+        : m_names(names)
+    {
+        for (const QStringView name : names)
+            m_lengths |= bit(name.size());
+    }
+    bool contains(QStringView name) const { return (m_lengths & bit(name.size())) && m_names.contains(name); }
+
+private:
+    struct Hash {
+        size_t operator()(QStringView text) const noexcept { return qHash(text); }
+    };
+    static std::uint64_t bit(qsizetype length) { return std::uint64_t(1) << std::min<qsizetype>(length, 63); }
+
+    std::unordered_set<QStringView, Hash> m_names;
+    std::uint64_t m_lengths = 0;
+};
+
+const NameSet& protectedComponents()
 {
-    QSet<QString> set;
-    for (const char* name : names)
-        set.insert(QString::fromLatin1(name));
+    static const NameSet set{u".git", u".hg", u".svn", u".ssh", u".gnupg", u".aws", u".kube", u"keychain-db",
+                             u"Keychains", u"node_modules_backup"};
     return set;
 }
 
-const QSet<QString>& protectedComponents()
+const NameSet& protectedNames()
 {
-    static const QSet<QString> set = setOf(std::array{
-        ".git", ".hg", ".svn", ".ssh", ".gnupg", ".aws", ".kube", "keychain-db", "Keychains", "node_modules_backup"});
+    static const NameSet set{u".env", u".env.local", u".env.development", u".env.production", u".env.test",
+                             u".env.staging", u"id_rsa", u"id_ed25519", u"id_ecdsa", u"id_dsa", u"credentials",
+                             u"config", u"known_hosts", u"authorized_keys", u".netrc", u".pgpass"};
     return set;
 }
 
-const QSet<QString>& protectedNames()
+// Each begins with ".", so a name ends with one exactly when the text from one of its dots does.
+const NameSet& protectedSuffixes()
 {
-    static const QSet<QString> set = setOf(std::array{
-        ".env", ".env.local", ".env.development", ".env.production", ".env.test", ".env.staging", "id_rsa",
-        "id_ed25519", "id_ecdsa", "id_dsa", "credentials", "config", "known_hosts", "authorized_keys", ".netrc",
-        ".pgpass"});
+    static const NameSet set{u".sqlite", u".sqlite3", u".db", u".mdb", u".realm", u".pem", u".key", u".crt", u".p12",
+                             u".pfx", u".keychain", u".keychain-db", u".env", u".envrc", u".vdi", u".vmdk",
+                             u".qcow2", u".utm", u".pvm", u".hds", u".vhdx"};
     return set;
 }
 
-const QSet<QString>& sourceExtensions()
+const NameSet& sourceExtensions()
 {
-    static const QSet<QString> set = setOf(std::array{
-        "swift", "m", "mm", "h", "c", "cpp", "cc", "hpp", "js", "jsx", "ts", "tsx", "mjs", "cjs", "py", "rb", "go",
-        "rs", "java", "kt", "scala", "php", "cs", "vb", "fs", "clj", "ex", "exs", "vue", "svelte", "astro", "sql",
-        "graphql"});
+    static const NameSet set{u"swift", u"m", u"mm", u"h", u"c", u"cpp", u"cc", u"hpp", u"js", u"jsx", u"ts",
+                             u"tsx", u"mjs", u"cjs", u"py", u"rb", u"go", u"rs", u"java", u"kt", u"scala",
+                             u"php", u"cs", u"vb", u"fs", u"clj", u"ex", u"exs", u"vue", u"svelte", u"astro",
+                             u"sql", u"graphql"};
     return set;
 }
 
@@ -89,76 +104,121 @@ QStringList underHome(const QString& base, const std::array<const char*, N>& rel
     return list;
 }
 
-QStringList protectedPrefixes()
+QStringList protectedPrefixes(const QString& base)
 {
     QStringList list;
     for (const char* prefix : kAbsolutePrefixes)
         list.append(QString::fromLatin1(prefix));
-    return list + underHome(home(), kHomePrefixes);
+    return list + underHome(base, kHomePrefixes);
 }
 
-QStringList personalFolders()
+QStringList personalFolders(const QString& base)
 {
-    return underHome(home(), kPersonalFolders) + UserDirs::folders();
+    return underHome(base, kPersonalFolders) + UserDirs::folders();
 }
 
-bool isAtOrUnderAny(const QString& path, const QStringList& prefixes)
+bool isSourceExtension(QStringView extension)
 {
-    const QString standard = StandardPath::of(path);
-    return std::any_of(prefixes.begin(), prefixes.end(),
-                       [&](const QString& prefix) { return StandardPath::isAtOrUnder(standard, prefix); });
-}
-
-bool hasProtectedName(const QString& path)
-{
-    const QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    if (std::any_of(parts.begin(), parts.end(), [](const QString& part) { return protectedComponents().contains(part); }))
-        return true;
-    if (parts.isEmpty())
+    constexpr qsizetype kLongest = 7;  // "graphql"
+    if (extension.isEmpty() || extension.size() > kLongest)
         return false;
-    const QString& name = parts.last();
+    std::array<char16_t, kLongest> lower{};
+    for (qsizetype i = 0; i < extension.size(); ++i)
+        lower[i] = extension[i].toLower().unicode();
+    return sourceExtensions().contains(QStringView(lower.data(), extension.size()));
+}
+
+// `standard` is in standard form, so its parts are never empty, "." or "..".
+bool hasProtectedName(const QString& standard)
+{
+    QStringView name;
+    for (qsizetype start = 1; start < standard.size();) {  // no tokenizer: this runs for every entry
+        qsizetype end = standard.indexOf(u'/', start);
+        if (end < 0)
+            end = standard.size();
+        name = QStringView(standard).mid(start, end - start);
+        if (protectedComponents().contains(name))
+            return true;
+        start = end + 1;
+    }
+    if (name.isEmpty())
+        return false;
     if (protectedNames().contains(name))
         return true;
-    if (std::any_of(kProtectedSuffixes.begin(), kProtectedSuffixes.end(),
-                    [&](const char* suffix) { return name.endsWith(QLatin1String(suffix)); }))
-        return true;
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    return dot >= 0 && sourceExtensions().contains(name.mid(dot + 1).toLower());
+    const qsizetype lastDot = name.lastIndexOf(u'.');
+    for (qsizetype dot = lastDot; dot >= 0; dot = dot > 0 ? name.lastIndexOf(u'.', dot - 1) : -1)
+        if (protectedSuffixes().contains(name.mid(dot)))
+            return true;
+    return lastDot >= 0 && isSourceExtension(name.mid(lastDot + 1));
+}
+
+using Reach = Safety::Snapshot::Reach;
+
+Reach reachOfFolder(const QString& folder)
+{
+    struct stat info {};
+    if (lstat(QFile::encodeName(folder).constData(), &info) != 0)
+        return Reach::missing;
+    return S_ISLNK(info.st_mode) ? Reach::link : Reach::clear;
+}
+
+// The home folder and the folders above it hold everything of the user's.
+bool isProtectedIn(const QString& standard, const QString& base, const StandardPath::PrefixSet& prefixes)
+{
+    return StandardPath::isAtOrUnder(base, standard) || prefixes.covers(standard) || hasProtectedName(standard);
+}
+
+// What is on the way to the item's folder: the folders between the base (the home folder for an
+// item in it, else "/") and the item, from the top, up to the first link or missing one. Each
+// folder's verdict is remembered in `known`, and a folder is only ever judged with every folder
+// above it clear.
+Reach reachOfParent(const QString& standard, const QString& base, qsizetype parentEnd, QHash<QString, Reach>& known)
+{
+    const bool inHome = base != QLatin1String("/") && StandardPath::isAtOrUnder(standard, base);
+    Reach reach = Reach::clear;
+    for (qsizetype end = inHome ? base.size() : 0; reach == Reach::clear && end < parentEnd;) {
+        end = standard.indexOf(QLatin1Char('/'), end + 1);
+        const QString folder = standard.left(end);
+        auto verdict = known.constFind(folder);
+        if (verdict == known.cend())
+            verdict = known.insert(folder, reachOfFolder(folder));
+        reach = *verdict;
+    }
+    return reach;
+}
+
+// Where the item's folder ends; 0 or less when no folder lies between the base and the item.
+qsizetype parentEndOf(const QString& standard, const QString& base)
+{
+    const bool inHome = base != QLatin1String("/") && StandardPath::isAtOrUnder(standard, base);
+    const qsizetype parentEnd = standard.lastIndexOf(QLatin1Char('/'));
+    return parentEnd - (inHome ? base.size() : 0);
 }
 
 }  // namespace
 
 namespace Safety {
 
+// Each single check builds only the list it needs.
 bool isProtected(const QString& path)
 {
-    // The home folder and the folders above it hold everything of the user's.
-    if (StandardPath::isAtOrUnder(home(), StandardPath::of(path)))
-        return true;
-    return isAtOrUnderAny(path, protectedPrefixes()) || hasProtectedName(path);
+    const QString base = home();
+    return isProtectedIn(StandardPath::of(path), base, StandardPath::PrefixSet(protectedPrefixes(base)));
 }
 
 bool isPersonalData(const QString& path)
 {
-    return isAtOrUnderAny(path, personalFolders());
+    return StandardPath::PrefixSet(personalFolders(home())).covers(StandardPath::of(path));
 }
 
 bool isReachedThroughLink(const QString& path)
 {
     const QString standard = StandardPath::of(path);
     const QString base = home();
-    const bool inHome = base != QLatin1String("/") && StandardPath::isAtOrUnder(standard, base);
-    QString folder = inHome ? base : QString();
-    const QStringList parts = standard.mid(folder.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
-        folder += QLatin1Char('/') + parts.at(i);
-        struct stat info {};
-        if (lstat(QFile::encodeName(folder).constData(), &info) != 0)
-            return false;
-        if (S_ISLNK(info.st_mode))
-            return true;
-    }
-    return false;
+    if (parentEndOf(standard, base) <= 0)
+        return false;
+    QHash<QString, Reach> known;
+    return reachOfParent(standard, base, standard.lastIndexOf(QLatin1Char('/')), known) == Reach::link;
 }
 
 qint64 sizeOf(const QString& path)
@@ -174,7 +234,8 @@ qint64 sizeOf(const QString& path)
 
 qint64 safeTrash(const QString& path, bool allowPersonal)
 {
-    if (isProtected(path) || (!allowPersonal && isPersonalData(path)) || isReachedThroughLink(path))
+    Snapshot rules;
+    if (rules.isProtected(path) || (!allowPersonal && rules.isPersonalData(path)) || rules.isReachedThroughLink(path))
         return 0;
     const QString standard = StandardPath::of(path);
     const qint64 bytes = sizeOf(standard);
@@ -186,6 +247,37 @@ bool restore(const TrashedItem& item)
     if (isReachedThroughLink(item.original))
         return false;
     return Trash::restore(item.trashed, item.original);
+}
+
+Snapshot::Snapshot()
+    : m_home(home())
+    , m_protectedPrefixes(protectedPrefixes(m_home))
+    , m_personalFolders(personalFolders(m_home))
+{
+}
+
+bool Snapshot::isProtected(const QString& path) const
+{
+    return isProtectedIn(StandardPath::of(path), m_home, m_protectedPrefixes);
+}
+
+bool Snapshot::isPersonalData(const QString& path) const
+{
+    return m_personalFolders.covers(StandardPath::of(path));
+}
+
+bool Snapshot::isReachedThroughLink(const QString& path)
+{
+    const QString standard = StandardPath::of(path);
+    if (parentEndOf(standard, m_home) <= 0)
+        return false;
+    const qsizetype parentEnd = standard.lastIndexOf(QLatin1Char('/'));
+    const QStringView parent = QStringView(standard).left(parentEnd);
+    if (parent != m_lastParent) {  // the items of one folder mostly come together
+        m_lastParentReach = reachOfParent(standard, m_home, parentEnd, m_reach);
+        m_lastParent = parent.toString();
+    }
+    return m_lastParentReach == Reach::link;
 }
 
 }  // namespace Safety

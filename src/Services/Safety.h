@@ -1,12 +1,16 @@
 #pragma once
 
+#include "Platform/StandardPath.h"
+
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 // The built-in rules on what may be moved to the Trash. They are fixed in the program; the user's
-// own protected locations are a separate list. Paths are compared as text: an item reached
-// through a symbolic link is judged by the path it was given, which is why every mover also asks
-// `isReachedThroughLink` and refuses such an item.
+// own protected locations are a separate list. Every rule judges the standardised path, the one a
+// move acts on, as text: an item reached through a symbolic link is judged by that path, which is
+// why every mover also asks `isReachedThroughLink` and refuses such an item.
 namespace Safety {
 
 // One move to the Trash, kept in memory for Undo.
@@ -40,5 +44,29 @@ qint64 safeTrash(const QString& path, bool allowPersonal);
 // Puts a trashed item back; false when it is gone from the Trash, when anything is at its
 // original place, or when that place is reached through a link. Nothing is ever replaced.
 bool restore(const TrashedItem& item);
+
+// The rules for a batch of checks (one read of the clean list): the home folder, the prefixes and
+// the personal folders are read once when it is made, and each folder is looked at for a link
+// once. It answers as the single checks above do, as things were when it was made. One thread at
+// a time.
+class Snapshot {
+public:
+    Snapshot();
+
+    bool isProtected(const QString& path) const;
+    bool isPersonalData(const QString& path) const;
+    bool isReachedThroughLink(const QString& path);
+
+    // What is known of a folder on the way to an item.
+    enum class Reach { clear, link, missing };
+
+private:
+    QString m_home;
+    StandardPath::PrefixSet m_protectedPrefixes;
+    StandardPath::PrefixSet m_personalFolders;
+    QHash<QString, Reach> m_reach;  // per folder, with the folders above it
+    QString m_lastParent;           // the folder of the last item asked, and what it gave
+    Reach m_lastParentReach = Reach::clear;
+};
 
 }  // namespace Safety

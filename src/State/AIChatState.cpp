@@ -1,7 +1,284 @@
 #include "State/AIChatState.h"
 
-AIChatState::AIChatState(AIService* service, QObject* parent)
+#include "Async/QtExecutor.h"
+#include "Formatters/Formatters.h"
+#include "Models/JunkItem.h"
+#include "Models/Overloaded.h"
+#include "Services/AI/AIService.h"
+#include "Services/AI/AITools.h"
+#include "State/AIToolContext.h"
+
+#include <QPointer>
+
+AIChatState::AIChatState(AIService* service, QObject* parent, std::shared_ptr<Executor> executor)
     : QObject(parent)
     , m_service(service)
+    , m_executor(executor ? std::move(executor) : std::make_shared<QtExecutor>())
+    , m_proposals(new AIProposalStore(this))
 {
+}
+
+AIChatState::~AIChatState() = default;
+
+QList<AIChatMessage> AIChatState::chatMessages() const
+{
+    QList<AIChatMessage> messages;
+    for (const AITimelineEntry& entry : m_timeline) {
+        if (entry.isUser())
+            messages.append({QUuid::createUuid(), AIChatMessage::Role::user, entry.text()});
+        else if (entry.isAssistant())
+            messages.append({QUuid::createUuid(), AIChatMessage::Role::assistant, entry.text()});
+    }
+    return messages;
+}
+
+bool AIChatState::hasTrailingAssistantText() const
+{
+    return !m_timeline.isEmpty() && m_timeline.last().isAssistant();
+}
+
+void AIChatState::send(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty() || m_isStreaming)
+        return;
+    setLastError(std::nullopt);
+    append({AITimelineEntry::User{QUuid::createUuid(), trimmed}});
+    setStreaming(true);
+    setStreamingBuffer({});
+    const quint64 turn = ++m_lastTurn;
+    m_turn = turn;
+    m_toolCalls = 0;
+    m_turnStart = m_timeline.size();
+    QMetaObject::invokeMethod(this, [this, turn] { runTurn(turn); }, Qt::QueuedConnection);
+}
+
+void AIChatState::runTurn(quint64 turn)
+{
+    if (m_turn != turn)
+        return;  // cancelled or reset before it started
+    // A proposal that lands after "New chat" belongs to a conversation that is gone.
+    const quint64 generation = m_generation;
+    const QPointer<AIChatState> self(this);
+    const AITools::ProposalSink sink = [self, generation](const AIProposal& proposal) {
+        if (self && self->m_generation == generation)
+            self->m_proposals->append(proposal);
+    };
+    m_turnStop = std::stop_source();
+    const LLM::ToolSet tools = AITools::makeSet(sink, {m_executor, &AIToolContext::shared(), m_turnStop.get_token()});
+    AIStream::Handlers handlers{
+        [this, turn](const AIStreamEvent& event) {
+            if (m_turn == turn)
+                handle(event);
+        },
+        [this, turn](const std::optional<LLM::Error>& error) {
+            if (m_turn == turn)
+                endTurn(error ? std::optional(error->description()) : std::nullopt);
+        },
+    };
+    try {
+        m_stream = m_service->stream(systemText(), chatMessages(), tools, std::move(handlers));
+    } catch (const AIServiceError& error) {
+        endTurn(error.description());
+    } catch (const std::exception& error) {
+        endTurn(QString::fromUtf8(error.what()));
+    }
+}
+
+void AIChatState::handle(const AIStreamEvent& event)
+{
+    std::visit(Overloaded{
+                   [this](const AIStreamEvent::TextDelta& delta) { setStreamingBuffer(m_streamingBuffer + delta.text); },
+                   [this](const AIStreamEvent::ToolCall& call) {
+                       ++m_toolCalls;
+                       commitStreamingBuffer();
+                       ToolActivity row;
+                       row.name = call.name;
+                       row.startedAt = QDateTime::currentDateTimeUtc();
+                       append({row});
+                   },
+                   [this](const AIStreamEvent::ToolResult& result) { markToolDone(result.name, result.output); },
+                   [](const AIStreamEvent::Finished&) {},
+               },
+               event.value);
+}
+
+void AIChatState::endTurn(const std::optional<QString>& error)
+{
+    if (!error)
+        return normalEnding();
+    setLastError(error);
+    commitStreamingBuffer();
+    closeRunningRows();
+    setStreaming(false);
+    stopTurn();
+}
+
+void AIChatState::normalEnding()
+{
+    commitStreamingBuffer();
+    if (m_toolCalls > 0)
+        setSuspectsNoToolSupport(false);
+    else if (hasTrailingAssistantText())
+        setSuspectsNoToolSupport(true);
+    closeRunningRows();
+    setStreaming(false);
+    stopTurn();
+}
+
+void AIChatState::cancel()
+{
+    const bool running = m_turn != 0;
+    commitStreamingBuffer();
+    setStreaming(false);
+    if (running)
+        normalEnding();  // what the cancelled turn does when it finds itself cancelled
+}
+
+void AIChatState::reset()
+{
+    stopTurn();
+    ++m_generation;
+    setStreaming(false);
+    setStreamingBuffer({});
+    if (!m_timeline.isEmpty()) {
+        m_timeline.clear();
+        Q_EMIT timelineReset();
+        Q_EMIT timelineChanged();
+    }
+    m_proposals->clear();
+    setLastError(std::nullopt);
+}
+
+void AIChatState::stopTurn()
+{
+    m_turn = 0;
+    m_turnStop.request_stop();
+    if (!m_stream)
+        return;
+    m_stream->cancel();
+    m_stream.release()->deleteLater();  // we may be inside one of its handlers
+}
+
+// A row whose result never came (the tool failed in the client, or the turn ended first) would
+// otherwise spin for ever.
+void AIChatState::closeRunningRows()
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    for (qsizetype i = std::min(m_turnStart, m_timeline.size()); i < m_timeline.size(); ++i) {
+        const ToolActivity* row = m_timeline[i].toolActivity();
+        if (!row || row->status != ToolActivity::Status::running)
+            continue;
+        ToolActivity closed = *row;
+        closed.status = ToolActivity::Status::failed;
+        closed.finishedAt = now;
+        replace(i, {closed});
+    }
+}
+
+void AIChatState::commitStreamingBuffer()
+{
+    const QString text = m_streamingBuffer;
+    setStreamingBuffer({});
+    if (!text.isEmpty())
+        append({AITimelineEntry::Assistant{QUuid::createUuid(), text}});
+}
+
+void AIChatState::markToolDone(const QString& name, const QJsonValue& output)
+{
+    for (qsizetype i = m_timeline.size() - 1; i >= 0; --i) {
+        const ToolActivity* row = m_timeline[i].toolActivity();
+        if (!row || row->name != name || row->status != ToolActivity::Status::running)
+            continue;
+        ToolActivity done = *row;
+        done.status = ToolActivity::Status::done;
+        done.finishedAt = QDateTime::currentDateTimeUtc();
+        if (output.isArray()) {
+            done.itemCount = int(output.toArray().size());
+            done.summary = summariseArrayOutput(output.toArray());
+        } else if (output.isObject()) {
+            done.summary = summariseObjectOutput(output.toObject());
+        }
+        replace(i, {done});
+        return;
+    }
+}
+
+QString AIChatState::summariseArrayOutput(const QJsonArray& items)
+{
+    if (items.isEmpty())
+        return QStringLiteral("No matches.");
+    qint64 sum = 0;
+    for (const QJsonValue& item : items)
+        sum = saturatingAdd(sum, AITools::integer(item.toObject().value(QStringLiteral("sizeBytes"))).value_or(0));
+    // "1 item", not "1 items".
+    const QString count = QString::number(items.size()) + (items.size() == 1 ? QStringLiteral(" item") : QStringLiteral(" items"));
+    if (sum < 1)
+        return count;
+    return count + QStringLiteral(" · ") + Formatters::bytes(sum);
+}
+
+QString AIChatState::summariseObjectOutput(const QJsonObject& object)
+{
+    if (object.isEmpty())
+        return QStringLiteral("OK");
+    if (const QJsonValue error = object.value(QStringLiteral("error")); error.isString())
+        return QStringLiteral("error: ") + error.toString();
+    const auto total = AITools::integer(object.value(QStringLiteral("totalBytes")));
+    if (const auto queued = AITools::integer(object.value(QStringLiteral("queued"))))
+        return QString::number(*queued) + QStringLiteral(" queued · ") + Formatters::bytes(total.value_or(0));
+    if (object.contains(QStringLiteral("freeBytes"))) {
+        const auto free = AITools::integer(object.value(QStringLiteral("freeBytes")));
+        if (free && total)
+            return Formatters::bytes(*free) + QStringLiteral(" free of ") + Formatters::bytes(*total);
+    }
+    return QStringLiteral("OK");
+}
+
+void AIChatState::append(AITimelineEntry entry)
+{
+    m_timeline.append(std::move(entry));
+    Q_EMIT entryAppended(int(m_timeline.size() - 1));
+    Q_EMIT timelineChanged();
+}
+
+void AIChatState::replace(qsizetype index, AITimelineEntry entry)
+{
+    if (m_timeline[index] == entry)
+        return;
+    m_timeline[index] = std::move(entry);
+    Q_EMIT entryChanged(int(index));
+    Q_EMIT timelineChanged();
+}
+
+void AIChatState::setStreamingBuffer(const QString& text)
+{
+    if (m_streamingBuffer == text)
+        return;
+    m_streamingBuffer = text;
+    Q_EMIT streamingBufferChanged();
+}
+
+void AIChatState::setStreaming(bool streaming)
+{
+    if (m_isStreaming == streaming)
+        return;
+    m_isStreaming = streaming;
+    Q_EMIT isStreamingChanged();
+}
+
+void AIChatState::setLastError(const std::optional<QString>& error)
+{
+    if (m_lastError == error)
+        return;
+    m_lastError = error;
+    Q_EMIT lastErrorChanged();
+}
+
+void AIChatState::setSuspectsNoToolSupport(bool suspects)
+{
+    if (m_suspectsNoToolSupport == suspects)
+        return;
+    m_suspectsNoToolSupport = suspects;
+    Q_EMIT suspectsNoToolSupportChanged();
 }

@@ -45,6 +45,10 @@ void expectByteTexts()
         {999999999999, 1, "1000.0 GB"},
         {1000000000000000, 1, "1000.0 TB"},
         {std::numeric_limits<qint64>::max(), 1, "9223372.0 TB"},
+        // Fraction digits are bounded: a huge count neither overflows nor fills memory.
+        {1500, std::numeric_limits<int>::max(), "1.50000000000000000000 KB"},
+        {1500, -1, "2 KB"},
+        {1500, std::numeric_limits<int>::min(), "2 KB"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Formatters::bytes(c.count, c.digits), QString::fromLatin1(c.text)) << c.count << " digits " << c.digits;
@@ -54,7 +58,8 @@ void expectByteTexts()
 void expectGroupedTexts()
 {
     const std::pair<qint64, const char*> cases[] = {
-        {0, "0"}, {999, "999"}, {1234, "1,234"}, {-1234, "-1,234"}, {1234567, "1,234,567"},
+        {0, "0"}, {999, "999"}, {1234, "1,234"}, {-1234, "-1,234"}, {12345, "12,345"}, {1234567, "1,234,567"},
+        {std::numeric_limits<qint64>::min(), "-9,223,372,036,854,775,808"},
     };
     for (const auto& [value, text] : cases)
         EXPECT_EQ(Formatters::grouped(value), QString::fromLatin1(text)) << value;
@@ -95,6 +100,14 @@ TEST_F(LocaleFormatters, GroupedAlwaysUsesCommas)
     expectGroupedTexts();
     use(QLocale::French, QLocale::France);  // groups with a narrow no-break space
     EXPECT_EQ(Formatters::grouped(1234567), QStringLiteral("1,234,567"));
+    // These ask for two digits before the first separator; the count groups by three all the same.
+    for (const auto& [language, territory] : {std::pair{QLocale::Spanish, QLocale::Spain}, std::pair{QLocale::Polish, QLocale::Poland},
+                                              std::pair{QLocale::Portuguese, QLocale::Portugal}}) {
+        use(language, territory);
+        expectGroupedTexts();
+    }
+    use(QLocale::Arabic, QLocale::Egypt);  // the locale's own digits stay
+    EXPECT_EQ(Formatters::grouped(-1234567), QLocale().negativeSign() + QStringLiteral("\u0661,\u0662\u0663\u0664,\u0665\u0666\u0667"));
 }
 
 TEST_F(LocaleFormatters, DateInTheLocalesOrder)

@@ -37,6 +37,16 @@ TEST(Json, DumpRefusesInvalidUtf8)
     EXPECT_FALSE(Json::parse("{broken"));
 }
 
+TEST(Json, ParseBoundsTheNesting)
+{
+    const auto nested = [](int depth) { return QByteArray(depth, '[') + QByteArray(depth, ']'); };
+    EXPECT_TRUE(Json::parse(nested(Json::maxDepth)));
+    EXPECT_FALSE(Json::parse(nested(Json::maxDepth + 1)));
+    EXPECT_FALSE(Json::parse("{\"a\": " + nested(5000) + "}"));
+    // Brackets inside a text, escaped quotes included, are no nesting.
+    EXPECT_TRUE(Json::parse("[\"" + QByteArray(5000, '[') + "\\\"{\"]"));
+}
+
 TEST(Json, EnumerationsCodeByRawValue)
 {
     EXPECT_EQ(nlohmann::json(TkIcon::code), "chevron.left.forwardslash.chevron.right");

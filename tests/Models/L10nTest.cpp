@@ -57,6 +57,17 @@ TEST(L10n, FillPlaceholders)
     EXPECT_EQ(fill(QStringLiteral("odd %k end %"), {}), QStringLiteral("odd %k end %"));
 }
 
+TEST(L10n, HugePlaceholderNumbersStayText)
+{
+    using L10n::fill;
+    // A catalogue entry is outside input: a number past the bound must not overflow or allocate.
+    const char* patterns[] = {"%9999999999$@", "%.9999999999f", "%100$@", "%.100f", "%99999999999999999999$lld"};
+    for (const char* pattern : patterns)
+        EXPECT_EQ(fill(QString::fromLatin1(pattern) + QStringLiteral(" %@"), {1.5, "x"}), QString::fromLatin1(pattern) + QStringLiteral(" 1.5"))
+            << pattern;
+    EXPECT_EQ(fill(QStringLiteral("%99$@ %.99f"), {0.5}), QStringLiteral(" 0.5") + QString(98, QLatin1Char('0')));
+}
+
 TEST(L10n, LookupFollowsLanguageAndFallsBackToEnglish)
 {
     const TempCatalogue catalogue("fr", R"({"Light": "Clair", "%lld items": "%lld éléments"})");
@@ -127,4 +138,44 @@ TEST(L10n, ShippedCataloguesHavePluralForms)
             EXPECT_TRUE((*catalogue)[key].is_object() && (*catalogue)[key].contains("other")) << code << ": " << key;
         }
     }
+}
+
+TEST(L10n, PluralFormsFollowEachLanguagesRule)
+{
+    QTemporaryDir resources;
+    QDir(resources.path()).mkpath(QStringLiteral("i18n"));
+    const auto write = [&](const char* code, const QByteArray& text) {
+        QFile file(resources.path() + QStringLiteral("/i18n/") + QLatin1String(code) + QStringLiteral(".json"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    };
+    write("en", R"({"%lld items": {"one": "%lld item", "other": "%lld items"}})");
+    write("fr", R"({"%lld items": {"one": "%lld élément", "other": "%lld éléments"}})");
+    write("de", R"({"%lld items": "%lld Objekte"})");
+    write("ja", R"({"%lld items": {"other": "%lld 項目"}})");
+    const QByteArray saved = qgetenv("BRIMLET_RESOURCES");
+    qputenv("BRIMLET_RESOURCES", resources.path().toLocal8Bit());
+    L10n::reloadCatalogues();
+
+    const struct {
+        const char* language;
+        qint64 count;
+        const char* expected;
+    } cases[] = {
+        {"en", 1, "1 item"},         {"en", 0, "0 items"},         {"en", 2, "2 items"},
+        {"fr", 0, "0 élément"},      {"fr", 1, "1 élément"},       {"fr", 2, "2 éléments"},
+        {"de", 1, "1 Objekte"},      {"ja", 1, "1 項目"},           {"es", 1, "1 item"},
+        {"es", 3, "3 items"},
+    };
+    for (const auto& c : cases) {
+        L10n::setLanguage(QString::fromLatin1(c.language));
+        EXPECT_EQ(L10n::formatPlural("%lld items", c.count, c.count), QString::fromUtf8(c.expected))
+            << c.language << " " << c.count;
+    }
+    L10n::setLanguage(QStringLiteral("it"));
+    EXPECT_EQ(L10n::formatPlural("%lld files", 1, 1), QStringLiteral("1 files"));  // no entry anywhere: the key
+
+    L10n::setLanguage(QStringLiteral("en"));
+    qputenv("BRIMLET_RESOURCES", saved);
+    L10n::reloadCatalogues();
 }

@@ -60,12 +60,16 @@ TEST(Defaults, FileStoreSurvivesReopenAndRemove)
 
 TEST(Defaults, DamagedFileIsSetAsideNotOverwritten)
 {
-    TempHome home;
-    const QString file = home.write(QStringLiteral(".config/brimlet/defaults.json"), "{not json");
-    Defaults d(file);
-    EXPECT_TRUE(d.keys().isEmpty());
-    d.set(QStringLiteral("tk:x"), 1);
-    QFile aside(file + QStringLiteral(".damaged"));
-    ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
-    EXPECT_EQ(aside.readAll(), QByteArray("{not json"));
+    // About 10 KB nested thousands of levels deep: it must not bring the start down.
+    const QByteArray deep = "{\"a\": " + QByteArray(5000, '[') + QByteArray(5000, ']') + "}";
+    for (const QByteArray& damaged : {QByteArray("{not json"), deep}) {
+        TempHome home;
+        const QString file = home.write(QStringLiteral(".config/brimlet/defaults.json"), damaged);
+        Defaults d(file);
+        EXPECT_TRUE(d.keys().isEmpty());
+        d.set(QStringLiteral("tk:x"), 1);
+        QFile aside(file + QStringLiteral(".damaged"));
+        ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
+        EXPECT_EQ(aside.readAll(), damaged);
+    }
 }

@@ -38,8 +38,19 @@ TEST(StandardPath, AtOrUnderNeedsASlashAfterThePrefix)
         {"/Sys", "/System", false},
         {"/anything", "/", true},
         {"/", "/", true},
+        {"/", "/System", false},
+        {"/home/ann/.ssh/id", "/home/ann/.ssh", true},
+        {"/home/ann/.sshd", "/home/ann/.ssh", false},
+        {"/home/ann", "/home/ann/.ssh", false},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(StandardPath::isAtOrUnder(QString::fromUtf8(c.path), QString::fromUtf8(c.prefix)), c.expected)
-            << c.path << " under " << c.prefix;
+    const StandardPath::PrefixSet others({QStringLiteral("/usr"), QStringLiteral("/home/bob")});
+    for (const auto& c : cases) {
+        const QString path = QString::fromUtf8(c.path);
+        EXPECT_EQ(StandardPath::isAtOrUnder(path, QString::fromUtf8(c.prefix)), c.expected) << c.path << " under " << c.prefix;
+        // The set answers the same, among prefixes that cover none of the cases.
+        const StandardPath::PrefixSet set({QStringLiteral("/usr"), QString::fromUtf8(c.prefix), QStringLiteral("/home/bob")});
+        EXPECT_EQ(set.covers(path), c.expected) << c.path << " under " << c.prefix;
+        EXPECT_FALSE(others.covers(path)) << c.path;
+    }
+    EXPECT_FALSE(StandardPath::PrefixSet().covers(QStringLiteral("/")));
 }

@@ -39,6 +39,21 @@ TEST(Volumes, MountTableKeepsTheUsersOwnVolumes)
         EXPECT_EQ(mounts[i], expected[i]) << mounts[i].mountPath.toStdString();
 }
 
+// Live sessions and image-based systems run from an overlay (or a tmpfs, or a squashfs image): the
+// startup volume is kept whatever its type.
+TEST(Volumes, TheRootIsKeptWhateverItsType)
+{
+    for (const char* type : {"overlay", "tmpfs", "squashfs"}) {
+        const QByteArray table = QByteArray("1 0 0:30 / / rw,relatime - ") + type + " " + type + " rw,lowerdir=/x\n"
+                                 "2 1 0:31 / /tmp rw - " + type + " " + type + " rw\n"
+                                 "3 1 8:1 / /data rw - ext4 /dev/sda1 rw\n";
+        const QList<Volumes::Mount> mounts = Volumes::parseMountInfo(table);
+        ASSERT_EQ(mounts.size(), 2) << type;
+        EXPECT_EQ(mounts[0], (Volumes::Mount{QStringLiteral("/"), QString::fromLatin1(type), QString::fromLatin1(type), 0, 30}));
+        EXPECT_EQ(mounts[1].mountPath, QStringLiteral("/data"));
+    }
+}
+
 TEST(Volumes, CapacityComesFromStatvfs)
 {
     const auto capacity = Volumes::capacity(QDir::tempPath());

@@ -56,8 +56,52 @@ TEST(Safety, ProtectedPaths)
         {home.path(QStringLiteral(".cache/Makefile")), false},
         {home.path(QStringLiteral(".cache/trailing.")), false},
     };
-    for (const auto& c : cases)
+    Safety::Snapshot snapshot;  // a batch answers as each single check does
+    for (const auto& c : cases) {
         EXPECT_EQ(Safety::isProtected(c.path), c.expected) << c.path.toStdString();
+        EXPECT_EQ(snapshot.isProtected(c.path), c.expected) << c.path.toStdString();
+    }
+}
+
+// What is moved is the standardised path, so a trailing "/", "." or ".." must not hide a name
+// from any rule; and a name that ".." leaves behind is not what is moved.
+TEST(Safety, EveryRuleJudgesTheStandardisedPath)
+{
+    TempHome home;
+    const struct {
+        const char* rule;
+        QString path;
+        bool isProtected;
+        bool isPersonal;
+    } cases[] = {
+        {"component", home.path(QStringLiteral(".cache/app/.git/.")), true, false},
+        {"component", home.path(QStringLiteral(".cache/app/.git/objects/..")), true, false},
+        {"component", home.path(QStringLiteral(".cache/app/.git/")), true, false},
+        {"component left behind", home.path(QStringLiteral(".cache/app/.git/../blob")), false, false},
+        {"name", home.path(QStringLiteral(".cache/tool/id_rsa/.")), true, false},
+        {"name", home.path(QStringLiteral(".cache/tool/credentials/x/..")), true, false},
+        {"name", home.path(QStringLiteral(".cache/tool/known_hosts/")), true, false},
+        {"name left behind", home.path(QStringLiteral(".cache/tool/config/../blob")), false, false},
+        {"suffix", home.path(QStringLiteral(".cache/Photos.sqlite/.")), true, false},
+        {"suffix", home.path(QStringLiteral(".cache/disk.qcow2/x/..")), true, false},
+        {"suffix", home.path(QStringLiteral(".cache/cert.pem//")), true, false},
+        {"extension", home.path(QStringLiteral(".cache/main.py/.")), true, false},
+        {"extension", home.path(QStringLiteral(".cache/App.swift/x/..")), true, false},
+        {"extension", home.path(QStringLiteral(".cache/index.ts/")), true, false},
+        {"prefix", home.path(QStringLiteral(".cache/../.ssh/.")), true, false},
+        {"home", home.path(QStringLiteral(".cache/..")), true, false},
+        {"personal", home.path(QStringLiteral("Documents/.")), false, true},
+        {"personal", home.path(QStringLiteral("Downloads/x/..")), false, true},
+        {"personal", home.path(QStringLiteral("Pictures/")), false, true},
+        {"personal left behind", home.path(QStringLiteral("Music/../.cache/a")), false, false},
+    };
+    Safety::Snapshot snapshot;
+    for (const auto& c : cases) {
+        EXPECT_EQ(Safety::isProtected(c.path), c.isProtected) << c.rule << ": " << c.path.toStdString();
+        EXPECT_EQ(Safety::isPersonalData(c.path), c.isPersonal) << c.rule << ": " << c.path.toStdString();
+        EXPECT_EQ(snapshot.isProtected(c.path), c.isProtected) << c.rule << ": " << c.path.toStdString();
+        EXPECT_EQ(snapshot.isPersonalData(c.path), c.isPersonal) << c.rule << ": " << c.path.toStdString();
+    }
 }
 
 TEST(Safety, PersonalFoldersIncludeTheUserFolders)
@@ -85,8 +129,22 @@ TEST(Safety, PersonalFoldersIncludeTheUserFolders)
         {home.home(), false},
         {home.path(QStringLiteral("relative")), false},
     };
-    for (const auto& c : cases)
+    Safety::Snapshot snapshot;
+    for (const auto& c : cases) {
         EXPECT_EQ(Safety::isPersonalData(c.path), c.expected) << c.path.toStdString();
+        EXPECT_EQ(snapshot.isPersonalData(c.path), c.expected) << c.path.toStdString();
+    }
+}
+
+TEST(Safety, ASnapshotKeepsTheListsOfItsMoment)
+{
+    TempHome home;
+    const Safety::Snapshot before;
+    home.write(QStringLiteral(".config/user-dirs.dirs"), "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n");
+    const QString photo = home.path(QStringLiteral("Bilder/urlaub.jpg"));
+    EXPECT_FALSE(before.isPersonalData(photo));
+    EXPECT_TRUE(Safety::Snapshot().isPersonalData(photo));
+    EXPECT_TRUE(Safety::isPersonalData(photo));
 }
 
 TEST(Safety, FoldersReachedThroughALink)
@@ -112,8 +170,11 @@ TEST(Safety, FoldersReachedThroughALink)
         {home.root() + QStringLiteral("/outside-link/x"), true},
         {home.root() + QStringLiteral("/outside/x"), false},
     };
-    for (const auto& c : cases)
+    Safety::Snapshot snapshot;  // its folders are checked once and remembered across the cases
+    for (const auto& c : cases) {
         EXPECT_EQ(Safety::isReachedThroughLink(c.path), c.expected) << c.path.toStdString();
+        EXPECT_EQ(snapshot.isReachedThroughLink(c.path), c.expected) << c.path.toStdString();
+    }
 }
 
 TEST(Safety, SizeOfCountsWhatIsThere)

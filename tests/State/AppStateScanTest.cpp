@@ -176,6 +176,23 @@ TEST_F(ScanFixture, ANewStartOrACancelEndsTheWaitAtOnce)
     }
 }
 
+// The earlier scan leaves the overview at once, so the new one was not started there: going back to
+// the overview while it runs must not be undone by its end.
+TEST_F(ScanFixture, AScanStartedDuringTheWaitIsNotCountedAsStartedOnTheOverview)
+{
+    auto store = makeStore();
+    store->setPage(Page::dashboard);
+    store->startScan();
+    finishScan(twoCategories());
+    advanceMs(100);
+    store->startScan();
+    EXPECT_EQ(store->page(), Page::cleanup);
+    store->setPage(Page::dashboard);
+    finishScan(twoCategories());
+    advanceMs(1000);
+    EXPECT_EQ(store->page(), Page::dashboard);
+}
+
 TEST_F(ScanFixture, CancelDuringTheRunKeepsProgressAndIgnoresTheLateResult)
 {
     auto store = makeStore();

@@ -1,15 +1,6 @@
 #include "Services/AI/AIStream.h"
 
-namespace {
-
-template <class... F>
-struct Overloaded : F... {
-    using F::operator()...;
-};
-template <class... F>
-Overloaded(F...) -> Overloaded<F...>;
-
-}  // namespace
+#include "Models/Overloaded.h"
 
 AIStream::AIStream(quint64 generation, QNetworkAccessManager* network, std::shared_ptr<Executor> executor,
                    LLM::TextStream::Options options, Handlers handlers, QObject* parent)

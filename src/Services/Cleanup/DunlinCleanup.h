@@ -63,14 +63,15 @@ struct ScanError {
 using ScanResult = std::variant<QList<JunkCategory>, ScanError>;
 
 // The junk scan: syncs the whitelist, runs the engine's dry run on a worker while its output
-// becomes live progress, then reads the fresh clean list into categories. Call it on the main
-// thread; `onProgress` is only ever called there, ending with 0.97 "Reviewing results" and 1.0.
+// becomes live progress, then reads the fresh clean list into categories, on the worker too. Call
+// it on the main thread; `onProgress` is only ever called there, ending with 0.97 "Reviewing
+// results" and 1.0.
 Async<ScanResult> scan(const std::shared_ptr<Executor>& executor, std::shared_ptr<const Clock> clock,
                        std::function<void(const Progress&)> onProgress, std::stop_token stop = {});
 
 // The engine's size notation: a number directly followed by TB, GB, MB, KB or B (decimal
 // units). Nothing for any other text, and for a value that is not finite or does not fit 64 bits.
-std::optional<qint64> parseSize(const QString& text);
+std::optional<qint64> parseSize(QStringView text);
 
 // The clean list's text as categories of junk that may be offered: repeated paths, paths inside
 // one already offered, protected, personal, excluded, sizeless and missing ones are left out.

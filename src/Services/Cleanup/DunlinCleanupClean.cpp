@@ -20,7 +20,8 @@ std::optional<Refusal> settle(const JunkItem& item, const ExclusionStore::Snapsh
         return Refusal::vanished;
     if (exclusions.contains(item.path))
         return Refusal::excluded;
-    if (JunkChecks::isForbidden(path))
+    Safety::Snapshot rules;  // made afresh: each item is judged at the moment it is moved
+    if (JunkChecks::isForbidden(path, rules))
         return Refusal::protected_;
     const auto trashed = Trash::moveToTrash(path);
     if (!trashed)

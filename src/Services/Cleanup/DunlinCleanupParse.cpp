@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <QVarLengthArray>
 #include <algorithm>
 
 namespace DunlinCleanup {
@@ -15,89 +16,142 @@ namespace DunlinCleanup {
 namespace {
 
 const QString uncategorized = QStringLiteral("Uncategorized");
-const QString separator = QStringLiteral("  # ");
+constexpr QStringView separator = u"  # ";
 
+// Where the last separator of the line starts, or -1. Found from its "#", which is rare in a path.
+qsizetype separatorIn(QStringView line)
+{
+    for (qsizetype at = line.lastIndexOf(u'#'); at >= 2; at = line.lastIndexOf(u'#', at - 1))
+        if (line.mid(at - 2).startsWith(separator))
+            return at - 2;
+    return -1;
+}
+
+// One entry line as read; its JunkItem is made only if it is offered.
 struct Entry {
-    JunkItem item;
-    QString key;             // the path in composed form, for every comparison
-    QStringList components;  // of the key
+    QString path;  // standardised, as the file system knows it
+    QString key;   // the path in composed form, for every comparison
+    QString section;
+    std::optional<qint64> size;
+    qint64 count = 1;
+
+    JunkItem item() const
+    {
+        return JunkItem{QUrl::fromLocalFile(path), path.mid(path.lastIndexOf(QLatin1Char('/')) + 1), section,
+                        size.value_or(0), count, size.has_value()};
+    }
 };
 
-std::optional<QString> sectionTitle(const QString& line)
+using Fields = QVarLengthArray<QStringView, 4>;
+
+std::optional<QString> sectionTitle(QStringView line)
 {
-    if (!line.startsWith(QLatin1String("=== ")) || !line.endsWith(QLatin1String(" ===")))
+    if (!line.startsWith(u"=== ") || !line.endsWith(u" ==="))
         return std::nullopt;
-    return line.size() <= 8 ? QString() : line.mid(4, line.size() - 8);
+    return line.size() <= 8 ? QString() : line.mid(4, line.size() - 8).toString();
 }
 
 // The first field that names a count decides, readable or not.
-std::optional<qint64> countIn(const QStringList& fields)
+std::optional<qint64> countIn(const Fields& fields)
 {
-    for (const QString& field : fields) {
-        if (!field.endsWith(QLatin1String(" items")) && !field.endsWith(QLatin1String(" dirs")))
+    for (const QStringView field : fields) {
+        if (!field.endsWith(u" items") && !field.endsWith(u" dirs"))
             continue;
-        const QStringList words = field.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        return words.isEmpty() ? std::nullopt : EngineText::wholeNumber(words.first());
+        // Its first word, the field split at plain spaces.
+        qsizetype from = 0;
+        while (from < field.size() && field[from] == u' ')
+            ++from;
+        const qsizetype to = field.indexOf(u' ', from);
+        return EngineText::wholeNumber(field.mid(from, (to < 0 ? field.size() : to) - from));
     }
     return std::nullopt;
 }
 
-std::optional<JunkItem> parseEntry(const QString& line, const QString& section)
+std::optional<Entry> parseEntry(QStringView line, const QString& section)
 {
-    const qsizetype at = line.lastIndexOf(separator);
+    const qsizetype at = separatorIn(line);
     if (at < 0)
         return std::nullopt;
-    const QString path = StandardPath::of(line.left(at));
-    QStringList fields;
-    for (const QString& field : line.mid(at + separator.size()).split(QLatin1Char(','), Qt::SkipEmptyParts))
-        fields << EngineText::trimmedHorizontally(field);
-    const auto size = fields.isEmpty() ? std::nullopt : parseSize(fields.first());
-    const qint64 count = countIn(fields).value_or(1);
-    return JunkItem{QUrl::fromLocalFile(path), path.mid(path.lastIndexOf(QLatin1Char('/')) + 1), section,
-                    size.value_or(0), std::max<qint64>(count, 1), size.has_value()};
+    QString path = StandardPath::of(line.left(at).toString());
+    Fields fields;
+    const QStringView metadata = line.mid(at + separator.size());
+    for (qsizetype start = 0; start < metadata.size();) {
+        qsizetype end = metadata.indexOf(u',', start);
+        if (end < 0)
+            end = metadata.size();
+        if (end > start)  // empty fields are dropped
+            fields.append(EngineText::trimmedHorizontally(metadata.mid(start, end - start)));
+        start = end + 1;
+    }
+    QString key = TextOrder::canonical(path);
+    return Entry{std::move(path), std::move(key), section, fields.isEmpty() ? std::nullopt : parseSize(fields.first()),
+                 std::max<qint64>(countIn(fields).value_or(1), 1)};
 }
+
+// The checks that need more than the entry's text, made once for the whole list.
+struct Checks {
+    const ExclusionStore::Snapshot& exclusions;
+    Safety::Snapshot rules;
+    JunkChecks::Existence exists;
+};
 
 // Size and exclusion first: the file system is asked only about what would otherwise be offered.
-bool mayOffer(const JunkItem& item, const ExclusionStore::Snapshot& exclusions)
+bool mayOffer(const Entry& entry, Checks& checks)
 {
-    const QString path = item.path.toLocalFile();
-    return item.sizeBytes >= 1 && !exclusions.contains(item.path) && JunkChecks::exists(path) &&
-           !JunkChecks::isForbidden(path);
-}
-
-bool componentsLess(const Entry& a, const Entry& b)
-{
-    const qsizetype common = std::min(a.components.size(), b.components.size());
-    for (qsizetype i = 0; i < common; ++i)
-        if (const int order = TextOrder::compareCodePoints(a.components[i], b.components[i]))
-            return order < 0;
-    return a.components.size() < b.components.size();
+    return entry.size.value_or(0) >= 1 && !checks.exclusions.contains(entry.path) && checks.exists(entry.path) &&
+           !JunkChecks::isForbidden(entry.path, checks.rules);
 }
 
 // Every entry once, the first occurrence winning with its section.
 std::vector<Entry> readEntries(const QString& preview)
 {
+    const qsizetype lines = preview.count(QLatin1Char('\n')) + 1;
     std::vector<Entry> entries;
+    entries.reserve(lines);
     QSet<QString> seen;
+    seen.reserve(lines);
     QString section = uncategorized;
-    for (const QString& line : preview.split(QLatin1Char('\n'))) {
-        if (const auto title = sectionTitle(line)) {
-            section = *title;
+    for (qsizetype start = 0; start <= preview.size();) {
+        qsizetype end = preview.indexOf(u'\n', start);
+        if (end < 0)
+            end = preview.size();
+        const QStringView line = QStringView(preview).mid(start, end - start);
+        start = end + 1;
+        if (auto title = sectionTitle(line)) {
+            section = std::move(*title);
             continue;
         }
-        if (!line.startsWith(QLatin1Char('/')))
+        if (!line.startsWith(u'/'))
             continue;
-        auto item = parseEntry(line, section);
-        if (!item)
+        auto entry = parseEntry(line, section);
+        if (!entry || seen.contains(entry->key))
             continue;
-        QString key = TextOrder::canonical(item->path.toLocalFile());
-        if (seen.contains(key))
-            continue;
-        seen.insert(key);
-        QStringList components = key.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-        entries.push_back({std::move(*item), std::move(key), std::move(components)});
+        seen.insert(entry->key);
+        entries.push_back(std::move(*entry));
     }
     return entries;
+}
+
+// A folder stands directly before everything inside it; keys are unique, so no order is left open.
+std::vector<Entry*> inPathOrder(std::vector<Entry>& entries)
+{
+    std::vector<std::pair<QString, Entry*>> keyed;
+    keyed.reserve(entries.size());
+    for (Entry& entry : entries)
+        keyed.emplace_back(TextOrder::pathSortKey(entry.key), &entry);
+    // Compared past the beginning that all share (mostly the home folder).
+    qsizetype shared = keyed.empty() ? 0 : keyed.front().first.size();
+    for (const auto& [key, entry] : keyed) {
+        const QString& first = keyed.front().first;
+        shared = std::mismatch(first.begin(), first.begin() + std::min(shared, key.size()), key.begin()).first - first.begin();
+    }
+    std::sort(keyed.begin(), keyed.end(),
+              [shared](const auto& a, const auto& b) { return QStringView(a.first).mid(shared) < QStringView(b.first).mid(shared); });
+    std::vector<Entry*> order;
+    order.reserve(keyed.size());
+    for (const auto& [key, entry] : keyed)
+        order.push_back(entry);
+    return order;
 }
 
 }  // namespace
@@ -105,23 +159,23 @@ std::vector<Entry> readEntries(const QString& preview)
 QList<JunkCategory> parse(const QString& preview, const ExclusionStore::Snapshot& exclusions)
 {
     std::vector<Entry> entries = readEntries(preview);
-    std::stable_sort(entries.begin(), entries.end(), componentsLess);
-
     QList<JunkCategory> groups;
     QHash<QString, qsizetype> groupOf;
-    std::optional<QString> lastKept;
-    for (Entry& entry : entries) {
-        if (lastKept && StandardPath::isAtOrUnder(entry.key, *lastKept))
+    Checks checks{exclusions, {}, {}};
+    const QString* lastKept = nullptr;
+    for (Entry* entry : inPathOrder(entries)) {
+        if (lastKept && StandardPath::isAtOrUnder(entry->key, *lastKept))
             continue;  // inside an item already offered
-        if (!mayOffer(entry.item, exclusions))
+        if (!mayOffer(*entry, checks))
             continue;  // its own contents are still judged one by one
-        lastKept = entry.key;
-        const QString& category = entry.item.category;
-        if (!groupOf.contains(category)) {
-            groupOf.insert(category, groups.size());
+        lastKept = &entry->key;
+        const QString& category = entry->section;
+        auto group = groupOf.constFind(category);
+        if (group == groupOf.cend()) {
+            group = groupOf.insert(category, groups.size());
             groups.append({category, {}});
         }
-        groups[groupOf.value(category)].items.append(std::move(entry.item));
+        groups[*group].items.append(entry->item());
     }
     for (JunkCategory& group : groups)
         std::stable_sort(group.items.begin(), group.items.end(),

@@ -60,23 +60,35 @@ std::optional<ScanError> runEngine(const std::shared_ptr<Executor>& executor, Ta
     return std::nullopt;
 }
 
-// After the run, on the main thread: the checks, the last two reports and the parse.
-ScanResult finish(const Tally& tally, const QDateTime& start, const ProgressHandler& onProgress,
-                  const std::stop_token& stop)
+// On the main thread once the list is read: the "Reviewing results" report and the exclusions as
+// stored now; the parse goes back to the worker, and its result and the last report come here.
+void review(const std::shared_ptr<Executor>& executor, const Tally& tally, const QString& text,
+            const ProgressHandler& onProgress, const Promise<ScanResult>& promise)
 {
-    if (stop.stop_requested())
-        return ScanError{Cancelled{}};
-    const auto text = freshCleanList(start);
-    if (!text)
-        return ScanError{Failure::noPreview};
     Progress reviewing = tally.report(L10n::tr("Reviewing results"));
     reviewing.fraction = 0.97;
     onProgress(reviewing);
     // Read again: a location protected while the engine ran is honoured.
     const ExclusionStore::Snapshot exclusions(ExclusionStore::paths(*Defaults::standard()));
-    QList<JunkCategory> categories = parse(*text, exclusions);
-    onProgress(Progress{1.0, QString(), reviewing.found});
-    return categories;
+    executor->runInBackground([=, found = reviewing.found] {
+        const QList<JunkCategory> categories = parse(text, exclusions);
+        executor->postToMain([=] {
+            onProgress(Progress{1.0, QString(), found});
+            promise.resolve(categories);
+        });
+    });
+}
+
+// After the run, on the worker: the result of the run, or the fresh clean list to review.
+std::variant<ScanError, QString> afterRun(std::optional<ScanError> error, const QDateTime& start, const std::stop_token& stop)
+{
+    if (error)
+        return *error;
+    if (stop.stop_requested())
+        return ScanError{Cancelled{}};
+    if (auto text = freshCleanList(start))
+        return std::move(*text);
+    return ScanError{Failure::noPreview};
 }
 
 }  // namespace
@@ -114,9 +126,14 @@ Async<ScanResult> scan(const std::shared_ptr<Executor>& executor, std::shared_pt
     const QDateTime start = clock->now();
     auto tally = std::make_shared<Tally>();
     executor->runInBackground([=, onProgress = std::move(onProgress)] {
-        const auto error = runEngine(executor, *tally, onProgress, stop);
+        auto outcome = afterRun(runEngine(executor, *tally, onProgress, stop), start, stop);
         // Queued behind every line's report, so the reports arrive in order.
-        executor->postToMain([=] { promise.resolve(error ? ScanResult{*error} : finish(*tally, start, onProgress, stop)); });
+        executor->postToMain([=, outcome = std::move(outcome)] {
+            if (const auto* error = std::get_if<ScanError>(&outcome))
+                promise.resolve(*error);
+            else
+                review(executor, *tally, std::get<QString>(outcome), onProgress, promise);
+        });
     });
     return promise.async();
 }

@@ -1,6 +1,6 @@
 #include "Services/Cleanup/EngineText.h"
 
-#include <QByteArray>
+#include <QStringDecoder>
 #include <charconv>
 #include <string_view>
 
@@ -11,7 +11,7 @@ bool isHorizontalSpace(QChar c)
     return c == QLatin1Char('\t') || c.category() == QChar::Separator_Space;
 }
 
-QString trimmed(const QString& text, bool (*drop)(QChar))
+QStringView trimmed(QStringView text, bool (*drop)(QChar))
 {
     qsizetype from = 0, to = text.size();
     while (from < to && drop(text[from]))
@@ -21,12 +21,31 @@ QString trimmed(const QString& text, bool (*drop)(QChar))
     return text.mid(from, to - from);
 }
 
+QString trimmed(const QString& text, bool (*drop)(QChar))
+{
+    return trimmed(QStringView(text), drop).toString();
+}
+
+QStringView trimmedHorizontally(QStringView text)
+{
+    return trimmed(text, isHorizontalSpace);
+}
+
 QString trimmedHorizontally(const QString& text)
 {
     return trimmed(text, isHorizontalSpace);
 }
 
-std::optional<qint64> wholeNumber(const QString& text)
+std::optional<QString> strictUtf8(const QByteArray& bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
+std::optional<qint64> wholeNumber(QStringView text)
 {
     const QByteArray bytes = text.toLatin1();
     std::string_view digits(bytes.constData(), size_t(bytes.size()));

@@ -58,9 +58,14 @@ Snapshot::Snapshot(QStringList paths)
 
 bool Snapshot::contains(const QUrl& location) const
 {
-    const QString path = TextOrder::canonical(StandardPath::of(location.toLocalFile()));
+    return contains(location.toLocalFile());
+}
+
+bool Snapshot::contains(const QString& path) const
+{
+    const QString key = TextOrder::canonical(StandardPath::of(path));
     return std::any_of(m_canonical.begin(), m_canonical.end(),
-                       [&](const QString& entry) { return StandardPath::isAtOrUnder(path, entry); });
+                       [&](const QString& entry) { return StandardPath::isAtOrUnder(key, entry); });
 }
 
 QStringList paths(const Defaults& defaults)

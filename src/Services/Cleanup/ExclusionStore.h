@@ -19,6 +19,7 @@ public:
     const QStringList& paths() const { return m_paths; }
     // True when the location's standardised path is, or lies under, one of the entries.
     bool contains(const QUrl& location) const;
+    bool contains(const QString& path) const;  // the same for a path text
 
 private:
     QStringList m_paths;

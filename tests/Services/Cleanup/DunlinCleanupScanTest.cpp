@@ -190,6 +190,28 @@ TEST_F(DunlinCleanupScan, AListProtectedDuringTheRunIsHonoured)
     EXPECT_EQ(std::get<QList<JunkCategory>>(*result.value()), QList<JunkCategory>());
 }
 
+// The main thread only passes reports on and takes the exclusions; reading the list, its file
+// checks and the parse are work for the worker.
+TEST_F(DunlinCleanupScan, TheCleanListIsReadAndParsedOnTheWorker)
+{
+    bundle.pack();
+    home.write(".cache/app/blob", "b");
+    bundle.cleanList("=== App caches ===\n" + entry(".cache/app", "3KB"));
+    auto result = DunlinCleanup::scan(executor, clock, [this](const Progress& p) { reports.push_back(p); });
+    executor->runBackground();  // the engine, then the list
+    ASSERT_TRUE(QFile::remove(home.path(".config/dunlin/clean-list.txt")));
+    executor->runMain();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].fraction, 0.97);
+    EXPECT_FALSE(result.isReady());
+    EXPECT_EQ(executor->pendingBackground(), 1);  // the parse
+    executor->runBackground();
+    executor->runMain();
+    ASSERT_TRUE(result.isReady());
+    EXPECT_EQ(std::get<QList<JunkCategory>>(*result.value()).size(), 1);
+    EXPECT_EQ(reports.back().fraction, 1.0);
+}
+
 TEST_F(DunlinCleanupScan, TheCleanListMustBeFreshAndUtf8)
 {
     const QDateTime start = clock->now();

@@ -1,0 +1,306 @@
+#include "Async/ManualExecutor.h"
+#include "Platform/Subprocess.h"
+#include "Services/AllocatedSize.h"
+#include "Services/DunlinService.h"
+#include "Support/TempHome.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcessEnvironment>
+#include <QSet>
+#include <algorithm>
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using DunlinService::LensNode;
+using DunlinService::Subtree;
+
+namespace {
+
+QStringList names(const QList<LensNode>& nodes)
+{
+    QStringList out;
+    for (const LensNode& node : nodes)
+        out << node.name;
+    return out;
+}
+
+const LensNode* find(const QList<LensNode>& nodes, const QString& name)
+{
+    const auto it = std::find_if(nodes.begin(), nodes.end(), [&](const LensNode& n) { return n.name == name; });
+    return it == nodes.end() ? nullptr : &*it;
+}
+
+// The names of a folder in the order the file system lists them.
+QStringList listingOrder(const QString& folder)
+{
+    QStringList out;
+    DIR* dir = opendir(QFile::encodeName(folder).constData());
+    while (const dirent* entry = dir ? readdir(dir) : nullptr) {
+        const QString name = QFile::decodeName(entry->d_name);
+        if (name != QLatin1String(".") && name != QLatin1String(".."))
+            out << name;
+    }
+    if (dir)
+        closedir(dir);
+    return out;
+}
+
+qint64 modifiedMs(const QString& path)
+{
+    struct stat info {};
+    lstat(QFile::encodeName(path).constData(), &info);
+    return qint64(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1'000'000;
+}
+
+// Runs one test of this program again under unshare(1) with the given options, the tree's root in
+// the environment. False when this machine cannot make the namespace.
+struct Inner {
+    bool ran = false;
+    int status = 0;
+    QByteArray output;
+};
+
+Inner runInner(const QStringList& unshareOptions, const QString& shell, const QString& test, const QString& root)
+{
+    Subprocess::Request probe;
+    probe.program = QStringLiteral("/usr/bin/unshare");
+    probe.arguments = unshareOptions + QStringList{QStringLiteral("/bin/true")};
+    try {
+        if (Subprocess::run(probe).exitStatus != 0)
+            return {};
+    } catch (const std::system_error&) {
+        return {};
+    }
+    Subprocess::Request request;
+    request.program = QStringLiteral("/usr/bin/unshare");
+    request.arguments = unshareOptions
+        + QStringList{QStringLiteral("/bin/sh"), QStringLiteral("-c"), shell, QStringLiteral("sh"), root,
+                      QCoreApplication::applicationFilePath(), QStringLiteral("--gtest_filter=") + test};
+    QStringList environment = QProcessEnvironment::systemEnvironment().toStringList();
+    environment << QStringLiteral("BRIMLET_INNER_ROOT=") + root;
+    request.environment = environment;
+    request.collectStdout = true;
+    request.collectStderr = true;
+    request.timeout = std::chrono::seconds(60);
+    const Subprocess::Result result = Subprocess::run(request);
+    return {true, result.exitStatus, result.standardOutput + result.standardError};
+}
+
+QString innerRoot() { return qEnvironmentVariable("BRIMLET_INNER_ROOT"); }
+
+void expectLockedListedEmpty(const QString& root)
+{
+    const Subtree tree = DunlinService::walkSubtree(root);
+    ASSERT_TRUE(tree.contains(root + QStringLiteral("/locked")));
+    EXPECT_TRUE(tree[root + QStringLiteral("/locked")].isEmpty());
+    const LensNode* locked = find(tree[root], QStringLiteral("locked"));
+    ASSERT_TRUE(locked);
+    EXPECT_TRUE(locked->isDirectory);
+    EXPECT_EQ(locked->bytes, 0);
+    EXPECT_EQ(tree[root][0].name, QStringLiteral("open"));
+}
+
+}  // namespace
+
+TEST(DunlinServiceSubtree, SizesSortsAndKeepsEveryFolderEntered)
+{
+    TempHome home;
+    const QString root = home.mkdir(QStringLiteral("walk"));
+    home.write(QStringLiteral("walk/small"), "1");
+    home.write(QStringLiteral("walk/big"), QByteArray(20000, 'x'));
+    home.write(QStringLiteral("walk/.hidden"), QByteArray(9000, 'h'));
+    home.write(QStringLiteral("walk/sub/inner"), QByteArray(5000, 'i'));
+    home.write(QStringLiteral("walk/sub/deeper/leaf"), "1");
+    home.mkdir(QStringLiteral("walk/empty"));
+    home.write(QStringLiteral("walk/Tool.app/Contents/binary"), QByteArray(12000, 'b'));
+    const QString sparse = home.write(QStringLiteral("walk/sparse"));
+    ASSERT_EQ(truncate(QFile::encodeName(sparse).constData(), 50'000'000), 0);
+    const QString elsewhere = home.mkdir(QStringLiteral("elsewhere"));
+    home.write(QStringLiteral("elsewhere/huge"), QByteArray(100000, 'e'));
+    ASSERT_TRUE(QFile::link(elsewhere, root + QStringLiteral("/link-to-folder")));
+    ASSERT_TRUE(QFile::link(root + QStringLiteral("/big"), root + QStringLiteral("/link-to-file")));
+    const auto size = [&](const char* relative) { return allocatedSize(root + QLatin1Char('/') + QLatin1String(relative)); };
+
+    const auto executor = std::make_shared<ManualExecutor>();
+    std::optional<Subtree> result;
+    DunlinService::scanSubtree(executor, root).then([&](const Subtree& subtree) { result = subtree; });
+    executor->runAll();
+    ASSERT_TRUE(result);
+    const Subtree& tree = *result;
+
+    const QString sub = root + QStringLiteral("/sub");
+    const QString app = root + QStringLiteral("/Tool.app");
+    EXPECT_EQ(QSet<QString>(tree.keyBegin(), tree.keyEnd()),
+              (QSet<QString>{root, sub, sub + QStringLiteral("/deeper"), root + QStringLiteral("/empty"), app,
+                             app + QStringLiteral("/Contents")}));
+    const QList<LensNode>& top = tree[root];
+    EXPECT_EQ(top.size(), 7) << names(top).join(QLatin1Char(' ')).toStdString();
+    EXPECT_FALSE(find(top, QStringLiteral("link-to-folder")));
+    EXPECT_FALSE(find(top, QStringLiteral("link-to-file")));
+    for (qsizetype i = 1; i < top.size(); ++i)
+        EXPECT_GE(top[i - 1].bytes, top[i].bytes);
+
+    const LensNode* subNode = find(top, QStringLiteral("sub"));
+    ASSERT_TRUE(subNode);
+    EXPECT_TRUE(subNode->isDirectory);
+    EXPECT_EQ(subNode->path, sub);
+    EXPECT_EQ(subNode->bytes, size("sub/inner") + size("sub/deeper/leaf"));
+    EXPECT_EQ(find(top, QStringLiteral("Tool.app"))->bytes, size("Tool.app/Contents/binary"));
+    EXPECT_EQ(find(top, QStringLiteral(".hidden"))->bytes, size(".hidden"));
+    EXPECT_EQ(find(top, QStringLiteral("sparse"))->bytes, size("sparse"));
+    EXPECT_LT(find(top, QStringLiteral("sparse"))->bytes, 50'000'000);
+    const LensNode* empty = find(top, QStringLiteral("empty"));
+    EXPECT_EQ(empty->bytes, 0);
+    EXPECT_TRUE(tree[root + QStringLiteral("/empty")].isEmpty());
+
+    const LensNode* big = find(top, QStringLiteral("big"));
+    EXPECT_FALSE(big->isDirectory);
+    EXPECT_EQ(big->path, root + QStringLiteral("/big"));
+    ASSERT_TRUE(big->modified);
+    EXPECT_EQ(big->modified->toMSecsSinceEpoch(), modifiedMs(root + QStringLiteral("/big")));
+    EXPECT_EQ(names(tree[sub]), (QStringList{QStringLiteral("inner"), QStringLiteral("deeper")}));
+}
+
+TEST(DunlinServiceSubtree, EqualSizesKeepTheListingOrder)
+{
+    TempHome home;
+    const QString root = home.mkdir(QStringLiteral("ties"));
+    for (int i = 0; i < 40; ++i)
+        home.write(QStringLiteral("ties/f%1").arg(i), "1");
+    home.write(QStringLiteral("ties/larger"), QByteArray(9000, 'x'));
+    QStringList expected = listingOrder(root);
+    expected.removeOne(QStringLiteral("larger"));
+    expected.prepend(QStringLiteral("larger"));
+    EXPECT_EQ(names(DunlinService::walkSubtree(root)[root]), expected);
+}
+
+TEST(DunlinServiceSubtree, KeysTheStartAsGivenAndBuildsChildPathsWithOneSlash)
+{
+    TempHome home;
+    const QString root = home.mkdir(QStringLiteral("slash"));
+    home.write(QStringLiteral("slash/sub/file"), "1");
+    const Subtree tree = DunlinService::walkSubtree(root + QLatin1Char('/'));
+    ASSERT_TRUE(tree.contains(root + QLatin1Char('/')));
+    EXPECT_FALSE(tree.contains(root));
+    ASSERT_EQ(tree[root + QLatin1Char('/')].size(), 1);
+    EXPECT_EQ(tree[root + QLatin1Char('/')][0].path, root + QStringLiteral("/sub"));
+    EXPECT_EQ(tree[root + QStringLiteral("/sub")][0].path, root + QStringLiteral("/sub/file"));
+}
+
+TEST(DunlinServiceSubtree, WhatIsNoFolderGivesOneEmptyEntry)
+{
+    TempHome home;
+    const QString file = home.write(QStringLiteral("plain"), "1");
+    for (const QString& path : {home.path(QStringLiteral("missing")), file}) {
+        const Subtree tree = DunlinService::walkSubtree(path);
+        EXPECT_EQ(tree.size(), 1);
+        EXPECT_TRUE(tree.contains(path));
+        EXPECT_TRUE(tree[path].isEmpty());
+    }
+}
+
+TEST(DunlinServiceSubtree, AStartThatIsALinkToAFolderIsWalked)
+{
+    TempHome home;
+    home.write(QStringLiteral("real/file"), "1");
+    const QString link = home.path(QStringLiteral("alias"));
+    ASSERT_TRUE(QFile::link(home.path(QStringLiteral("real")), link));
+    const Subtree tree = DunlinService::walkSubtree(link);
+    ASSERT_EQ(tree[link].size(), 1);
+    EXPECT_EQ(tree[link][0].path, link + QStringLiteral("/file"));
+}
+
+TEST(DunlinServiceSubtree, AVolumeMountedInsideIsListedEmptyAndNotEntered)
+{
+    struct stat dev {}, pts {};
+    if (stat("/dev", &dev) != 0 || stat("/dev/pts", &pts) != 0 || dev.st_dev == pts.st_dev)
+        GTEST_SKIP() << "no volume mounted at /dev/pts here";
+    const Subtree tree = DunlinService::walkSubtree(QStringLiteral("/dev"));
+    const LensNode* node = find(tree[QStringLiteral("/dev")], QStringLiteral("pts"));
+    ASSERT_TRUE(node);
+    EXPECT_TRUE(node->isDirectory);
+    EXPECT_EQ(node->bytes, 0);
+    EXPECT_FALSE(tree.contains(QStringLiteral("/dev/pts")));
+}
+
+// A bind mount of the walked folder inside itself: the walk must list the loop, not follow it.
+TEST(DunlinServiceSubtree, ABindMountLoopingBackIsListedEmptyAndNotEntered)
+{
+    TempHome home;
+    const QString root = home.mkdir(QStringLiteral("looped"));
+    home.write(QStringLiteral("looped/a/file"), QByteArray(5000, 'x'));
+    home.mkdir(QStringLiteral("looped/a/loop"));
+    const Inner inner = runInner({QStringLiteral("--user"), QStringLiteral("--map-root-user"), QStringLiteral("--mount")},
+                                 QStringLiteral("mount --bind \"$1\" \"$1/a/loop\" && exec \"$2\" \"$3\""),
+                                 QStringLiteral("DunlinServiceSubtree.InnerBindLoop"), root);
+    if (!inner.ran)
+        GTEST_SKIP() << "no user and mount namespaces here";
+    EXPECT_EQ(inner.status, 0) << inner.output.toStdString();
+    EXPECT_TRUE(inner.output.contains("[  PASSED  ] 1 test")) << inner.output.toStdString();
+}
+
+TEST(DunlinServiceSubtree, InnerBindLoop)
+{
+    const QString root = innerRoot();
+    if (root.isEmpty())
+        GTEST_SKIP() << "runs inside ABindMountLoopingBackIsListedEmptyAndNotEntered";
+    const Subtree tree = DunlinService::walkSubtree(root);
+    const QString a = root + QStringLiteral("/a");
+    const LensNode* loop = find(tree[a], QStringLiteral("loop"));
+    ASSERT_TRUE(loop);
+    EXPECT_TRUE(loop->isDirectory);
+    EXPECT_EQ(loop->bytes, 0);
+    EXPECT_FALSE(tree.contains(a + QStringLiteral("/loop")));
+    EXPECT_EQ(tree[root][0].bytes, allocatedSize(a + QStringLiteral("/file")));
+}
+
+// Root reads every folder, so the unreadable one is walked as a user the files do not belong to.
+TEST(DunlinServiceSubtree, AnUnreadableFolderIsListedEmptyWithAnEmptyEntry)
+{
+    TempHome home;
+    const QString root = home.mkdir(QStringLiteral("guarded"));
+    home.write(QStringLiteral("guarded/locked/secret"), QByteArray(9000, 's'));
+    home.write(QStringLiteral("guarded/open"), "1");
+    QFile::setPermissions(home.root(), QFile::permissions(home.root()) | QFileDevice::ExeOther | QFileDevice::ReadOther);
+    ASSERT_EQ(chmod(QFile::encodeName(root + QStringLiteral("/locked")).constData(), 0), 0);
+    Inner inner;
+    if (geteuid() == 0) {
+        inner = runInner({QStringLiteral("--user")}, QStringLiteral("exec \"$2\" \"$3\""),
+                         QStringLiteral("DunlinServiceSubtree.InnerUnreadable"), root);
+        if (!inner.ran)
+            GTEST_SKIP() << "root reads every folder and no user namespace is available";
+        EXPECT_EQ(inner.status, 0) << inner.output.toStdString();
+        EXPECT_TRUE(inner.output.contains("[  PASSED  ] 1 test")) << inner.output.toStdString();
+    } else {
+        expectLockedListedEmpty(root);
+    }
+    chmod(QFile::encodeName(root + QStringLiteral("/locked")).constData(), 0700);
+}
+
+TEST(DunlinServiceSubtree, InnerUnreadable)
+{
+    const QString root = innerRoot();
+    if (root.isEmpty())
+        GTEST_SKIP() << "runs inside AnUnreadableFolderIsListedEmptyWithAnEmptyEntry";
+    expectLockedListedEmpty(root);
+}
+
+TEST(DunlinServiceSubtree, LensNodeJsonOmitsAnEmptyDateAndNeedsTheRest)
+{
+    const LensNode dated{QStringLiteral("a"), QStringLiteral("/x/a"), true, 42,
+                         QDateTime::fromSecsSinceEpoch(1'700'000'000, Qt::UTC)};
+    const LensNode plain{QStringLiteral("b"), QStringLiteral("/x/b"), false, 7, std::nullopt};
+    EXPECT_EQ(nlohmann::json(dated).get<LensNode>(), dated);
+    EXPECT_FALSE(nlohmann::json(plain).contains("modified"));
+    EXPECT_EQ(nlohmann::json(plain).get<LensNode>(), plain);
+    for (const char* key : {"name", "path", "isDirectory", "bytes"}) {
+        nlohmann::json missing = plain;
+        missing.erase(key);
+        EXPECT_FALSE(Json::decode<LensNode>(missing)) << key;
+    }
+}
