@@ -6,6 +6,7 @@
 #include "Models/L10n.h"
 #include "Platform/BuildInfo.h"
 #include "Platform/Defaults.h"
+#include "Platform/NotificationCenter.h"
 #include "Platform/Paths.h"
 #include "MenuBar/TrayIcon.h"
 #include "Services/AppLog.h"
@@ -67,6 +68,10 @@ BrimletApp::BrimletApp(Options options)
     connect(updater, &Updater::checkShown, this, &BrimletApp::showUpdateWindow);
     connect(&m_delegate, &AppDelegate::activateRequested, this, &BrimletApp::activate);
     connect(m_menuBarModel.get(), &MenuBarModel::openMainWindowRequested, this, &BrimletApp::openFromPanel);
+    connect(&NotificationCenter::defaultCenter(), &NotificationCenter::posted, this, [this](const QString& name, const QVariant& object) {
+        if (name == NotificationName::openWindow && object.toString() == QLatin1String("shortcuts"))
+            showShortcutsWindow();
+    });
     m_delegate.applicationDidFinishLaunching();
 }
 
