@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Brimlet
 import Brimlet.Kit
 
@@ -38,6 +39,7 @@ Rectangle {
                 bottomMargin: 4
                 boundsBehavior: Flickable.StopAtBounds
                 model: list.panel.rows
+                ScrollIndicator.vertical: ScrollIndicator {}
                 delegate: MenuBarCleanupRow {
                     // A delegate or component here reaches ids of this file, which Qt 6.4's qmllint cannot follow.
                     // qmllint disable unqualified

@@ -237,3 +237,20 @@ TEST_F(SelectionTest, WhatTheViewReads)
     EXPECT_FALSE(panel->activeTabHasRows());
     EXPECT_EQ(changes.size(), 1);
 }
+
+// The links to the cleanup page (the held-back note, the tab's empty state, "Review in Brimlet")
+// show that page in the main window and leave the panel's own state as it was.
+TEST_F(SelectionTest, TheCleanupPageLinkLeavesTheSelectionAndTheTab)
+{
+    scanWith(mixedResults());
+    panel->toggle(rowIds()[0]);
+    panel->setActiveTab(CleanupTab::devCaches);
+    const QStringList before = selectedIds();
+    QSignalSpy opened(panel.get(), &MenuBarModel::openMainWindowRequested);
+
+    panel->reviewOnCleanupPage();
+    EXPECT_EQ(store->page(), Page::cleanup);
+    EXPECT_EQ(opened.size(), 1);
+    EXPECT_EQ(selectedIds(), before);
+    EXPECT_EQ(panel->activeTab(), CleanupTab::devCaches);
+}

@@ -3,6 +3,7 @@
 #include "State/JunkStoreFixture.h"
 #include "Support/QmlWarnings.h"
 #include "Support/QtPrinters.h"
+#include "Support/VisualTree.h"
 
 #include <QDir>
 #include <QQmlComponent>
@@ -47,18 +48,7 @@ protected:
     }
 
     void settle() { QTest::qWait(30); }
-    // Delegates are found through the items they lie in, not through their QObject parents.
-    static QQuickItem* find(QQuickItem* under, const QString& name)
-    {
-        for (QQuickItem* child : under->childItems()) {
-            if (child->objectName() == name)
-                return child;
-            if (QQuickItem* found = find(child, name))
-                return found;
-        }
-        return nullptr;
-    }
-    QQuickItem* find(const char* name) const { return find(window->contentItem(), QString::fromUtf8(name)); }
+    QQuickItem* find(const char* name) const { return findInVisualTree(window->contentItem(), QString::fromUtf8(name)); }
     bool shows(const char* name) const
     {
         QQuickItem* item = find(name);
