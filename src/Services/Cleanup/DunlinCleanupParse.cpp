@@ -191,7 +191,7 @@ std::vector<const Entry*> offered(const std::vector<Entry*>& order, const std::v
 
 QList<JunkCategory> parse(const QString& preview, const ExclusionStore::Snapshot& exclusions)
 {
-    const int threads = ParallelFor::threads();
+    const int threads = ParallelFor::threads(8);  // past that, waiting for the slowest thread costs more than it gains
     std::vector<Entry> entries = readEntries(preview, threads);
     const std::vector<Entry*> order = inPathOrder(entries, threads);
     const std::vector<const Entry*> kept = offered(order, offerable(order, exclusions, threads));
