@@ -72,14 +72,20 @@ QString execValue(const QStringList& arguments)
 
 QString value(const QByteArray& content, const QString& key)
 {
-    bool inMainGroup = false;
+    return value(content, QStringLiteral("Desktop Entry"), key);
+}
+
+QString value(const QByteArray& content, const QString& group, const QString& key)
+{
+    const QString header = QLatin1Char('[') + group + QLatin1Char(']');
+    bool inGroup = false;
     for (const QByteArray& rawLine : content.split('\n')) {
         const QString line = QString::fromUtf8(rawLine).trimmed();
         if (line.startsWith(QLatin1Char('['))) {
-            inMainGroup = line == QStringLiteral("[Desktop Entry]");
+            inGroup = line == header;
             continue;
         }
-        if (!inMainGroup || line.startsWith(QLatin1Char('#')))
+        if (!inGroup || line.startsWith(QLatin1Char('#')))
             continue;
         const qsizetype equals = line.indexOf(QLatin1Char('='));
         if (equals > 0 && line.left(equals).trimmed() == key)

@@ -17,5 +17,7 @@ QString execValue(const QStringList& arguments);
 // The value of `key` in the [Desktop Entry] group of `content`, with the string escapes undone;
 // empty when the key is absent.
 QString value(const QByteArray& content, const QString& key);
+// The same for the group `group` (an icon theme's index.theme uses the format too).
+QString value(const QByteArray& content, const QString& group, const QString& key);
 
 }  // namespace DesktopEntry
