@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMimeDatabase>
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
@@ -35,15 +36,13 @@ QByteArray readIndex(const QString& path)
 }
 
 // How far one folder of a theme is from the wanted size; 0 when it serves that size exactly.
-int distance(const QByteArray& index, const QString& folder, int pixelSize)
+int distance(const QHash<QString, QString>& folder, int pixelSize)
 {
-    const int size = DesktopEntry::value(index, folder, QStringLiteral("Size")).toInt();
-    const int scale = std::max(1, DesktopEntry::value(index, folder, QStringLiteral("Scale")).toInt());
-    if (DesktopEntry::value(index, folder, QStringLiteral("Type")) == QLatin1String("Scalable")) {
-        const QString min = DesktopEntry::value(index, folder, QStringLiteral("MinSize"));
-        const QString max = DesktopEntry::value(index, folder, QStringLiteral("MaxSize"));
-        const int low = (min.isEmpty() ? size : min.toInt()) * scale;
-        const int high = (max.isEmpty() ? size : max.toInt()) * scale;
+    const int size = folder.value(QStringLiteral("Size")).toInt();
+    const int scale = std::max(1, folder.value(QStringLiteral("Scale")).toInt());
+    if (folder.value(QStringLiteral("Type")) == QLatin1String("Scalable")) {
+        const int low = folder.value(QStringLiteral("MinSize"), QString::number(size)).toInt() * scale;
+        const int high = folder.value(QStringLiteral("MaxSize"), QString::number(size)).toInt() * scale;
         if (pixelSize >= low && pixelSize <= high)
             return 0;
         return pixelSize < low ? low - pixelSize : pixelSize - high;
@@ -58,12 +57,12 @@ QString inTheme(const QStringList& names, const QString& theme, int pixelSize, c
     int bestDistance = std::numeric_limits<int>::max();
     for (const QString& base : folders) {
         const QString root = base + QStringLiteral("/icons/") + theme;
-        const QByteArray index = readIndex(root + QStringLiteral("/index.theme"));
-        const QStringList subfolders = DesktopEntry::value(index, QStringLiteral("Icon Theme"), QStringLiteral("Directories"))
+        const DesktopEntry::Groups index = DesktopEntry::groups(readIndex(root + QStringLiteral("/index.theme")));
+        const QStringList subfolders = index.value(QStringLiteral("Icon Theme")).value(QStringLiteral("Directories"))
                                            .split(QLatin1Char(','), Qt::SkipEmptyParts);
         for (const QString& name : names) {
             for (const QString& subfolder : subfolders) {
-                const int away = distance(index, subfolder.trimmed(), pixelSize);
+                const int away = distance(index.value(subfolder.trimmed()), pixelSize);
                 if (away >= bestDistance)
                     continue;
                 for (const char* suffix : kSuffixes) {
@@ -125,6 +124,12 @@ QStringList themeNames(const QString& path, const QString& name)
     add(base);
     add(hyphenated(base));
     add(hyphenated(name));
+    // A plain file shows the icon of its kind; a bundle without an icon keeps its letter tile.
+    if (file.isFile()) {
+        const QMimeType type = QMimeDatabase().mimeTypeForFile(file);
+        add(type.iconName());
+        add(type.genericIconName());
+    }
     return names;
 }
 

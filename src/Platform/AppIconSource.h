@@ -17,7 +17,7 @@ QString bundleIcon(const QString& bundlePath);
 
 // The names the theme may know an application by: its bundle identifier, its file name without
 // ".app" as it is and in lower case, and its name in lower case, the last two with blanks as
-// hyphens; no repeats, none empty.
+// hyphens; for a plain file (not a folder) then the icons of its kind. No repeats, none empty.
 QStringList themeNames(const QString& path, const QString& name);
 
 // The file of the first of `names` in the icon theme `theme`, then in "hicolor", then among the

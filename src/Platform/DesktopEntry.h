@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -19,5 +20,10 @@ QString execValue(const QStringList& arguments);
 QString value(const QByteArray& content, const QString& key);
 // The same for the group `group` (an icon theme's index.theme uses the format too).
 QString value(const QByteArray& content, const QString& group, const QString& key);
+
+// Every group of `content` by name, each its keys with their values (escapes undone); read once
+// where many values of one file are needed.
+using Groups = QHash<QString, QHash<QString, QString>>;
+Groups groups(const QByteArray& content);
 
 }  // namespace DesktopEntry

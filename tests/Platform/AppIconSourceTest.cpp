@@ -63,7 +63,7 @@ TEST(AppIconSource, TheThemeKnowsAnApplicationByItsIdentifierAndItsNames)
               (QStringList{QStringLiteral("org.example.Editor"), QStringLiteral("Editor"), QStringLiteral("editor"),
                            QStringLiteral("text-editor")}));
     EXPECT_EQ(AppIconSource::themeNames(home.write(QStringLiteral("notes.txt")), QStringLiteral("Notes")),
-              QStringList{QStringLiteral("notes")});
+              (QStringList{QStringLiteral("notes"), QStringLiteral("text-plain"), QStringLiteral("text-x-generic")}));
     EXPECT_EQ(AppIconSource::themeNames(bundle, QStringLiteral("..")), (QStringList{QStringLiteral("org.example.Editor"), QStringLiteral("Editor"), QStringLiteral("editor")}));
 }
 

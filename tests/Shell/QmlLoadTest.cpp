@@ -61,9 +61,14 @@ TEST_F(QmlTest, EveryViewFileLoadsWithoutWarnings)
     // The views that take the store or a page model are loaded with one by their own tests.
     const QStringList withStore{QStringLiteral("Brimlet/MainWindow.qml"), QStringLiteral("Brimlet/RootView.qml"),
                                 QStringLiteral("Brimlet/AppShell.qml"), QStringLiteral("Brimlet/PageContent.qml"),
-                                QStringLiteral("Brimlet/Sidebar.qml"), QStringLiteral("Brimlet/ToastOverlay.qml")};
+                                QStringLiteral("Brimlet/Sidebar.qml"), QStringLiteral("Brimlet/ToastOverlay.qml"),
+                                QStringLiteral("Brimlet/PageDebugRibbon.qml")};
+    // Views with required values of their own, loaded with them by their own tests.
+    const QStringList withValues{QStringLiteral("Brimlet/Kit/AppIconView.qml"), QStringLiteral("Brimlet/Kit/DebugRibbon.qml"),
+                                 QStringLiteral("Brimlet/Kit/SkeletonRowList.qml"), QStringLiteral("Brimlet/Kit/SkeletonTileGrid.qml"),
+                                 QStringLiteral("Brimlet/ShortcutCardView.qml"), QStringLiteral("Brimlet/ShortcutGroupView.qml")};
     for (const QString& file : files) {
-        if (withStore.contains(file) || file.startsWith(QStringLiteral("Brimlet/Cleanup"))
+        if (withStore.contains(file) || withValues.contains(file) || file.startsWith(QStringLiteral("Brimlet/Cleanup"))
             || file.startsWith(QStringLiteral("Brimlet/Onboarding")) || file.startsWith(QStringLiteral("Brimlet/Settings")))
             continue;
         QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/") + file));
