@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
 #include <gmock/gmock.h>
+#include <algorithm>
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(BrimletPlugin)
@@ -67,9 +68,12 @@ TEST_F(QmlTest, EveryViewFileLoadsWithoutWarnings)
     const QStringList withValues{QStringLiteral("Brimlet/Kit/AppIconView.qml"), QStringLiteral("Brimlet/Kit/DebugRibbon.qml"),
                                  QStringLiteral("Brimlet/Kit/SkeletonRowList.qml"), QStringLiteral("Brimlet/Kit/SkeletonTileGrid.qml"),
                                  QStringLiteral("Brimlet/ShortcutCardView.qml"), QStringLiteral("Brimlet/ShortcutGroupView.qml")};
+    // Each page's views are loaded with their required properties by the page's own tests.
+    const QStringList pages{QStringLiteral("Brimlet/Cleanup"), QStringLiteral("Brimlet/Onboarding"),
+                            QStringLiteral("Brimlet/Overview"), QStringLiteral("Brimlet/Settings")};
     for (const QString& file : files) {
-        if (withStore.contains(file) || withValues.contains(file) || file.startsWith(QStringLiteral("Brimlet/Cleanup"))
-            || file.startsWith(QStringLiteral("Brimlet/Onboarding")) || file.startsWith(QStringLiteral("Brimlet/Settings")))
+        if (withStore.contains(file) || withValues.contains(file)
+            || std::any_of(pages.begin(), pages.end(), [&](const QString& p) { return file.startsWith(p); }))
             continue;
         QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/") + file));
         std::unique_ptr<QObject> object(component.create());
