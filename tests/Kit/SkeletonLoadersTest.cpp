@@ -1,17 +1,10 @@
 #include "Kit/Paint/SkeletonBlock.h"
 #include "KitHarness.h"
-#include "Platform/SystemAppearance.h"
 #include "Support/QtPrinters.h"
 
 #include <gmock/gmock.h>
 
 namespace {
-
-void setReduceMotion(bool reduce)
-{
-    SystemAppearance::shared().applySetting(QStringLiteral("org.gnome.desktop.interface"),
-                                            QStringLiteral("enable-animations"), !reduce);
-}
 
 // Every item below `root` in the scene (what a repeater or a view made included).
 template <typename T = QQuickItem>
@@ -48,7 +41,7 @@ QSet<QRgb> colorsAcross(const QImage& image)
 
 TEST(SkeletonBlock, TheBandSweepsOnceEvery1400MillisecondsEasedInAndOut)
 {
-    setReduceMotion(false);
+    KitHarness::setReduceMotion(false);
     KitHarness kit;
     auto* block = qobject_cast<SkeletonBlock*>(kit.load(QStringLiteral("SkeletonBlock { width: 200; height: 12; color: 'gray'; reduceMotion: Theme.reduceMotion }")));
     ASSERT_TRUE(block) << kit.warningText();
@@ -75,7 +68,7 @@ TEST(SkeletonBlock, TheBandSweepsOnceEvery1400MillisecondsEasedInAndOut)
 
 TEST(SkeletonBlock, UnderReduceMotionTheBlockIsFlatAndNothingMoves)
 {
-    setReduceMotion(true);
+    KitHarness::setReduceMotion(true);
     KitHarness kit;
     auto* block = qobject_cast<SkeletonBlock*>(kit.load(QStringLiteral("SkeletonBlock { width: 200; height: 12; color: 'gray'; reduceMotion: Theme.reduceMotion }")));
     ASSERT_TRUE(block) << kit.warningText();
@@ -84,18 +77,18 @@ TEST(SkeletonBlock, UnderReduceMotionTheBlockIsFlatAndNothingMoves)
     EXPECT_EQ(colorsAcross(block->render(QSizeF(200, 12))).size(), 1);
 
     // Motion allowed again: the sweep starts from the leading edge; turned off, it stops there.
-    setReduceMotion(false);
+    KitHarness::setReduceMotion(false);
     EXPECT_TRUE(block->sweeping());
     block->sweep().setCurrentTime(500);
-    setReduceMotion(true);
+    KitHarness::setReduceMotion(true);
     EXPECT_FALSE(block->sweeping());
     EXPECT_DOUBLE_EQ(block->phase(), -0.3);
-    setReduceMotion(false);
+    KitHarness::setReduceMotion(false);
 }
 
 TEST(SkeletonBlock, AHiddenBlockDoesNotSweep)
 {
-    setReduceMotion(false);
+    KitHarness::setReduceMotion(false);
     KitHarness kit;
     auto* block = qobject_cast<SkeletonBlock*>(kit.load(QStringLiteral("SkeletonBlock { width: 20; height: 12; visible: false }")));
     ASSERT_TRUE(block) << kit.warningText();
