@@ -9,7 +9,7 @@ Item {
 
     required property string label
     property bool shown: false
-    property real maximumWidth: Number.POSITIVE_INFINITY
+    property real maximumWidth: Infinity
 
     visible: shown
     Accessible.ignored: true

@@ -16,6 +16,8 @@ Column {
         Item {
             id: row
             required property int index
+            // A delegate or component here reaches ids of this file, which Qt 6.4's qmllint cannot follow.
+            // qmllint disable unqualified
             width: root.width
             height: 12 + 32 + 12 + (separator.visible ? separator.height : 0)
 
@@ -50,6 +52,7 @@ Column {
                 color: Theme.hairline
                 opacity: 0.35
             }
+            // qmllint enable unqualified
         }
     }
 }

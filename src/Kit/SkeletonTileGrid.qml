@@ -29,6 +29,8 @@ GridView {
     delegate: Item {
         id: cell
         required property int index
+        // A delegate or component here reaches ids of this file, which Qt 6.4's qmllint cannot follow.
+        // qmllint disable unqualified
         readonly property int column: index % Math.max(1, root.columns)
         width: root.cellWidth
         height: root.cellHeight
@@ -37,6 +39,7 @@ GridView {
             objectName: "skeletonTile"
             // Centred in its column, whose place differs a little from the view's equal cells.
             x: cell.column * (root.columnWidth + root.columnSpacing - root.cellWidth) + (root.columnWidth - width) / 2
+            // qmllint enable unqualified
             y: 8
             spacing: 8
             SkeletonBlock {

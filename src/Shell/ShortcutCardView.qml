@@ -71,7 +71,10 @@ Rectangle {
                 model: card.groups
 
                 ShortcutGroupView {
+                    // A delegate or component here reaches ids of this file, which Qt 6.4's qmllint cannot follow.
+                    // qmllint disable unqualified
                     width: stack.width
+                    // qmllint enable unqualified
                 }
             }
         }

@@ -35,7 +35,10 @@ Column {
                 Item {
                     id: row
                     required property var modelData
+                    // A delegate or component here reaches ids of this file, which Qt 6.4's qmllint cannot follow.
+                    // qmllint disable unqualified
                     width: rows.width
+                    // qmllint enable unqualified
                     height: 8 + Math.max(description.implicitHeight, keys.height) + 8
 
                     Text {

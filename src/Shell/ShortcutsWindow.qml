@@ -14,7 +14,7 @@ ApplicationWindow {
     title: L10n.tr("Keyboard Shortcuts", language)
     color: Theme.canvas
     width: 380
-    height: Math.max(1, content.item ? content.item.implicitHeight : 1)
+    height: Math.max(1, content.item ? (content.item as Item).implicitHeight : 1)
     minimumWidth: width
     maximumWidth: width
     minimumHeight: height
