@@ -70,7 +70,7 @@ TEST_F(QmlTest, EveryViewFileLoadsWithoutWarnings)
                                  QStringLiteral("Brimlet/Kit/SkeletonRowList.qml"), QStringLiteral("Brimlet/Kit/SkeletonTileGrid.qml"),
                                  QStringLiteral("Brimlet/ShortcutCardView.qml"), QStringLiteral("Brimlet/ShortcutGroupView.qml")};
     // Each page's views are loaded with their required properties by the page's own tests.
-    const QStringList pages{QStringLiteral("Brimlet/Cleanup"), QStringLiteral("Brimlet/MenuBar"),
+    const QStringList pages{QStringLiteral("Brimlet/Activity"), QStringLiteral("Brimlet/Cleanup"), QStringLiteral("Brimlet/MenuBar"),
                             QStringLiteral("Brimlet/Onboarding"), QStringLiteral("Brimlet/Overview"),
                             QStringLiteral("Brimlet/Settings")};
     for (const QString& file : files) {
