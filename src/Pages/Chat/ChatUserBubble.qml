@@ -13,7 +13,7 @@ Item {
 
     TextMetrics {
         id: natural
-        font { family: Theme.fontFamily; pixelSize: 13.5 }
+        font { family: Theme.fontFamily; pixelSize: 14 }
         text: row.text
     }
 

@@ -71,21 +71,24 @@ Item {
         id: rule
         Item { implicitHeight: 1; Rectangle { width: parent.width; height: 1; color: Theme.hairline } }
     }
+    // A quote's or an item's own blocks, loaded by URL: the two files name each other.
+    component NestedBlocks: Loader {
+        Component.onCompleted: setSource(Qt.resolvedUrl("MarkdownBlocks.qml"),
+                                         { blockList: block.nested, assistant: block.assistant })
+    }
     Component {
         id: nested
-        MarkdownBlocks { blockList: block.nested; assistant: block.assistant }
+        NestedBlocks {}
     }
     Component {
         id: quote
         Item {
             implicitHeight: quoted.implicitHeight + 4
             Rectangle { width: 2; height: parent.height; color: Qt.alpha(Theme.accent, 0.55) }
-            MarkdownBlocks {
+            NestedBlocks {
                 id: quoted
                 x: 14; y: 2
                 width: parent.width - 14
-                blockList: block.nested
-                assistant: block.assistant
             }
         }
     }
@@ -100,14 +103,12 @@ Item {
                 text: block.marker
                 textFormat: Text.PlainText
                 color: Theme.ink2
-                font { family: Theme.fontFamily; pixelSize: 13.5 }
+                font { family: Theme.fontFamily; pixelSize: 14 }
             }
-            MarkdownBlocks {
+            NestedBlocks {
                 id: content
                 x: 30
                 width: parent.width - 30
-                blockList: block.nested
-                assistant: block.assistant
             }
         }
     }

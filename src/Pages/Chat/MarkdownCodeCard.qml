@@ -48,7 +48,7 @@ Rectangle {
                 text: (card.language.length > 0 ? card.language : "code").toUpperCase()
                 textFormat: Text.PlainText
                 color: Theme.ink3
-                font { family: Theme.monoFontFamily; pixelSize: 10.5; weight: Font.DemiBold; letterSpacing: 0.5 }
+                font { family: Theme.monoFontFamily; pixelSize: 11; weight: Font.DemiBold; letterSpacing: 0.5 }
             }
             MouseArea {
                 id: copyButton
@@ -80,7 +80,7 @@ Rectangle {
                         id: copyLabel
                         text: card.copied ? L10n.tr("Copied", L10n.language) : L10n.tr("Copy", L10n.language)
                         color: Theme.ink3
-                        font { family: Theme.fontFamily; pixelSize: 10.5; weight: Font.DemiBold }
+                        font { family: Theme.fontFamily; pixelSize: 11; weight: Font.DemiBold }
                     }
                 }
             }
@@ -103,7 +103,7 @@ Rectangle {
                 selectByMouse: true
                 color: Theme.ink
                 selectionColor: Qt.alpha(Theme.accent, 0.35)
-                font { family: Theme.monoFontFamily; pixelSize: 12.5 }
+                font { family: Theme.monoFontFamily; pixelSize: 13 }
             }
         }
     }

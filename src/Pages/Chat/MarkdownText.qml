@@ -16,7 +16,7 @@ TextEdit {
     wrapMode: TextEdit.Wrap
     color: Theme.ink
     selectionColor: Qt.alpha(Theme.accent, 0.35)
-    font { family: Theme.fontFamily; pixelSize: view.size }
+    font { family: Theme.fontFamily; pixelSize: Math.round(view.size) }
     onLinkActivated: (link) => MarkdownBlockList.openLink(link)
 
     MarkdownSpanText {

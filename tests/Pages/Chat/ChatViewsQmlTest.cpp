@@ -23,6 +23,17 @@ const QString reply = QStringLiteral(
     "> Old installers are safe to remove.\n\n1. First\n   - nested\n2. Second\n\n"
     "```\nrm -i ~/Downloads/*.iso\n```\n\n| Folder | Size |\n|---|--:|\n| Downloads | 12 GB |\n\n---\n");
 
+// Items made by repeaters and loaders are not QObject children: walk the item tree.
+QQuickItem* findItem(QQuickItem* item, const QString& name)
+{
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = findItem(child, name))
+            return found;
+    return nullptr;
+}
+
 // The chat views in a window of their own; every warning fails the test.
 class ChatViews : public ::testing::Test {
 protected:
@@ -66,7 +77,7 @@ TEST_F(ChatViews, DrawsAReplyWithEveryKindOfBlock)
 TEST_F(ChatViews, CopyTurnsIntoCopiedAndCopiesTheCode)
 {
     load(QStringLiteral("MarkdownView.qml"), {{QStringLiteral("text"), QStringLiteral("```py\nprint(1)\n```")}});
-    auto* button = view->findChild<QQuickItem*>(QStringLiteral("codeCopy"));
+    QQuickItem* button = findItem(view.get(), QStringLiteral("codeCopy"));
     ASSERT_TRUE(button);
     auto* card = button->parentItem()->parentItem()->parentItem();
     EXPECT_FALSE(card->property("copied").toBool());
@@ -116,6 +127,7 @@ TEST_F(ChatViews, EveryPartLoadsOnItsOwn)
     EXPECT_EQ(files, QStringList(parts.keys()));
     for (const QString& file : files) {
         QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Brimlet/") + file));
+        ASSERT_TRUE(component.isReady()) << qPrintable(file) << ": " << qPrintable(component.errorString());
         std::unique_ptr<QObject> object(component.createWithInitialProperties(parts.value(file)));
         EXPECT_TRUE(object) << qPrintable(file) << ": " << qPrintable(component.errorString());
     }
