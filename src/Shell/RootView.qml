@@ -4,8 +4,9 @@ import Brimlet.Kit
 
 // The content of the main window: the window's theme from the store's appearance, the shell,
 // the frame autosave, the in-process notifications and URL commands, and the one-time notice
-// after the cache store had to discard an unreadable file.
-Item {
+// after the cache store had to discard an unreadable file. Until onboarding is complete the flow
+// covers the shell.
+FocusScope {
     id: root
 
     required property AppState appState
@@ -29,12 +30,35 @@ Item {
         autosaveName: "BrimletMainWindow"
     }
 
-    // Onboarding has no flow of its own yet: the shell shows as if it were complete, so nothing
-    // covers the pages.
+    // Until onboarding is complete the shell is there but unseen, under the flow; both fade
+    // when it completes.
     AppShell {
         objectName: "shell"
         anchors.fill: parent
         appState: root.appState
+        opacity: root.appState.onboardingComplete ? 1 : 0
+        visible: opacity > 0
+        Behavior on opacity { NumberAnimation { duration: 350; easing.type: Easing.OutCubic } }
+    }
+
+    // Made while onboarding runs, kept through its fade-out, then dropped, so a reset of all
+    // settings brings a fresh flow at its first step.
+    Loader {
+        id: onboarding
+        objectName: "onboarding"
+        anchors.fill: parent
+        active: !root.appState.onboardingComplete || opacity > 0
+        enabled: !root.appState.onboardingComplete
+        opacity: root.appState.onboardingComplete ? 0 : 1
+        focus: !notice.visible
+        Behavior on opacity { NumberAnimation { duration: 350; easing.type: Easing.OutCubic } }
+        sourceComponent: OnboardingView {
+            focus: true
+            // A delegate or component here reaches ids of this file, which Qt 6.4's qmllint cannot follow.
+            // qmllint disable unqualified
+            appState: root.appState
+            // qmllint enable unqualified
+        }
     }
 
     Item {

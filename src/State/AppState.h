@@ -113,6 +113,11 @@ public:
     explicit AppState(AppStateDependencies dependencies = AppStateDependencies::live(), QObject* parent = nullptr);
     ~AppState() override;
 
+    // The store's executor and timers, for views whose background work and timing must follow
+    // the same ones (fake time in tests).
+    const std::shared_ptr<Executor>& executor() const { return m_deps.executor; }
+    const std::shared_ptr<Timers>& timers() const { return m_deps.timers; }
+
     // Navigation and appearance.
     Page page() const { return m_page; }
     void setPage(Page page);

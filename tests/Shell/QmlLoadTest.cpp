@@ -63,7 +63,8 @@ TEST_F(QmlTest, EveryViewFileLoadsWithoutWarnings)
                                 QStringLiteral("Brimlet/AppShell.qml"), QStringLiteral("Brimlet/PageContent.qml"),
                                 QStringLiteral("Brimlet/Sidebar.qml"), QStringLiteral("Brimlet/ToastOverlay.qml")};
     for (const QString& file : files) {
-        if (withStore.contains(file) || file.startsWith(QStringLiteral("Brimlet/Cleanup")))
+        if (withStore.contains(file) || file.startsWith(QStringLiteral("Brimlet/Cleanup"))
+            || file.startsWith(QStringLiteral("Brimlet/Onboarding")))
             continue;
         QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/") + file));
         std::unique_ptr<QObject> object(component.create());

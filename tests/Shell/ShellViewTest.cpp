@@ -23,6 +23,7 @@ class ShellViewTest : public testing::Test {
 protected:
     ShellViewTest()
     {
+        store.state->setOnboardingComplete(true);  // these look at the pages, past the first-run flow
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
         QQmlComponent component(&engine);
         component.setData("import QtQuick\nimport Brimlet\n"

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Shell/KeyedListModel.h"
+#include "Shell/Onboarding/OnboardingStep.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+// What the steps of the first-run flow say and show, in the current UI language.
+namespace OnboardingView {
+
+// One row per step, keyed by its raw value: the eyebrow (upper-cased after its translation), the title, the copy (empty
+// when the step has none), the hero's icon (empty for the welcome mark), its size and whether it
+// is bold, and the extra view below the text ("features", "permission" or empty).
+QList<QByteArray> stepRoles();
+QList<KeyedListModel::Row> stepRows();
+
+// The three tools on the features step, keyed by their icon: icon, title, detail.
+QList<QByteArray> featureRoles();
+QList<KeyedListModel::Row> featureRows();
+
+QString primaryLabel(Step step, bool hasFullDiskAccess);
+QString primarySymbol(Step step);
+QString pillText(bool hasFullDiskAccess);
+
+}  // namespace OnboardingView
