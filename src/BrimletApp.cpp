@@ -4,6 +4,7 @@
 #include "Models/L10n.h"
 #include "Platform/BuildInfo.h"
 #include "Platform/Defaults.h"
+#include "Platform/NotificationCenter.h"
 #include "Platform/Paths.h"
 #include "MenuBar/TrayIcon.h"
 #include "Services/AppLog.h"
@@ -62,6 +63,10 @@ BrimletApp::BrimletApp(Options options)
     connect(updater, &Updater::canCheckForUpdatesChanged, m_commands.get(), &MenuCommands::refresh);
     connect(updater, &Updater::checkShown, this, &BrimletApp::showUpdateWindow);
     connect(&m_delegate, &AppDelegate::activateRequested, this, &BrimletApp::activate);
+    connect(&NotificationCenter::defaultCenter(), &NotificationCenter::posted, this, [this](const QString& name, const QVariant& object) {
+        if (name == NotificationName::openWindow && object.toString() == QLatin1String("shortcuts"))
+            showShortcutsWindow();
+    });
     m_delegate.applicationDidFinishLaunching();
 }
 

@@ -18,7 +18,21 @@ Item {
             control.triggered()
     }
 
-    activeFocusOnTab: enabled && !blocked
+    // Qt refuses to take a control out of the tab chain while it holds the focus, so a focused
+    // control that stops taking presses hands the focus on first.
+    readonly property bool takesFocus: enabled && !blocked
+    activeFocusOnTab: true
+    Component.onCompleted: activeFocusOnTab = takesFocus
+    onTakesFocusChanged: {
+        if (!takesFocus && activeFocus) {
+            const next = nextItemInFocusChain(true)
+            if (next && next !== control)
+                next.forceActiveFocus(Qt.TabFocusReason)
+            else
+                focus = false
+        }
+        activeFocusOnTab = takesFocus
+    }
     Accessible.role: Accessible.Button
     Accessible.onPressAction: control.activate()
     Keys.onSpacePressed: control.activate()

@@ -39,8 +39,9 @@ QHash<QString, QString> readCatalogue(const QString& code)
         for (const auto& [category, form] : value.items())
             if (form.is_string())
                 entries.insert(formKey(text, QString::fromStdString(category)), QString::fromStdString(form.get<std::string>()));
-        if (const auto other = entries.constFind(formKey(text, QStringLiteral("other"))); other != entries.constEnd())
-            entries.insert(text, *other);
+        // A copy: the insert may grow the table and move the entry found.
+        if (const QString other = entries.value(formKey(text, QStringLiteral("other")), QString()); !other.isNull())
+            entries.insert(text, other);
     }
     return entries;
 }

@@ -1,5 +1,6 @@
 #include "Services/DiskService.h"
 
+#include "Models/L10n.h"
 #include "Platform/Paths.h"
 #include "Services/FS.h"
 
@@ -24,7 +25,7 @@ QString nameOf(const DiskService::Reading& reading)
         return reading.device.label;
     const QString& path = reading.mount.mountPath;
     if (path == QLatin1String("/"))
-        return QStringLiteral("Macintosh HD");
+        return L10n::tr(QStringLiteral("Computer"));  // the root volume without a label of its own
     return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
 }
 

@@ -50,7 +50,7 @@ ApplicationWindow {
             Label {
                 objectName: "credits"
                 Layout.alignment: Qt.AlignHCenter
-                text: L10n.tr("The macOS storage assistant.")
+                text: L10n.tr("The storage assistant.")
                 font.pixelSize: 11
                 opacity: 0.6
             }

@@ -1,20 +1,25 @@
 import QtQuick
 
-// The keyboard shortcuts of the menu commands, for the window that holds this item.
+// The keyboard shortcuts of the menu commands, for the window that holds this item. The shortcut
+// objects are made once and only their states follow the commands: a Shortcut made again after
+// the window is up (the menus are rebuilt when a scan starts or ends) never answers its keys.
 Item {
     id: root
     property var commands: null
 
     Instantiator {
-        model: root.commands ? root.commands.shortcuts : []
+        model: root.commands ? root.commands.shortcutCount : 0
         delegate: Shortcut {
-            required property var modelData
-            sequence: modelData.shortcut
-            enabled: modelData.enabled
-            context: Qt.WindowShortcut
+            required property int index
             // A delegate or component here reaches ids of this file, which Qt 6.4's qmllint cannot follow.
             // qmllint disable unqualified
-            onActivated: root.commands.trigger(modelData.index)
+            readonly property var entry: root.commands.shortcuts[index]
+            // qmllint enable unqualified
+            sequence: entry.shortcut
+            enabled: entry.enabled
+            context: Qt.WindowShortcut
+            // qmllint disable unqualified
+            onActivated: root.commands.trigger(entry.index)
             // qmllint enable unqualified
         }
     }

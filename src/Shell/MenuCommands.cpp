@@ -3,6 +3,7 @@
 #include "Models/L10n.h"
 
 #include <QVariantMap>
+#include <algorithm>
 
 namespace {
 
@@ -139,4 +140,9 @@ QVariantList MenuCommands::shortcuts() const
                               {QStringLiteral("enabled"), isEnabled(index)}};
     }
     return result;
+}
+
+int MenuCommands::shortcutCount() const
+{
+    return int(std::count_if(table().begin(), table().end(), [](const Command& c) { return !c.shortcut.isEmpty(); }));
 }

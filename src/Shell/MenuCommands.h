@@ -27,8 +27,10 @@ class MenuCommands : public QObject {
     QML_UNCREATABLE("made by the application")
     // [{title, items: [{index, title, shortcut, shortcutText, enabled, tooltip, separatorBefore}]}]
     Q_PROPERTY(QVariantList menus READ menus NOTIFY menusChanged)
-    // [{index, shortcut, enabled}] for every item that has a shortcut.
+    // [{index, shortcut, enabled}] for every item that has a shortcut; always the same items, in
+    // the same order, so a window keeps its shortcut objects and only their states follow.
     Q_PROPERTY(QVariantList shortcuts READ shortcuts NOTIFY menusChanged)
+    Q_PROPERTY(int shortcutCount READ shortcutCount CONSTANT)
 
 public:
     enum class Action {
@@ -70,6 +72,7 @@ public:
 
     QVariantList menus() const;
     QVariantList shortcuts() const;
+    int shortcutCount() const;
 
 Q_SIGNALS:
     void menusChanged();

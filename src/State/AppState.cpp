@@ -10,6 +10,7 @@
 #include "State/AIChatState.h"
 #include "State/AIToolContext.h"
 
+#include <QPointer>
 #include <limits>
 
 namespace {
@@ -40,6 +41,8 @@ AppState::AppState(AppStateDependencies dependencies, QObject* parent)
     , m_storage(placeholderStorage())
     , m_excludedPaths(ExclusionStore::paths(*Defaults::standard()))
 {
+    connect(this, &AppState::devProjectsChanged, this, &AppState::updateDevSelectedBytes);
+    connect(this, &AppState::devSelectedChanged, this, &AppState::updateDevSelectedBytes);
     SchemaMigrations::run(*Defaults::standard());
     m_aiService = new AIService(AIPreferences::load(), {.apiKey = &KeychainStore::get, .executor = m_deps.executor}, this);
     m_aiChat = new AIChatState(m_aiService, this);
@@ -72,6 +75,7 @@ void AppState::restoreFromCache()
     restoreLoaded(QStringLiteral("largeFiles"), m_largeFiles, &AppState::largeFilesChanged, m_largeFilesLoadedAt, &AppState::largeFilesLoadedAtChanged);
     restoreLoaded(QStringLiteral("apps"), m_appEntries, &AppState::appEntriesChanged, m_appsLoadedAt, &AppState::appsLoadedAtChanged);
     restoreLoaded(QStringLiteral("devProjects"), m_devProjects, &AppState::devProjectsChanged, m_devLoadedAt, &AppState::devLoadedAtChanged);
+    restoreAnalyzeSnapshot();
 
     auto activity = Persistence::load<QList<ActivityEvent>>(QStringLiteral("activity"), kNoMaxAge);
     assign(m_activity, std::optional(activity.value_or(QList<ActivityEvent>{})), &AppState::activityChanged);
@@ -115,6 +119,16 @@ void AppState::setStorage(const StorageSummary& storage)
 {
     m_storage = storage;
     Q_EMIT storageChanged();
+}
+
+std::function<void(double)> AppState::startFraction(double AppState::*field, void (AppState::*changed)())
+{
+    assign(this->*field, 0.0, changed);
+    QPointer<AppState> self(this);
+    return [self, field, changed](double fraction) {
+        if (self)
+            self->assign(self.data()->*field, fraction, changed);
+    };
 }
 
 QDateTime AppState::now() const

@@ -58,8 +58,8 @@ class AppState : public QObject {
     Q_PROPERTY(SortKey sortKey READ sortKey NOTIFY sortKeyChanged)
     Q_PROPERTY(bool onlySelected READ onlySelected NOTIFY onlySelectedChanged)
     Q_PROPERTY(std::optional<QString> focusedCategory READ focusedCategory NOTIFY focusedCategoryChanged)
-    Q_PROPERTY(QString appsQuery READ appsQuery NOTIFY appsQueryChanged)
-    Q_PROPERTY(QString filesQuery READ filesQuery NOTIFY filesQueryChanged)
+    Q_PROPERTY(QString appsQuery READ appsQuery WRITE setAppsQuery NOTIFY appsQueryChanged)
+    Q_PROPERTY(QString filesQuery READ filesQuery WRITE setFilesQuery NOTIFY filesQueryChanged)
     Q_PROPERTY(QList<DunlinCleanup::RefusedItem> lastRefused READ lastRefused NOTIFY lastRefusedChanged)
     Q_PROPERTY(qint64 lastFreed READ lastFreed NOTIFY lastFreedChanged)
     Q_PROPERTY(std::optional<QList<LargeFile>> largeFiles READ largeFiles NOTIFY largeFilesChanged)
@@ -69,15 +69,18 @@ class AppState : public QObject {
     Q_PROPERTY(bool appsLoading READ appsLoading NOTIFY appsLoadingChanged)
     Q_PROPERTY(std::optional<QList<ActivityEvent>> activity READ activity NOTIFY activityChanged)
     Q_PROPERTY(bool activityLoading READ activityLoading NOTIFY activityLoadingChanged)
+    Q_PROPERTY(QList<DunlinService::OverviewLocation> analyzeLocations READ analyzeLocations NOTIFY analyzeLocationsChanged)
     Q_PROPERTY(AnalyzeSizes analyzeSizes READ analyzeSizes NOTIFY analyzeSizesChanged)
     Q_PROPERTY(bool analyzeScanning READ analyzeScanning NOTIFY analyzeScanningChanged)
     Q_PROPERTY(QUuid analyzeScanID READ analyzeScanID NOTIFY analyzeScanIDChanged)
     Q_PROPERTY(QStringList lensStack READ lensStack NOTIFY lensStackChanged)
+    Q_PROPERTY(LensCache lensCache READ lensCache NOTIFY lensCacheChanged)
     Q_PROPERTY(QSet<QString> lensLoading READ lensLoading NOTIFY lensLoadingChanged)
     Q_PROPERTY(std::optional<QList<DevProject>> devProjects READ devProjects NOTIFY devProjectsChanged)
     Q_PROPERTY(bool devLoading READ devLoading NOTIFY devLoadingChanged)
     Q_PROPERTY(double devProgress READ devProgress NOTIFY devProgressChanged)
-    Q_PROPERTY(QSet<QString> devSelected READ devSelected NOTIFY devSelectedChanged)
+    Q_PROPERTY(QSet<QString> devSelected READ devSelected WRITE setDevSelected NOTIFY devSelectedChanged)
+    Q_PROPERTY(qint64 devSelectedBytes READ devSelectedBytes NOTIFY devSelectedBytesChanged)
     Q_PROPERTY(bool devCleaning READ devCleaning NOTIFY devCleaningChanged)
     Q_PROPERTY(std::optional<QDateTime> appsLoadedAt READ appsLoadedAt NOTIFY appsLoadedAtChanged)
     Q_PROPERTY(std::optional<QDateTime> largeFilesLoadedAt READ largeFilesLoadedAt NOTIFY largeFilesLoadedAtChanged)
@@ -94,6 +97,16 @@ public:
     enum class SortKey { size, name };
     using AppUpdates = QHash<QString, AppUpdateInfo>;
     using AnalyzeSizes = QHash<QString, std::optional<qint64>>;  // by location path; none: no size read
+    using LensCache = DunlinService::Subtree;                       // folder path → its children, largest first
+
+    // The saved overview measurement, cache key "analyze".
+    struct AnalyzeSnapshot {
+        QList<DunlinService::OverviewLocation> locations;
+        AnalyzeSizes sizes;
+        bool operator==(const AnalyzeSnapshot&) const = default;
+        friend void to_json(nlohmann::json& j, const AnalyzeSnapshot& snapshot);
+        friend void from_json(const nlohmann::json& j, AnalyzeSnapshot& snapshot);
+    };
 
     // The button of a toast; the handler runs on the main thread.
     struct ToastAction {
@@ -168,7 +181,9 @@ public:
 
     // Page data (loaded lazily by the pages).
     QString appsQuery() const { return m_appsQuery; }
+    void setAppsQuery(const QString& query);
     QString filesQuery() const { return m_filesQuery; }
+    void setFilesQuery(const QString& query);
     const std::optional<QList<LargeFile>>& largeFiles() const { return m_largeFiles; }
     bool largeFilesLoading() const { return m_largeFilesLoading; }
     const std::optional<QList<AppEntry>>& appEntries() const { return m_appEntries; }
@@ -180,6 +195,9 @@ public:
     bool devLoading() const { return m_devLoading; }
     double devProgress() const { return m_devProgress; }
     const QSet<QString>& devSelected() const { return m_devSelected; }
+    void setDevSelected(const QSet<QString>& ids);
+    Q_INVOKABLE void setDevCleanableSelected(const QString& id, bool selected);
+    qint64 devSelectedBytes() const { return m_devSelectedBytes; }
     bool devCleaning() const { return m_devCleaning; }
     std::optional<QDateTime> appsLoadedAt() const { return m_appsLoadedAt; }
     std::optional<QDateTime> largeFilesLoadedAt() const { return m_largeFilesLoadedAt; }
@@ -188,10 +206,12 @@ public:
     double largeFilesTrashProgress() const { return m_largeFilesTrashProgress; }
 
     // Storage Atlas.
+    const QList<DunlinService::OverviewLocation>& analyzeLocations() const { return m_analyzeLocations; }
     const AnalyzeSizes& analyzeSizes() const { return m_analyzeSizes; }
     bool analyzeScanning() const { return m_analyzeScanning; }
     QUuid analyzeScanID() const { return m_analyzeScanID; }
     const QStringList& lensStack() const { return m_lensStack; }
+    const LensCache& lensCache() const { return m_lensCache; }
     const QSet<QString>& lensLoading() const { return m_lensLoading; }
 
     // Toasts.
@@ -250,15 +270,18 @@ Q_SIGNALS:
     void appsLoadingChanged();
     void activityChanged();
     void activityLoadingChanged();
+    void analyzeLocationsChanged();
     void analyzeSizesChanged();
     void analyzeScanningChanged();
     void analyzeScanIDChanged();
     void lensStackChanged();
+    void lensCacheChanged();
     void lensLoadingChanged();
     void devProjectsChanged();
     void devLoadingChanged();
     void devProgressChanged();
     void devSelectedChanged();
+    void devSelectedBytesChanged();
     void devCleaningChanged();
     void appsLoadedAtChanged();
     void largeFilesLoadedAtChanged();
@@ -296,6 +319,9 @@ private:
     void removeStoredSettings();
     void forgetPageData();
     QDateTime now() const;
+    // Sets a progress field to 0 and gives the handler that moves it; a handler that outlives
+    // the store does nothing.
+    std::function<void(double)> startFraction(double AppState::*field, void (AppState::*changed)());
 
     AppStateDependencies m_deps;
 
@@ -336,24 +362,28 @@ private:
     bool m_appsLoading = false;
     std::optional<QList<ActivityEvent>> m_activity;
     bool m_activityLoading = false;
+    QList<DunlinService::OverviewLocation> m_analyzeLocations;
     AnalyzeSizes m_analyzeSizes;
     bool m_analyzeScanning = false;
     QUuid m_analyzeScanID = QUuid::createUuid();
     QStringList m_lensStack;
+    LensCache m_lensCache;
     QSet<QString> m_lensLoading;
     std::optional<QList<DevProject>> m_devProjects;
     bool m_devLoading = false;
     double m_devProgress = 0;
     QSet<QString> m_devSelected;
+    qint64 m_devSelectedBytes = 0;  // kept in step with devProjects and devSelected
     bool m_devCleaning = false;
     std::optional<QDateTime> m_appsLoadedAt;
     std::optional<QDateTime> m_largeFilesLoadedAt;
     std::optional<QDateTime> m_devLoadedAt;
     std::optional<QDateTime> m_lastStorageRefresh;
-    TaskSlot m_appsTask;
-    TaskSlot m_largeFilesTask;
-    TaskSlot m_devTask;
-    TaskSlot m_activityTask;
+    // The running load of each page, shared by every request that comes while it runs.
+    std::optional<Async<QList<AppEntry>>> m_appsTask;
+    std::optional<Async<QList<LargeFile>>> m_largeFilesTask;
+    std::optional<Async<QList<DevProject>>> m_devTask;
+    std::optional<Async<QList<ActivityEvent>>> m_activityTask;
     AppPreferences m_prefs;
     AIService* m_aiService = nullptr;
     AIChatState* m_aiChat = nullptr;
@@ -363,6 +393,7 @@ private:
     bool m_largeFilesTrashing = false;
     double m_largeFilesTrashProgress = 0;
     TaskSlot m_analyzeTask;
+    std::optional<Async<void>> m_analyzeRunning;  // the end of the measurement in m_analyzeTask
 
     // ==== Junk scan, review and clean (AppStateScan.cpp, AppStateReview.cpp, AppStateClean.cpp) ====
 public:
@@ -384,6 +415,10 @@ public:
     void toggle(const QString& path);
     void toggleCategory(const JunkCategory& category);
     void excludeLocation(const QUrl& location);
+    // The protected locations as the exclusion store holds them after a change made elsewhere.
+    void setExcludedPaths(const QStringList& paths);
+    // Mirrors `excludedPaths` into the engine's whitelist in the background, newest list last.
+    void publishExclusions();
 
     // Moves the items to the Trash and offers Undo; resolves once the outcome is applied.
     Async<void> clean(const QList<JunkItem>& items);
@@ -406,9 +441,76 @@ private:
     void recordCleanupActivity(const QList<JunkItem>& items, qint64 freed);
     Async<void> restoreCleanup(const QList<Safety::TrashedItem>& items, const QSet<QString>& ids, qint64 freedBytes);
     void reloadActivity();
+    void recordRemoval(const QString& title, const QString& firstName, qsizetype count, qint64 freed, TkIcon icon);
     void addCleanableBytes(qint64 delta);
 
     Timers::Handle m_pageSwitchTimer = 0;  // 0: no finished scan waits to switch pages
     std::shared_ptr<WhitelistQueue> m_whitelistQueue = std::make_shared<WhitelistQueue>();
     // ==== end of junk scan, review and clean ====
+
+    // ==== Page data loaders (AppStateLoaders.cpp) ====
+public:
+    // Each gives the field's list at once when there is one and `force` is false; otherwise it
+    // waits for the running load, or starts one when none runs. The list is stored (and, but for
+    // the activity, saved) before the returned value resolves.
+    Async<QList<ActivityEvent>> activityIfNeeded(bool force = false);
+    Async<QList<AppEntry>> appsIfNeeded(bool force = false);
+    Async<QList<LargeFile>> largeFilesIfNeeded(bool force = false);
+    Async<QList<DevProject>> devProjectsIfNeeded(bool force = false);
+    // The page's call after an uninstall.
+    void removeApp(const AppEntry& app);
+
+private:
+    template <typename T>
+    using LoadedList = std::optional<QList<T>> AppState::*;
+    template <typename T>
+    using LoadSlot = std::optional<Async<QList<T>>> AppState::*;
+    template <typename T>
+    Async<QList<T>> requestLoad(bool force, LoadedList<T> list, LoadSlot<T> slot, std::function<Async<QList<T>>()> load);
+    Async<QList<ActivityEvent>> performActivityLoad();
+    Async<QList<AppEntry>> performAppsScan(bool checkUpdates);
+    Async<QList<LargeFile>> performLargeFilesScan();
+    Async<QList<DevProject>> performDevScan();
+    void updateDevSelectedBytes();
+    // ==== end of page data loaders ====
+
+    // ==== Large-file and developer-folder batches (AppStateBatches.cpp) ====
+public:
+    // Moves the files to the Trash with progress, then offers Undo in a toast. Nothing happens
+    // for an empty list or while a batch runs.
+    Async<void> trashLargeFiles(const QList<LargeFile>& files);
+    // Moves the ticked regenerable folders to the Trash; (0, 0) when there is nothing to do.
+    Async<DevProjectsService::CleanOutcome> cleanSelectedDevCleanables();
+
+private:
+    void applyLargeFilesOutcome(const LargeFilesService::BatchOutcome& outcome);
+    Async<void> restoreLargeFiles(const LargeFilesService::BatchOutcome& outcome);
+    void applyLargeFilesRestore(const LargeFilesService::BatchOutcome& outcome, const QList<bool>& back);
+    void recordLargeFileActivity(const QList<LargeFile>& files, qint64 freed);
+    void removeDevCleanables(const QSet<QString>& ids);
+    // Puts each item back off the main thread; true at the index of each one that came back.
+    Async<QList<bool>> restoreTrashedItems(const QList<Safety::TrashedItem>& items);
+    // ==== end of batches ====
+
+    // ==== Storage Atlas (AppStateAtlas.cpp) ====
+public:
+    // Measures the overview only when no locations are known yet.
+    Async<void> analyzeIfNeeded();
+    // Rescan of the overview: cancels the running measurement and starts a new one.
+    Async<void> startAnalyzeScan();
+    Q_INVOKABLE void lensEnter(const QString& path);
+    Q_INVOKABLE void lensGoBack();
+    Q_INVOKABLE void lensJump(int depth);
+    Q_INVOKABLE void lensRescan();
+    // What the window's drop of a folder does: the explorer opens at that folder alone.
+    Q_INVOKABLE void lensOpen(const QString& path);
+
+private:
+    Async<void> runAnalyzeScan(std::stop_token stop);
+    void finishAnalyzeScan(const QUuid& id);
+    void lensLoadIfNeeded(const QString& path);
+    void applyLensWalk(const QString& path, const DunlinService::Subtree& walked);
+    void restoreAnalyzeSnapshot();
+    void relocalizeAnalyzeLocations();
+    // ==== end of Storage Atlas ====
 };

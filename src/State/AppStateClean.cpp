@@ -6,9 +6,12 @@
 #include "Models/L10n.h"
 #include "Services/ActivityLog.h"
 #include "Services/Persistence.h"
+#include "State/AppStateAsync.h"
 
 #include <QPointer>
 #include <algorithm>
+
+using AppStateAsync::mapOnMain;
 
 namespace {
 
@@ -30,13 +33,8 @@ Async<void> AppState::clean(const QList<JunkItem>& items)
         return applied.async();
     }
     assign(m_cleaning, true, &AppState::cleaningChanged);
-    assign(m_cleanProgress, 0.0, &AppState::cleanProgressChanged);
-
+    auto onProgress = startFraction(&AppState::m_cleanProgress, &AppState::cleanProgressChanged);
     QPointer<AppState> self(this);
-    auto onProgress = [self](double fraction) {
-        if (self)
-            self->assign(self->m_cleanProgress, fraction, &AppState::cleanProgressChanged);
-    };
     m_deps.cleanJunk(std::move(kept), std::move(onProgress)).then([self, applied](const DunlinCleanup::Outcome& outcome) {
         if (self)
             self->applyCleanOutcome(outcome);
@@ -79,43 +77,41 @@ void AppState::applyCleanOutcome(const DunlinCleanup::Outcome& outcome)
 
 void AppState::recordCleanupActivity(const QList<JunkItem>& items, qint64 freed)
 {
-    if (items.isEmpty())
-        return;
-    const QString& name = items.first().name;
-    const QString subtitle = items.size() == 1
-        ? L10n::format("%1$@ · %2$@", name, byteText(freed))
-        : L10n::format("%1$@ + %2$lld more · %3$@", name, qint64(items.size() - 1), byteText(freed));
-    ActivityLog::record(L10n::tr("Cleaned junk"), subtitle, TkIcon::sparkles, freed);
+    if (!items.isEmpty())
+        recordRemoval(L10n::tr("Cleaned junk"), items.first().name, items.size(), freed, TkIcon::sparkles);
+}
+
+// One history entry for a batch: the first item's name, how many others, the bytes freed.
+void AppState::recordRemoval(const QString& title, const QString& firstName, qsizetype count, qint64 freed, TkIcon icon)
+{
+    const QString subtitle = count == 1 ? L10n::format("%1$@ · %2$@", firstName, byteText(freed))
+                                        : L10n::format("%1$@ + %2$lld more · %3$@", firstName, qint64(count - 1), byteText(freed));
+    ActivityLog::record(title, subtitle, icon, freed);
     reloadActivity();
 }
 
 Async<void> AppState::restoreCleanup(const QList<Safety::TrashedItem>& items, const QSet<QString>& ids, qint64 freedBytes)
 {
-    Promise<void> applied(m_deps.executor);
     QPointer<AppState> self(this);
-    runAsync(m_deps.executor, {}, [items, restore = m_deps.restoreTrashed](std::stop_token) {
+    return mapOnMain(m_deps.executor, restoreTrashedItems(items), [self, items, ids, freedBytes](const QList<bool>& back) {
+        if (!self)
+            return;
         qint64 restored = 0;
-        for (const Safety::TrashedItem& item : items)
-            if (restore(item))
-                restored = saturatingAdd(restored, item.bytes);
-        return restored;
-    }).then([self, applied, ids, freedBytes, count = qint64(items.size())](qint64 restored) {
-        if (self) {
-            // Items that did not come back show again too; cleaning them later is refused as vanished.
-            self->assign(self->m_cleaned, self->m_cleaned - ids, &AppState::cleanedChanged);
-            self->addCleanableBytes(restored);
-            self->assign(self->m_lastFreed, std::max<qint64>(self->m_lastFreed - restored, 0), &AppState::lastFreedChanged);
-            self->persistScanState();
-            ActivityLog::record(L10n::tr("Restored files"), L10n::formatPlural("%1$lld items · %2$@", count, count, byteText(restored)),
-                                TkIcon::sparkles, -restored);
-            self->reloadActivity();
-            self->toast(restored == freedBytes ? L10n::tr("Restored")
-                                               : L10n::tr("Partially restored — some items were already emptied"),
-                        QStringLiteral("arrow.uturn.backward.circle.fill"));
-        }
-        applied.resolve();
+        for (qsizetype i = 0; i < items.size() && i < back.size(); ++i)
+            if (back[i])
+                restored = saturatingAdd(restored, items[i].bytes);
+        // Items that did not come back show again too; cleaning them later is refused as vanished.
+        self->assign(self->m_cleaned, self->m_cleaned - ids, &AppState::cleanedChanged);
+        self->addCleanableBytes(restored);
+        self->assign(self->m_lastFreed, std::max<qint64>(self->m_lastFreed - restored, 0), &AppState::lastFreedChanged);
+        self->persistScanState();
+        const qint64 count = items.size();
+        ActivityLog::record(L10n::tr("Restored files"), L10n::formatPlural("%1$lld items · %2$@", count, count, byteText(restored)),
+                            TkIcon::sparkles, -restored);
+        self->reloadActivity();
+        self->toast(restored == freedBytes ? L10n::tr("Restored") : L10n::tr("Partially restored — some items were already emptied"),
+                    QStringLiteral("arrow.uturn.backward.circle.fill"));
     });
-    return applied.async();
 }
 
 void AppState::reloadActivity()

@@ -4,9 +4,17 @@
 #include "Async/Clock.h"
 #include "Async/Executor.h"
 #include "Async/Timers.h"
+#include "Models/ActivityEvent.h"
+#include "Models/AppEntry.h"
+#include "Models/AppUpdateInfo.h"
+#include "Models/DevProject.h"
+#include "Models/LargeFile.h"
 #include "Models/StorageSummary.h"
 #include "Services/Cleanup/DunlinCleanup.h"
+#include "Services/DevProjectsService.h"
 #include "Services/DiskService.h"
+#include "Services/DunlinService.h"
+#include "Services/LargeFilesService.h"
 
 #include <QStringList>
 #include <functional>
@@ -34,6 +42,30 @@ struct AppStateDependencies {
     std::function<Async<DunlinCleanup::Outcome>(QList<JunkItem>, std::function<void(double)>)> cleanJunk;
     // Puts one trashed item back; blocking, run off the main thread.
     std::function<bool(const Safety::TrashedItem&)> restoreTrashed;
+
+    // ---- Page data ----
+    // The engine's recent runs; empty when the engine is missing or fails.
+    std::function<Async<QList<ActivityEvent>>()> recentActivity;
+    std::function<Async<QList<AppEntry>>()> scanApps;
+    // The store's answer for each identifier it knows.
+    std::function<Async<QHash<QString, AppUpdateInfo>>(QStringList)> checkAppUpdates;
+    std::function<Async<QList<LargeFile>>(qsizetype maxFiles, bool includeDownloads)> scanLargeFiles;
+    // The folders a project scan walks; cheap, listed on the main thread.
+    std::function<QStringList()> devRoots;
+    // Fractions of the roots walked arrive on the main thread.
+    std::function<Async<QList<DevProject>>(QStringList roots, int maxDepth, std::function<void(double)>)> scanDevProjects;
+
+    // ---- Batches ----
+    std::function<Async<LargeFilesService::BatchOutcome>(QList<LargeFile>, std::function<void(double)>)> trashLargeFiles;
+    std::function<Async<DevProjectsService::CleanOutcome>(QList<DevCleanable>)> cleanDevFolders;
+
+    // ---- Storage Atlas ----
+    // The overview's locations that exist here; cheap, called on the main thread.
+    std::function<QList<DunlinService::OverviewLocation>()> overviewLocations;
+    // Sizes arrive on the main thread; a stop ends the du runs, and the Async resolves once they have.
+    std::function<Async<void>(QList<DunlinService::OverviewLocation>, DunlinService::MeasureResult, std::stop_token)> measureLocations;
+    // The children of a folder and of every folder below it, walked off the main thread.
+    std::function<Async<DunlinService::Subtree>(QString)> scanSubtree;
 
     static AppStateDependencies live();
 };

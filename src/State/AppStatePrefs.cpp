@@ -3,6 +3,7 @@
 #include "State/AppState.h"
 
 #include "Models/L10n.h"
+#include "Models/Overloaded.h"
 #include "Models/SupportedLanguage.h"
 #include "Platform/Defaults.h"
 #include "Services/AI/AIService.h"
@@ -42,11 +43,6 @@ const PrefKey kPrefKeys[] = {
     {"tk:lowDiskThresholdGB", &AppPreferences::lowDiskThresholdGB},
     {"tk:crashReporting", &AppPreferences::crashReportingEnabled},
     {"tk:debugMode", &AppPreferences::debugMode},
-};
-
-template <typename... F>
-struct Overloaded : F... {
-    using F::operator()...;
 };
 
 int pageIndex(Page page)
@@ -154,6 +150,7 @@ void AppState::applyLanguage(const QString& code)
     const auto platform = defaults().stringList(QStringLiteral("AppleLanguages"));
     if (!platform || platform->isEmpty() || platform->first() != language)
         defaults().set(QStringLiteral("AppleLanguages"), QStringList{language});
+    relocalizeAnalyzeLocations();
 }
 
 void AppState::resetAllSettings()
@@ -180,8 +177,8 @@ void AppState::resetAllSettings()
     forgetPageData();
 
     // What stays in memory must match what a launch would now read.
-    assign(m_excludedPaths, ExclusionStore::paths(defaults()), &AppState::excludedPathsChanged);
-    queueWhitelistSync(m_excludedPaths);
+    setExcludedPaths(ExclusionStore::paths(defaults()));
+    publishExclusions();
     m_aiService->resetPrefs();
 }
 
@@ -201,8 +198,10 @@ void AppState::forgetPageData()
     assign(m_appEntries, std::nullopt, &AppState::appEntriesChanged);
     assign(m_activity, std::nullopt, &AppState::activityChanged);
     assign(m_devProjects, std::nullopt, &AppState::devProjectsChanged);
+    assign(m_analyzeLocations, QList<DunlinService::OverviewLocation>{}, &AppState::analyzeLocationsChanged);
     assign(m_analyzeSizes, AnalyzeSizes{}, &AppState::analyzeSizesChanged);
     assign(m_lensStack, QStringList{}, &AppState::lensStackChanged);
+    assign(m_lensCache, LensCache{}, &AppState::lensCacheChanged);
     assign(m_appsQuery, QString(), &AppState::appsQueryChanged);
     assign(m_filesQuery, QString(), &AppState::filesQueryChanged);
 }

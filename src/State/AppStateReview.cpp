@@ -128,8 +128,8 @@ void AppState::toggleCategory(const JunkCategory& category)
 
 void AppState::excludeLocation(const QUrl& location)
 {
-    assign(m_excludedPaths, ExclusionStore::add(location, *Defaults::standard()), &AppState::excludedPathsChanged);
-    queueWhitelistSync(m_excludedPaths);
+    setExcludedPaths(ExclusionStore::add(location, *Defaults::standard()));
+    publishExclusions();
 
     const QString target = StandardPath::of(location.path());
     QList<JunkCategory> results;
@@ -149,6 +149,13 @@ void AppState::excludeLocation(const QUrl& location)
     persistScanState();
     toast(L10n::format("Protected %1$@", FS::displayPath(target)), QStringLiteral("lock.fill"));
 }
+
+void AppState::setExcludedPaths(const QStringList& paths)
+{
+    assign(m_excludedPaths, paths, &AppState::excludedPathsChanged);
+}
+
+void AppState::publishExclusions() { queueWhitelistSync(m_excludedPaths); }
 
 // Each exclusion hands over its whole list; a sync still waiting is replaced, so the file ends
 // with the newest list whatever order the workers would have run in.

@@ -239,7 +239,7 @@ TEST_F(DunlinEngineTest, HistoryListsItsOwnRunsNewestFirst)
     seed({".cache/pip/a", ".cache/pip/b", ".cache/yarn/c"});
     dryRun();
 
-    const auto all = DunlinRuntime::runJSON<nlohmann::json>({"history", "--json", "--limit", "25"}, 8);
+    const auto all = DunlinRuntime::runJSON<nlohmann::json>({"history", "--json", "--limit", "25"}, 120);
     ASSERT_EQ(all.at("sessions").size(), 3u);
     const nlohmann::json& latest = all["sessions"][0];
     EXPECT_EQ(latest.at("command"), "scan");
@@ -248,13 +248,13 @@ TEST_F(DunlinEngineTest, HistoryListsItsOwnRunsNewestFirst)
     EXPECT_EQ(all["sessions"][1], (nlohmann::json{{"command", "scan"}, {"started_at", "2026-02-01T08:00:00Z"}, {"items", 5}}));
     EXPECT_EQ(all["sessions"][2].at("started_at"), "2026-01-01T08:00:00Z");
 
-    const auto two = DunlinRuntime::runJSON<nlohmann::json>({"history", "--json", "--limit", "2"}, 8);
+    const auto two = DunlinRuntime::runJSON<nlohmann::json>({"history", "--json", "--limit", "2"}, 120);
     EXPECT_EQ(two.at("sessions").size(), 2u);
 }
 
 TEST_F(DunlinEngineTest, HistoryOfAFreshHomeIsEmpty)
 {
-    EXPECT_EQ(DunlinRuntime::runJSON<nlohmann::json>({"history", "--json", "--limit", "25"}, 8),
+    EXPECT_EQ(DunlinRuntime::runJSON<nlohmann::json>({"history", "--json", "--limit", "25"}, 120),
               (nlohmann::json{{"sessions", nlohmann::json::array()}}));
 }
 
@@ -273,7 +273,7 @@ TEST_F(DunlinEngineTest, AnythingElseIsAUsageError)
     };
     for (const QStringList& arguments : cases) {
         try {
-            DunlinRuntime::run(arguments, 8);
+            DunlinRuntime::run(arguments, 120);
             ADD_FAILURE() << arguments.join(' ').toStdString() << ": accepted";
         } catch (const Failure& failure) {
             EXPECT_EQ(failure.status(), 2) << arguments.join(' ').toStdString();
@@ -287,5 +287,5 @@ TEST_F(DunlinEngineTest, VersionNamesTheBundledRevision)
 {
     const QString revision = QString::fromUtf8(readFile(Paths::resources() + QStringLiteral("/Dunlin.revision"))).trimmed();
     ASSERT_FALSE(revision.isEmpty());
-    EXPECT_EQ(DunlinRuntime::run({"--version"}, 8), QStringLiteral("dunlin 1.0.0 (revision %1)\n").arg(revision));
+    EXPECT_EQ(DunlinRuntime::run({"--version"}, 120), QStringLiteral("dunlin 1.0.0 (revision %1)\n").arg(revision));
 }

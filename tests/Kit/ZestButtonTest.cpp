@@ -135,3 +135,30 @@ TEST(ZestButton, BecomingBusyUnderThePointerKeepsTheHoverShadowButNotTheLift)
     EXPECT_TRUE(z.button->property("hoverLook").toBool());
     EXPECT_TRUE(z.button->property("blocked").toBool());
 }
+
+// Space on a focused button whose action makes it busy (the landing's Scan button), or a focused
+// button turned off: the focus moves on to the next control and Qt has nothing to warn about.
+TEST(ZestButton, AFocusedButtonThatStopsTakingPressesPassesTheFocusOn)
+{
+    for (const QString& change : {QStringLiteral("busy"), QStringLiteral("disabled")}) {
+        KitHarness kit;
+        QQuickItem* root = kit.load(QStringLiteral(
+            "Item { width: 500; height: 300; property string change\n"
+            "  ZestButton { id: b; objectName: 'subject'; x: 100; y: 100; label: 'Sweep'; systemImage: 'chevron.right'\n"
+            "    size: 'medium'; variant: 'primary'\n"
+            "    onAction: { if (parent.change === 'busy') progress = 0.1; else disabled = true } }\n"
+            "  ZestButton { objectName: 'next'; x: 100; y: 200; label: 'Other'; systemImage: 'chevron.right'\n"
+            "    size: 'medium'; variant: 'secondary' } }"));
+        ASSERT_TRUE(root) << kit.warningText();
+        root->setProperty("change", change);
+        QQuickItem* subject = kit.find(QStringLiteral("subject"));
+        subject->forceActiveFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(subject->hasActiveFocus());
+        kit.key(subject, Qt::Key_Space);
+        EXPECT_TRUE(subject->property("blocked").toBool()) << qPrintable(change);
+        EXPECT_FALSE(subject->hasActiveFocus()) << qPrintable(change);
+        EXPECT_FALSE(subject->activeFocusOnTab()) << qPrintable(change);
+        EXPECT_TRUE(kit.find(QStringLiteral("next"))->hasActiveFocus()) << qPrintable(change);
+        EXPECT_EQ(kit.warningText(), "") << qPrintable(change);
+    }
+}

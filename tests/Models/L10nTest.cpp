@@ -133,7 +133,8 @@ TEST(L10n, ShippedCataloguesHavePluralForms)
         const auto catalogue = Json::parse(file.readAll());
         ASSERT_TRUE(catalogue && catalogue->is_object()) << code;
         for (const char* key : {"%1$@ items", "%1$@ items selected", "%1$lld items kept for safety", "%1$lld categories",
-                                "%1$lld items moved to Trash · %2$@", "Clean %1$@ from %2$lld locations?"}) {
+                                "%1$lld items moved to Trash · %2$@", "Clean %1$@ from %2$lld locations?",
+                                "%1$lld files moved to Trash · %2$@", "Couldn't remove %1$lld files"}) {
             ASSERT_TRUE(catalogue->contains(key)) << code << ": " << key;
             EXPECT_TRUE((*catalogue)[key].is_object() && (*catalogue)[key].contains("other")) << code << ": " << key;
         }

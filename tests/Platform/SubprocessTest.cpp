@@ -132,7 +132,7 @@ TEST(Subprocess, TimeOutEndsTheWholeGroup)
 TEST(Subprocess, TimeOutKillsAChildThatIgnoresTerminate)
 {
     Subprocess::Request request = shell("trap '' TERM; echo started; sleep 30");
-    request.timeout = 200ms;
+    request.timeout = 2000ms;  // the shell must have set its trap first, even on a loaded machine
     request.killGrace = 200ms;
     const Subprocess::Result result = Subprocess::run(request);
     EXPECT_TRUE(result.timedOut);

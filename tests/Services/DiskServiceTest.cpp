@@ -96,7 +96,7 @@ TEST(DiskService, VolumesAreNamedFilteredAndOrdered)
     };
     const QList<MountedVolume> volumes = DiskService::mountedVolumes(readings);
     const QList<MountedVolume> expected{
-        {QStringLiteral("/"), QStringLiteral("Macintosh HD"), QStringLiteral("—"), 100, 50, false, true},
+        {QStringLiteral("/"), QStringLiteral("Computer"), QStringLiteral("—"), 100, 50, false, true},
         {QStringLiteral("/run/media/ann/STICK"), QStringLiteral("STICK"), QStringLiteral("exfat"), 500, 250, true, false},
         {QStringLiteral("/backup"), QStringLiteral("Backup"), QStringLiteral("btrfs"), 500, 250, false, true},
         {QStringLiteral("/data"), QStringLiteral("data"), QStringLiteral("ext4"), 300, 150, false, true},
@@ -104,6 +104,11 @@ TEST(DiskService, VolumesAreNamedFilteredAndOrdered)
     ASSERT_EQ(volumes.size(), expected.size());
     for (qsizetype i = 0; i < volumes.size(); ++i)
         EXPECT_EQ(volumes[i], expected[i]) << volumes[i].mountPath.toStdString();
+
+    // A root volume with a label of its own goes by it.
+    DiskService::Reading root = reading("/", 100, "");
+    root.device.label = QStringLiteral("Fedora");
+    EXPECT_EQ(DiskService::mountedVolumes({root}).first().name, QStringLiteral("Fedora"));
 }
 
 TEST(DiskService, TheRealVolumeListStartsWithTheRoot)

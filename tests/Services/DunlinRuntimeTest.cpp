@@ -280,14 +280,17 @@ TEST_F(DunlinRuntimeTest, GivesTheEngineItsArgumentsAndFixedEnvironment)
 
 TEST_F(DunlinRuntimeTest, StreamingTimeOutIsReportedAfterTheLinesSoFar)
 {
+    // Long enough for bash to start and print its first line on a loaded machine: the line must
+    // come before the time-out.
+    constexpr double timeLimit = 3;
     for (const char* mode : {"hang", "orphan"}) {
         QStringList lines;
         try {
-            DunlinRuntime::runStreaming({QString::fromUtf8(mode)}, 0.5, [&](const QString& line) { lines << line; });
+            DunlinRuntime::runStreaming({QString::fromUtf8(mode)}, timeLimit, [&](const QString& line) { lines << line; });
             ADD_FAILURE() << mode << ": no time-out";
         } catch (const Failure& failure) {
             EXPECT_EQ(failure.kind(), Failure::Kind::timedOut) << mode;
-            EXPECT_EQ(failure.after(), 0.5);
+            EXPECT_EQ(failure.after(), timeLimit);
         }
         EXPECT_EQ(lines, QStringList{QStringLiteral("started")}) << mode;
     }

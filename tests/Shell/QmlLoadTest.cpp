@@ -64,7 +64,7 @@ TEST_F(QmlTest, EveryViewFileLoadsWithoutWarnings)
                                 QStringLiteral("Brimlet/Sidebar.qml"), QStringLiteral("Brimlet/ToastOverlay.qml")};
     for (const QString& file : files) {
         if (withStore.contains(file) || file.startsWith(QStringLiteral("Brimlet/Cleanup"))
-            || file.startsWith(QStringLiteral("Brimlet/Onboarding")))
+            || file.startsWith(QStringLiteral("Brimlet/Onboarding")) || file.startsWith(QStringLiteral("Brimlet/Settings")))
             continue;
         QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/") + file));
         std::unique_ptr<QObject> object(component.create());

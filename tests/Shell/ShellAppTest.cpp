@@ -14,6 +14,7 @@
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 // The test run means to switch leak reports off (ASAN_OPTIONS in tests/CMakeLists.txt), but the
@@ -181,7 +182,7 @@ TEST_F(ShellApp, LanguageChangeRebuildsEveryWindowButNotTheStartupTask)
     auto* credits = app->aboutWindow()->findChild<QQuickItem*>(QStringLiteral("credits"));
     ASSERT_NE(credits, nullptr);
     EXPECT_EQ(credits->property("text").toString(),
-              L10n::tr(QStringLiteral("The macOS storage assistant."), QStringLiteral("fr")));
+              L10n::tr(QStringLiteral("The storage assistant."), QStringLiteral("fr")));
     EXPECT_GE(menus.size(), 1);
     EXPECT_EQ(app->commands().menus()[1].toMap().value(QStringLiteral("title")).toString(), L10n::tr("File"));
     EXPECT_EQ(startupRuns, 1);
@@ -226,6 +227,17 @@ TEST_F(ShellApp, ForwardedUrlsBecomeNotificationsWithoutANewWindow)
     EXPECT_EQ(scansStarted, 1);  // the root view routes "scan" to the store
 }
 
+TEST_F(ShellApp, AViewAsksForTheShortcutsWindowByItsId)
+{
+    start();
+    NotificationCenter::defaultCenter().post(NotificationName::openWindow, QStringLiteral("elsewhere"));
+    EXPECT_FALSE(app->shortcutsWindow());
+    NotificationCenter::defaultCenter().post(NotificationName::openWindow, QStringLiteral("shortcuts"));
+    settle();
+    ASSERT_TRUE(app->shortcutsWindow());
+    EXPECT_TRUE(app->shortcutsWindow()->isVisible());
+}
+
 TEST_F(ShellApp, ShortcutsAnswerInEveryWindow)
 {
     start();
@@ -246,6 +258,40 @@ TEST_F(ShellApp, ShortcutsAnswerInEveryWindow)
     // Ctrl+W closes the window that has the focus.
     press(app->shortcutsWindow(), Qt::Key_W);
     EXPECT_FALSE(app->shortcutsWindow()->isVisible());
+    EXPECT_TRUE(qmlWarnings.isEmpty()) << qmlWarnings.join(QLatin1Char('\n')).toStdString();
+}
+
+// A scan rebuilds the menus (Run Quick Sweep is off meanwhile); the shortcuts must still answer
+// afterwards, whether the scan came from the store or from a brimlet://scan link.
+TEST_F(ShellApp, ShortcutsStillAnswerAfterAScan)
+{
+    start();
+    const std::pair<Qt::Key, Page> cases[] = {
+        {Qt::Key_2, Page::cleanup}, {Qt::Key_3, Page::apps},     {Qt::Key_4, Page::files},
+        {Qt::Key_5, Page::analyze}, {Qt::Key_6, Page::activity}, {Qt::Key_7, Page::settings},
+        {Qt::Key_1, Page::dashboard},
+    };
+    const auto everyPageKey = [&](const char* when) {
+        for (const auto& [key, page] : cases) {
+            press(app->mainWindow(), key);
+            EXPECT_EQ(app->appState().page(), page) << when << " " << QKeySequence(key).toString().toStdString();
+        }
+    };
+    everyPageKey("before a scan");
+    app->appState().startScan();
+    settle();
+    ASSERT_EQ(scansStarted, 1);
+    everyPageKey("after a scan");
+    app->handleMessage({QUrl(QStringLiteral("brimlet://scan"))});
+    settle();
+    ASSERT_EQ(scansStarted, 2);
+    everyPageKey("after a linked scan");
+
+    // Ctrl+Q ends the application's event loop (quitting means nothing outside it); a dead one
+    // leaves it to the time limit.
+    QTimer::singleShot(0, qApp, [&] { press(app->mainWindow(), Qt::Key_Q); });
+    QTimer::singleShot(20000, qApp, [] { QCoreApplication::exit(1); });
+    EXPECT_EQ(QCoreApplication::exec(), 0) << "Ctrl+Q did not quit";
     EXPECT_TRUE(qmlWarnings.isEmpty()) << qmlWarnings.join(QLatin1Char('\n')).toStdString();
 }
 

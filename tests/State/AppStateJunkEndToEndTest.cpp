@@ -1,6 +1,7 @@
 #include "Platform/Paths.h"
 #include "Services/NotificationService.h"
 #include "State/AppState.h"
+#include "State/EventLoopWait.h"
 #include "Support/FakeNotifications.h"
 #include "Support/QtPrinters.h"
 #include "Support/TempHome.h"
@@ -15,21 +16,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Spins the event loop: the real engine, the Trash moves and the store's timers run for real.
-bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::minutes(3))
-{
-    QDeadlineTimer deadline(limit);
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    return done();
-}
-
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 class JunkStoreEndToEnd : public ::testing::Test {
 protected:

@@ -19,7 +19,12 @@ FadeEdges {
         spacing: 6
         boundsBehavior: Flickable.StopAtBounds
         model: list.model.categories
-        footer: Item { height: 12 }
+        // The first and last rows rest clear of the faded edges until scrolled under them.
+        // A delegate or component here reaches ids of this file, which Qt 6.4's qmllint cannot follow.
+        // qmllint disable unqualified
+        header: Item { height: list.fadeTop }
+        footer: Item { height: list.fadeBottom }
+        // qmllint enable unqualified
 
         delegate: CleanupCategoryRow {
             width: ListView.view.width

@@ -39,9 +39,11 @@ Item {
         }
     }
 
+    // Half the hover tint: the token's own alpha is scaled, never replaced.
     Rectangle {
+        objectName: "hoverBand"
         anchors.fill: parent
-        color: area.containsMouse ? Qt.alpha(Theme.hover, 0.5) : "transparent"
+        color: area.containsMouse ? Qt.rgba(Theme.hover.r, Theme.hover.g, Theme.hover.b, Theme.hover.a * 0.5) : "transparent"
     }
 
     SCheckbox {
@@ -89,7 +91,7 @@ Item {
     Menu {
         id: menu
         MenuItem {
-            text: L10n.tr("Reveal in Finder", row.cleanup.language)
+            text: L10n.tr("Show in File Manager", row.cleanup.language)
             onTriggered: row.cleanup.reveal(row.path)
         }
         MenuItem {

@@ -113,7 +113,7 @@ QString CleanupPageModel::landingDescription() const
 {
     if (store() && store()->scanError())
         return *store()->scanError();
-    return L10n::tr("Find the caches, logs and leftovers your Mac no longer needs, then see every path before anything is removed.");
+    return L10n::tr("Find the caches, logs and leftovers your computer no longer needs, then see every path before anything is removed.");
 }
 
 QString CleanupPageModel::landingActionLabel() const
@@ -148,7 +148,7 @@ QList<KeyedListModel::Row> CleanupPageModel::tallyRows() const
 QString CleanupPageModel::headerTitle() const
 {
     const qint64 total = store() ? sizeOf(store()->allRemainingItems()) : 0;
-    return L10n::format("There is %1$@ of junk on your Mac", bytesText(total));
+    return L10n::format("There is %1$@ of junk on your computer", bytesText(total));
 }
 
 QString CleanupPageModel::headerSubtitle() const

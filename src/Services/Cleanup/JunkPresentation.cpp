@@ -20,11 +20,11 @@ struct Row {
 // The engine's section titles; the live scan recognises the same sixteen as headers.
 constexpr std::array<Row, 16> rows{{
     {"User essentials", "User caches & logs", TkIcon::layers, 0, false,
-     "Scratch files your apps write while they run. macOS and your apps rebuild these on demand."},
+     "Scratch files your apps write while they run. The system and your apps rebuild these on demand."},
     {"App caches", "Application caches", TkIcon::appWindow, 1, false,
      "Thumbnails, previews and downloaded assets individual apps keep around to start faster."},
     {"System", "System caches", TkIcon::settings, 2, false,
-     "Scratch data written by macOS services. Rebuilt automatically the next time they run."},
+     "Scratch data written by the system's services. Rebuilt automatically the next time they run."},
     {"Application Support", "Application support", TkIcon::folder, 3, false,
      "Cache and temporary files inside Application Support. Settings and documents are not listed here."},
     {"Browsers", "Browsers", TkIcon::globe, 4, false,
@@ -46,7 +46,7 @@ constexpr std::array<Row, 16> rows{{
     {"Device backups & firmware", "Device backups & firmware", TkIcon::archive, 12, true,
      "iOS backups and downloaded firmware images. Large, and slow to recreate."},
     {"Time Machine", "Time Machine", TkIcon::rotate, 13, true,
-     "Local Time Machine snapshots. macOS thins these on its own when space runs short."},
+     "Local Time Machine snapshots. The system thins these on its own when space runs short."},
     {"Large files", "Large files", TkIcon::fileText, 14, true,
      "Oversized files Dunlin flagged while scanning."},
     {"External volume", "External volume", TkIcon::hardDrive, 15, true,

@@ -95,7 +95,7 @@ TEST(CleanupPageModel, LandingBeforeAnyScan)
     EXPECT_FALSE(model.scanning());
     EXPECT_EQ(model.landingActionLabel(), "Scan");
     EXPECT_EQ(model.landingDescription(),
-              "Find the caches, logs and leftovers your Mac no longer needs, then see every path before anything is removed.");
+              "Find the caches, logs and leftovers your computer no longer needs, then see every path before anything is removed.");
     EXPECT_EQ(model.trailing(), "");
     EXPECT_TRUE(model.tally()->rowCount() == 0);
     EXPECT_EQ(model.freedNote(), "");
@@ -202,7 +202,7 @@ protected:
 
 TEST_F(ReviewTest, RowsHeaderAndActionBarDescribeTheResults)
 {
-    EXPECT_EQ(model.headerTitle(), "There is 9.0 MB of junk on your Mac");
+    EXPECT_EQ(model.headerTitle(), "There is 9.0 MB of junk on your computer");
     EXPECT_EQ(model.headerSubtitle(), "3 items across 2 categories · reviewed by the cleanup engine");
     EXPECT_EQ(column("label"), QStringList({"User caches & logs", "Developer tools"}));
     EXPECT_EQ(column("countText"), QStringList({"2 items", "1 item"}));
@@ -251,7 +251,7 @@ TEST_F(ReviewTest, TheFilterNarrowsTheColumnButNotTheTotals)
         model.setQuery(c.query);
         EXPECT_EQ(model.query(), c.query);
         EXPECT_EQ(column("label"), c.labels);
-        EXPECT_EQ(model.headerTitle(), "There is 9.0 MB of junk on your Mac");
+        EXPECT_EQ(model.headerTitle(), "There is 9.0 MB of junk on your computer");
         EXPECT_EQ(model.headerSubtitle(), c.subtitle);
         EXPECT_EQ(model.focused().value("label").toString(), c.focusedLabel);
         EXPECT_EQ(model.items()->rowCount() == 0, c.labels.isEmpty());
@@ -298,7 +298,7 @@ TEST_F(ReviewTest, ConfirmingCleansTheSnapshotAndReportsTheOutcome)
     EXPECT_EQ(model.cleanLabel(), "Clean Up");
     EXPECT_EQ(model.freedNote(), "Freed 3.0 MB last run");
     EXPECT_EQ(model.keptNote(), "1 item kept for safety");
-    EXPECT_EQ(model.headerTitle(), "There is 6.0 MB of junk on your Mac");
+    EXPECT_EQ(model.headerTitle(), "There is 6.0 MB of junk on your computer");
     ASSERT_TRUE(env.store->toast());
     EXPECT_EQ(env.store->toast()->action.value().label, "Undo");
 }

@@ -148,6 +148,101 @@ TEST_F(CleanupPageView, CancellingTheOverlayCleansNothing)
     EXPECT_TRUE(env.cleans.empty());
 }
 
+// Rows of a list, by their position in it (delegates are not QObject children of the view).
+static QList<QQuickItem*> rowsOf(QQuickItem* list)
+{
+    QQuickItem* content = list->property("contentItem").value<QQuickItem*>();
+    QList<QQuickItem*> rows;
+    for (QQuickItem* row : content->childItems()) {
+        if (row->property("path").isValid() || row->property("categoryId").isValid())
+            rows << row;
+    }
+    std::sort(rows.begin(), rows.end(), [](QQuickItem* a, QQuickItem* b) { return a->y() < b->y(); });
+    return rows;
+}
+
+// The first row of a list that starts below the middle of what it shows.
+static QQuickItem* rowBelowTheMiddle(QQuickItem* list)
+{
+    for (QQuickItem* row : rowsOf(list)) {
+        if (row->mapToItem(list, {0, 0}).y() > list->height() / 2)
+            return row;
+    }
+    return nullptr;
+}
+
+TEST_F(CleanupPageView, HoveringAnItemTintsItWithHalfTheHoverColour)
+{
+    load(env.store.get());
+    finishScanWithResults();
+    QList<QQuickItem*> rows = rowsOf(child("cleanupItems"));
+    ASSERT_FALSE(rows.isEmpty());
+    QQuickItem* band = rows.first()->findChild<QQuickItem*>(QStringLiteral("hoverBand"));
+    ASSERT_TRUE(band);
+    QTest::mouseMove(&window, rows.first()->mapToScene({rows.first()->width() / 2, rows.first()->height() / 2}).toPoint());
+    settle();
+    const QColor hover = engine.singletonInstance<QObject*>(qmlTypeId("Brimlet.Kit", 1, 0, "Theme"))->property("hover").value<QColor>();
+    const QColor tint = band->property("color").value<QColor>();
+    EXPECT_EQ(tint.rgb(), hover.rgb());
+    EXPECT_NEAR(tint.alphaF(), hover.alphaF() / 2, 0.01);
+}
+
+TEST_F(CleanupPageView, TheCategoryListsTopRowStartsBelowItsFadedEdge)
+{
+    load(env.store.get());
+    finishScanWithResults();
+    QQuickItem* list = child("cleanupCategories");
+    const QList<QQuickItem*> rows = rowsOf(list);
+    ASSERT_FALSE(rows.isEmpty());
+    const qreal fade = list->parentItem()->parentItem()->property("fadeTop").toReal();
+    ASSERT_GT(fade, 0);
+    EXPECT_GE(rows.first()->mapToItem(list, {0, 0}).y(), fade);
+}
+
+// Clicking a category deep in the column or ticking an item deep in the list leaves both lists
+// where they were.
+TEST_F(CleanupPageView, ClickingOrTickingKeepsTheListsWhereTheyWere)
+{
+    load(env.store.get());
+    env.store->startScan();
+    QList<JunkCategory> found;
+    const QStringList titles{"User essentials", "App caches", "System", "Application Support", "Browsers",
+                             "Cloud & Office", "Apps & utilities", "App leftovers", "Developer tools",
+                             "Project artifacts", "Virtualization", "Large files"};
+    for (const QString& title : titles) {
+        JunkCategory category{title, {}};
+        for (int i = 0; i < 30; ++i)
+            category.items << env.item(title, QStringLiteral(".cache/%1/%2").arg(title).arg(i), 1000 + i);
+        found << category;
+    }
+    env.finishScan(found);
+    settle();
+    QQuickItem* categories = child("cleanupCategories");
+    QQuickItem* items = child("cleanupItems");
+    ASSERT_TRUE(categories && items);
+
+    categories->setProperty("contentY", 200);
+    settle();
+    QQuickItem* deep = rowBelowTheMiddle(categories);
+    ASSERT_TRUE(deep);
+    const QString clicked = deep->property("categoryId").toString();
+    QTest::mouseClick(&window, Qt::LeftButton, {}, deep->mapToScene({deep->width() / 2, deep->height() / 2}).toPoint());
+    settle();
+    EXPECT_EQ(model()->focused().value(QStringLiteral("id")).toString(), clicked);
+    EXPECT_EQ(categories->property("contentY").toReal(), 200);
+
+    items->setProperty("contentY", 400);
+    settle();
+    QQuickItem* item = rowBelowTheMiddle(items);
+    ASSERT_TRUE(item);
+    const bool wasSelected = item->property("selected").toBool();
+    QTest::mouseClick(&window, Qt::LeftButton, {}, item->mapToScene({item->width() / 2, item->height() / 2}).toPoint());
+    settle();
+    EXPECT_NE(item->property("selected").toBool(), wasSelected);
+    EXPECT_EQ(items->property("contentY").toReal(), 400);
+    EXPECT_EQ(categories->property("contentY").toReal(), 200);
+}
+
 TEST_F(CleanupPageView, EveryPartLoadsOnItsOwn)
 {
     CleanupPageModel model;

@@ -1,0 +1,182 @@
+// The page data loaders: each list is gathered the first time its page asks, then kept and
+// saved; every request that comes while a load runs shares that load.
+
+#include "State/AppState.h"
+
+#include "Services/ActivityLog.h"
+#include "Services/Persistence.h"
+#include "State/AppStateAsync.h"
+
+#include <QPointer>
+#include <algorithm>
+
+using AppStateAsync::mapOnMain;
+
+namespace {
+
+constexpr qsizetype kLargeFilesCap = 150;
+constexpr int kDevScanDepth = 6;
+
+// Newest first; equal dates keep their order, so a saved entry stays ahead of an engine one.
+// Only the first entry of each id is kept.
+QList<ActivityEvent> mergeActivity(QList<ActivityEvent> events)
+{
+    std::stable_sort(events.begin(), events.end(),
+                     [](const ActivityEvent& a, const ActivityEvent& b) { return a.date > b.date; });
+    QList<ActivityEvent> merged;
+    QSet<QString> seen;
+    for (ActivityEvent& event : events) {
+        if (seen.contains(event.id))
+            continue;
+        seen.insert(event.id);
+        merged << std::move(event);
+    }
+    return merged;
+}
+
+}  // namespace
+
+template <typename T>
+Async<QList<T>> AppState::requestLoad(bool force, LoadedList<T> list, LoadSlot<T> slot, std::function<Async<QList<T>>()> load)
+{
+    if (!force && this->*list)
+        return AppStateAsync::ready(m_deps.executor, *(this->*list));
+    if (this->*slot)
+        return *(this->*slot);  // a forced request too waits for the running load
+    Promise<QList<T>> result(m_deps.executor);
+    this->*slot = result.async();
+    QPointer<AppState> self(this);
+    load().then([self, slot, result](const QList<T>& loaded) {
+        if (self)
+            (self.data()->*slot).reset();
+        result.resolve(loaded);
+    });
+    return result.async();
+}
+
+Async<QList<ActivityEvent>> AppState::activityIfNeeded(bool force)
+{
+    return requestLoad<ActivityEvent>(force, &AppState::m_activity, &AppState::m_activityTask,
+                                      [this] { return performActivityLoad(); });
+}
+
+Async<QList<AppEntry>> AppState::appsIfNeeded(bool force)
+{
+    // Decided now, as a load would start: the lookup runs when forced or when none has answered yet.
+    const bool checkUpdates = force || m_appUpdates.isEmpty();
+    return requestLoad<AppEntry>(force, &AppState::m_appEntries, &AppState::m_appsTask,
+                                 [this, checkUpdates] { return performAppsScan(checkUpdates); });
+}
+
+Async<QList<LargeFile>> AppState::largeFilesIfNeeded(bool force)
+{
+    return requestLoad<LargeFile>(force, &AppState::m_largeFiles, &AppState::m_largeFilesTask,
+                                  [this] { return performLargeFilesScan(); });
+}
+
+Async<QList<DevProject>> AppState::devProjectsIfNeeded(bool force)
+{
+    return requestLoad<DevProject>(force, &AppState::m_devProjects, &AppState::m_devTask, [this] { return performDevScan(); });
+}
+
+// The saved history with the engine's recent runs; not saved, since the activity log alone
+// writes the history file.
+Async<QList<ActivityEvent>> AppState::performActivityLoad()
+{
+    assign(m_activityLoading, true, &AppState::activityLoadingChanged);
+    const QList<ActivityEvent> saved =
+        Persistence::load<QList<ActivityEvent>>(ActivityLog::cacheKey, Persistence::noMaxAge).value_or(QList<ActivityEvent>{});
+    QPointer<AppState> self(this);
+    return mapOnMain(m_deps.executor, m_deps.recentActivity(), [self, saved](const QList<ActivityEvent>& engine) {
+        QList<ActivityEvent> merged = mergeActivity(saved + engine);
+        if (self) {
+            self->assign(self->m_activity, std::optional(merged), &AppState::activityChanged);
+            self->assign(self->m_activityLoading, false, &AppState::activityLoadingChanged);
+        }
+        return merged;
+    });
+}
+
+// Resolves only after the update lookup, while the page already shows the scanned list.
+Async<QList<AppEntry>> AppState::performAppsScan(bool checkUpdates)
+{
+    assign(m_appsLoading, true, &AppState::appsLoadingChanged);
+    Promise<QList<AppEntry>> done(m_deps.executor);
+    QPointer<AppState> self(this);
+    m_deps.scanApps().then([self, done, checkUpdates](const QList<AppEntry>& apps) {
+        if (!self) {
+            done.resolve(apps);
+            return;
+        }
+        self->assign(self->m_appEntries, std::optional(apps), &AppState::appEntriesChanged);
+        self->assign(self->m_appsLoadedAt, std::optional(self->now()), &AppState::appsLoadedAtChanged);
+        self->assign(self->m_appsLoading, false, &AppState::appsLoadingChanged);
+        Persistence::save(apps, QStringLiteral("apps"));
+        if (!checkUpdates) {
+            done.resolve(apps);
+            return;
+        }
+        QStringList bundleIDs;
+        for (const AppEntry& app : apps)
+            bundleIDs << app.bundleID;
+        self->m_deps.checkAppUpdates(bundleIDs).then([self, done, apps](const AppUpdates& updates) {
+            if (self)
+                self->assign(self->m_appUpdates, updates, &AppState::appUpdatesChanged);
+            done.resolve(apps);
+        });
+    });
+    return done.async();
+}
+
+Async<QList<LargeFile>> AppState::performLargeFilesScan()
+{
+    assign(m_largeFilesLoading, true, &AppState::largeFilesLoadingChanged);
+    QPointer<AppState> self(this);
+    const auto scanned = m_deps.scanLargeFiles(kLargeFilesCap, m_prefs.includeDownloadsInLargeFiles);
+    return mapOnMain(m_deps.executor, scanned, [self](const QList<LargeFile>& files) {
+        if (self) {
+            self->assign(self->m_largeFiles, std::optional(files), &AppState::largeFilesChanged);
+            self->assign(self->m_largeFilesLoadedAt, std::optional(self->now()), &AppState::largeFilesLoadedAtChanged);
+            self->assign(self->m_largeFilesLoading, false, &AppState::largeFilesLoadingChanged);
+            Persistence::save(files, QStringLiteral("largeFiles"));
+        }
+        return files;
+    });
+}
+
+Async<QList<DevProject>> AppState::performDevScan()
+{
+    assign(m_devLoading, true, &AppState::devLoadingChanged);
+    auto onProgress = startFraction(&AppState::m_devProgress, &AppState::devProgressChanged);
+    QPointer<AppState> self(this);
+    const auto scanned = m_deps.scanDevProjects(m_deps.devRoots(), kDevScanDepth, std::move(onProgress));
+    return mapOnMain(m_deps.executor, scanned, [self](const QList<DevProject>& projects) {
+        if (self) {
+            self->assign(self->m_devProjects, std::optional(projects), &AppState::devProjectsChanged);
+            self->assign(self->m_devLoadedAt, std::optional(self->now()), &AppState::devLoadedAtChanged);
+            self->assign(self->m_devLoading, false, &AppState::devLoadingChanged);
+            Persistence::save(projects, QStringLiteral("devProjects"));
+        }
+        return projects;
+    });
+}
+
+void AppState::removeApp(const AppEntry& app)
+{
+    if (!m_appEntries)
+        return;
+    QList<AppEntry> kept = *m_appEntries;
+    kept.removeIf([&](const AppEntry& entry) { return entry.id == app.id; });
+    assign(m_appEntries, std::optional(kept), &AppState::appEntriesChanged);
+    Persistence::save(kept, QStringLiteral("apps"));
+}
+
+void AppState::setAppsQuery(const QString& query)
+{
+    assign(m_appsQuery, query, &AppState::appsQueryChanged);
+}
+
+void AppState::setFilesQuery(const QString& query)
+{
+    assign(m_filesQuery, query, &AppState::filesQueryChanged);
+}
