@@ -1,44 +1,43 @@
 import QtQuick
 import Brimlet
 import Brimlet.Kit
+import BrimletGallery
 
-// A conversation with every kind of transcript row, and the setup prompt beside it.
+// A conversation with every kind of transcript row in a ListView over a list, as the chat page
+// will show it; beside it the setup prompt and a reply that has not started yet.
 Item {
     id: page
 
-    readonly property string reply: "## Where your space went\n\n"
-        + "Your **Downloads** folder holds *most* of it: ~~42 GB~~ 38 GB, with `*.iso` files the largest. "
-        + "See [the guide](https://example.org/guide).\n\n"
-        + "> Old installers are safe to remove once the apps are set up.\n\n"
-        + "1. Review the installers\n   - `ubuntu.iso` — 5 GB\n   - [x] checked already\n2. Empty the Trash\n\n"
-        + "```sh\nfind ~/Downloads -name '*.iso' -size +1G -print\n```\n\n"
-        + "| Folder | Size |\n|---|--:|\n| Downloads | 38 GB |\n| Videos | 12 GB |\n\n---\n\n"
-        + "<b>raw html</b> and ![an image](https://example.org/x.png) stay inert."
+    GalleryTranscript { id: sample }
 
-    Flickable {
+    ListView {
         id: transcript
         anchors { left: parent.left; top: parent.top; bottom: parent.bottom; margins: 24 }
         width: parent.width * 0.62
-        contentHeight: rows.implicitHeight
+        spacing: 20
         clip: true
-
-        Column {
-            id: rows
+        model: sample.rows
+        // The delegate reaches this file's ids, which Qt 6.4's qmllint cannot follow.
+        // qmllint disable unqualified
+        delegate: GalleryTranscriptRow {
             width: transcript.width
-            spacing: 18
-
-            ChatUserBubble { width: rows.width; text: "What is using my disk? Please check **Downloads** first." }
-            ChatAssistantRow { width: rows.width; text: page.reply; streaming: false; provider: "ollama" }
-            ChatUserBubble { width: rows.width; text: "ok" }
-            ChatAssistantRow { width: rows.width; text: "Looking at **the Trash"; streaming: true; provider: "ollama" }
-            ChatAssistantRow { width: rows.width; text: ""; streaming: true; provider: "" }
+            provider: "ollama"
+            trashedPaths: sample.trashedPaths
         }
+        // qmllint enable unqualified
     }
-    Rectangle {
-        anchors { left: transcript.right; right: parent.right; top: parent.top; bottom: parent.bottom; margins: 24 }
-        radius: 12
-        color: Theme.surface
-        border { width: 1; color: Theme.hairline }
-        ChatSetupPrompt { anchors.fill: parent }
+    Column {
+        anchors { left: transcript.right; right: parent.right; top: parent.top; margins: 24 }
+        spacing: 16
+
+        Rectangle {
+            width: parent.width
+            height: 420
+            radius: 12
+            color: Theme.surface
+            border { width: 1; color: Theme.hairline }
+            ChatSetupPrompt { anchors.fill: parent }
+        }
+        ChatAssistantRow { width: parent.width; text: ""; streaming: true; provider: "" }
     }
 }

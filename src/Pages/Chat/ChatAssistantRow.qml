@@ -2,16 +2,26 @@ import QtQuick
 import Brimlet
 import Brimlet.Kit
 
-// A reply, finished or still arriving: the provider's icon, the text, and the typing dots
-// while it streams. Keeps 40 off the trailing edge.
+// A reply, finished or still arriving: the provider's icon, the text, the typing dots while it
+// streams, and once it is finished the pill of the files it names. Keeps 40 off the trailing edge.
 Item {
     id: row
 
     required property string text
     required property bool streaming
     required property string provider  // the provider selected now; empty for none
+    property var trashedPaths: []      // the paths the page has moved to the Trash
+
+    // The pill was clicked: the page lists these mentions.
+    signal openMentions(ReplyMentions mentions)
 
     implicitHeight: Math.max(icon.visible ? icon.height + 4 : 0, column.implicitHeight)
+
+    ReplyMentions {
+        id: mentions
+        text: row.streaming ? "" : row.text  // no pill while the reply is still arriving
+        trashedPaths: row.trashedPaths
+    }
 
     ProviderIcon {
         id: icon
@@ -39,6 +49,18 @@ Item {
             implicitHeight: typing.implicitHeight + topInset
             readonly property int topInset: row.text.length > 0 ? 2 : 4
             ChatTypingIndicator { id: typing; objectName: "typingIndicator"; y: parent.topInset; visible: row.streaming }
+        }
+        Item {
+            visible: mentions.count > 0
+            implicitWidth: pill.implicitWidth
+            implicitHeight: pill.implicitHeight + 4
+            ChatMentionPill {
+                id: pill
+                objectName: "mentionPill"
+                y: 4
+                mentions: mentions
+                onOpen: row.openMentions(mentions)
+            }
         }
     }
 }

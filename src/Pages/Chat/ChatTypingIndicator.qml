@@ -6,16 +6,20 @@ import Brimlet.Kit
 Row {
     id: dots
 
-    property real t: 0
+    property real t: 0  // seconds since the indicator was last shown
+    property real shownAt: Date.now()
 
     spacing: 5
-    onVisibleChanged: t = 0
+    onVisibleChanged: {
+        dots.t = 0
+        dots.shownAt = Date.now()
+    }
 
     Timer {
         interval: 60
         repeat: true
         running: dots.visible
-        onTriggered: dots.t += interval / 1000
+        onTriggered: dots.t = (Date.now() - dots.shownAt) / 1000
     }
     Repeater {
         model: 3

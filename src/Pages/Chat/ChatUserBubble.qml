@@ -11,18 +11,12 @@ Item {
 
     implicitHeight: bubble.height
 
-    TextMetrics {
-        id: natural
-        font { family: Theme.fontFamily; pixelSize: 14 }
-        text: row.text
-    }
-
     Rectangle {
         id: bubble
         objectName: "userBubble"
         readonly property real widest: Math.max(0, row.width - 60)
         anchors.right: parent.right
-        width: Math.min(widest, natural.advanceWidth + 28 + 2)
+        width: Math.min(widest, message.implicitWidth + 28)
         height: message.implicitHeight + 20
         radius: 18
         color: Qt.alpha(Theme.surface, 0.7)

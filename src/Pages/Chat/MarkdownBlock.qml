@@ -18,7 +18,10 @@ Item {
     required property string code
     required property var cells
     required property int columns
+    required property var alignments
     property bool assistant: true
+    property bool quoted: false
+    property bool last: false
 
     // Space above and below, by kind; the user's bubble sets only the paragraph's.
     readonly property var margins: {
@@ -36,13 +39,16 @@ Item {
     }
     readonly property bool first: block.index === 0
 
-    implicitHeight: (block.first ? 0 : block.margins[0]) + body.implicitHeight + block.margins[1]
+    // The first block of a level keeps no space above it and the last none below, so a message,
+    // a quote or a list item is only as tall as its text.
+    implicitWidth: body.implicitWidth
+    implicitHeight: (block.first ? 0 : block.margins[0]) + body.implicitHeight + (block.last ? 0 : block.margins[1])
 
     Loader {
         id: body
         y: block.first ? 0 : block.margins[0]
         width: block.width
-        sourceComponent: ({ heading: heading, paragraph: paragraph, code: codeCard, quote: quote,
+        sourceComponent: ({ heading: heading, paragraph: paragraph, code: block.assistant ? codeCard : plainCode, quote: quote,
                             list: nested, item: listItem, table: table, rule: rule })[block.kind] ?? paragraph
     }
 
@@ -50,13 +56,14 @@ Item {
     // qmllint disable unqualified
     Component {
         id: paragraph
-        MarkdownText { spans: block.spans; assistant: block.assistant }
+        MarkdownText { spans: block.spans; assistant: block.assistant; quoted: block.quoted }
     }
     Component {
         id: heading
         MarkdownText {
             spans: block.spans
             assistant: block.assistant
+            quoted: block.quoted
             size: !block.assistant || block.level > 3 ? 15 : [20, 16.5, 14.5][block.level - 1]
             font.weight: Font.DemiBold
         }
@@ -67,6 +74,29 @@ Item {
             blocks: block.blocks; index: block.index; language: block.language; code: block.code
         }
     }
+    // The user's own code: a plain monospaced block, without the reply's card and Copy button.
+    Component {
+        id: plainCode
+        Rectangle {
+            implicitWidth: plainCodeText.implicitWidth
+            implicitHeight: plainCodeText.implicitHeight
+            radius: 6
+            color: Qt.alpha(Theme.surface, 0.9)
+            TextEdit {
+                id: plainCodeText
+                width: parent.width
+                padding: 8
+                text: block.code
+                textFormat: TextEdit.PlainText
+                readOnly: true
+                selectByMouse: true
+                wrapMode: TextEdit.Wrap
+                color: Theme.ink
+                selectionColor: Qt.alpha(Theme.accent, 0.35)
+                font { family: Theme.monoFontFamily; pixelSize: 13 }
+            }
+        }
+    }
     Component {
         id: rule
         Item { implicitHeight: 1; Rectangle { width: parent.width; height: 1; color: Theme.hairline } }
@@ -74,7 +104,8 @@ Item {
     // A quote's or an item's own blocks, loaded by URL: the two files name each other.
     component NestedBlocks: Loader {
         Component.onCompleted: setSource(Qt.resolvedUrl("MarkdownBlocks.qml"),
-                                         { blockList: block.nested, assistant: block.assistant })
+                                         { blockList: block.nested, assistant: block.assistant,
+                                           quoted: block.quoted || block.kind === "quote" })
     }
     Component {
         id: nested
@@ -83,10 +114,11 @@ Item {
     Component {
         id: quote
         Item {
-            implicitHeight: quoted.implicitHeight + 4
+            implicitWidth: 14 + quotedBlocks.implicitWidth
+            implicitHeight: quotedBlocks.implicitHeight + 4
             Rectangle { width: 2; height: parent.height; color: Qt.alpha(Theme.accent, 0.55) }
             NestedBlocks {
-                id: quoted
+                id: quotedBlocks
                 x: 14; y: 2
                 width: parent.width - 14
             }
@@ -95,6 +127,7 @@ Item {
     Component {
         id: listItem
         Item {
+            implicitWidth: 30 + content.implicitWidth
             implicitHeight: Math.max(bullet.implicitHeight, content.implicitHeight)
             Text {
                 id: bullet
@@ -114,7 +147,7 @@ Item {
     }
     Component {
         id: table
-        MarkdownTable { cells: block.cells; columns: block.columns }
+        MarkdownTable { cells: block.cells; columns: block.columns; alignments: block.alignments }
     }
     // qmllint enable unqualified
 }

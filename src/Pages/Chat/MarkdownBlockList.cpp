@@ -3,9 +3,7 @@
 #include "Services/AI/MarkdownSanitizer.h"
 
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QGuiApplication>
-#include <QUrl>
 
 namespace {
 
@@ -144,6 +142,21 @@ QVariantList MarkdownBlockList::cells(const Markdown::Table& table) const
     return cells;
 }
 
+// One horizontal alignment per column, as Qt names them; a column without one reads left.
+QVariantList MarkdownBlockList::alignments(const Markdown::Table& table)
+{
+    QVariantList alignments;
+    for (const Markdown::Alignment alignment : table.alignments) {
+        switch (alignment) {
+        case Markdown::Alignment::Center: alignments.append(int(Qt::AlignHCenter)); break;
+        case Markdown::Alignment::Right: alignments.append(int(Qt::AlignRight)); break;
+        case Markdown::Alignment::None:
+        case Markdown::Alignment::Left: alignments.append(int(Qt::AlignLeft)); break;
+        }
+    }
+    return alignments;
+}
+
 QVariant MarkdownBlockList::data(const QModelIndex& index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
@@ -159,6 +172,7 @@ QVariant MarkdownBlockList::data(const QModelIndex& index, int role) const
     case CodeRole: return row.block.code.shown();
     case CellsRole: return cells(row.block.table);
     case ColumnsRole: return static_cast<int>(row.block.table.alignments.size());
+    case AlignmentsRole: return alignments(row.block.table);
     case BlocksRole: return QVariant::fromValue(const_cast<MarkdownBlockList*>(this));
     default: return {};
     }
@@ -168,7 +182,7 @@ QHash<int, QByteArray> MarkdownBlockList::roleNames() const
 {
     return {{KindRole, "kind"}, {LevelRole, "level"}, {SpansRole, "spans"}, {NestedRole, "nested"},
         {MarkerRole, "marker"}, {LanguageRole, "language"}, {CodeRole, "code"}, {CellsRole, "cells"},
-        {ColumnsRole, "columns"}, {BlocksRole, "blocks"}};
+        {ColumnsRole, "columns"}, {AlignmentsRole, "alignments"}, {BlocksRole, "blocks"}};
 }
 
 void MarkdownBlockList::copyCode(int row) const
@@ -178,11 +192,4 @@ void MarkdownBlockList::copyCode(int row) const
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
     clipboard->setText(m_rows[static_cast<std::size_t>(row)].block.code.code);
-}
-
-void MarkdownBlockList::openLink(const QString& link)
-{
-    // Any anchor of the view may be clicked; only the safe schemes open.
-    if (Markdown::isActiveLink(link))
-        QDesktopServices::openUrl(QUrl(link));
 }

@@ -27,6 +27,7 @@ public:
         CodeRole,
         CellsRole,
         ColumnsRole,
+        AlignmentsRole,
         BlocksRole,
     };
 
@@ -47,8 +48,6 @@ public:
 
     // Puts a code block's code on the clipboard exactly as written.
     Q_INVOKABLE void copyCode(int row) const;
-    // Opens a clicked link, when it is one that may be opened.
-    Q_INVOKABLE static void openLink(const QString& link);
 
 Q_SIGNALS:
     void textChanged();
@@ -67,6 +66,7 @@ private:
     void setRows(std::vector<Row> rows);
     Row makeRow(QString kind, Markdown::Block block, QString marker = {});
     QVariantList cells(const Markdown::Table& table) const;
+    static QVariantList alignments(const Markdown::Table& table);
 
     QString m_text;
     bool m_streaming = false;

@@ -1,7 +1,9 @@
 #include "Pages/Chat/MarkdownSpanText.h"
 
+#include <QDesktopServices>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QUrl>
 
 MarkdownSpanText::MarkdownSpanText(QObject* parent)
     : QObject(parent)
@@ -58,4 +60,11 @@ void MarkdownSpanText::write()
         }
         cursor.insertText(span.text, format);
     }
+}
+
+void MarkdownSpanText::openLink(const QString& link) const
+{
+    // Whatever an anchor holds, only the safe schemes open.
+    if (Markdown::isActiveLink(link))
+        QDesktopServices::openUrl(QUrl(link));
 }

@@ -10,7 +10,7 @@
 #include <QtQml/qqmlregistration.h>
 
 // Writes styled spans into a text view's document as plain text with character formats, so
-// that no text of a message ever goes through a markup parser.
+// that no text of a message ever goes through a markup parser; opens its links on a click.
 class MarkdownSpanText : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -35,6 +35,9 @@ public:
     void setCodeSize(qreal size) { update(m_codeSize, size); }
     void setStrongWeight(int weight) { update(m_strongWeight, weight); }
     void setLineSpacing(qreal spacing) { update(m_lineSpacing, spacing); }
+
+    // Opens a clicked link, when it is one that may be opened.
+    Q_INVOKABLE void openLink(const QString& link) const;
 
 Q_SIGNALS:
     void changed();

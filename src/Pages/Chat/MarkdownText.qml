@@ -8,18 +8,24 @@ TextEdit {
 
     required property var spans
     property bool assistant: true
+    property bool quoted: false  // a block quote's text: the secondary ink, in italics
     property real size: 13.5
 
     readOnly: true
     selectByMouse: true
     textFormat: TextEdit.PlainText
     wrapMode: TextEdit.Wrap
-    color: Theme.ink
+    color: view.quoted ? Theme.ink2 : Theme.ink
     selectionColor: Qt.alpha(Theme.accent, 0.35)
-    font { family: Theme.fontFamily; pixelSize: Math.round(view.size) }
-    onLinkActivated: (link) => MarkdownBlockList.openLink(link)
+    font { family: Theme.fontFamily; pixelSize: Math.round(view.size); italic: view.quoted }
+    onLinkActivated: (link) => writer.openLink(link)
+
+    HoverHandler {
+        cursorShape: view.hoveredLink.length > 0 ? Qt.PointingHandCursor : Qt.IBeamCursor
+    }
 
     MarkdownSpanText {
+        id: writer
         document: view.textDocument
         spans: view.spans
         codeBackground: Qt.alpha(Theme.surface, view.assistant ? 0.7 : 0.9)
