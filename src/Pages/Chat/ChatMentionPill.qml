@@ -42,6 +42,7 @@ Rectangle {
             id: count
             anchors.verticalCenter: parent.verticalCenter
             text: L10n.plural("%lld files", pill.mentions.count, L10n.language)
+            textFormat: Text.PlainText
             color: Theme.ink
             font { family: Theme.fontFamily; pixelSize: 12; weight: Font.DemiBold }
         }
@@ -49,6 +50,7 @@ Rectangle {
         Text {
             anchors.verticalCenter: parent.verticalCenter
             text: pill.mentions.totalText
+            textFormat: Text.PlainText
             color: Theme.ink3
             font { family: Theme.monoFontFamily; pixelSize: 12 }
         }
@@ -58,6 +60,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             visible: pill.mentions.trashedCount > 0
             text: L10n.plural("%lld trashed", pill.mentions.trashedCount, L10n.language)
+            textFormat: Text.PlainText
             color: Theme.ink3
             font { family: Theme.fontFamily; pixelSize: 11 }
         }

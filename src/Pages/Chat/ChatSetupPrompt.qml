@@ -16,7 +16,13 @@ Item {
         Item {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 70; height: 70
-            Rectangle { anchors.fill: parent; radius: width / 2; color: Qt.alpha(Theme.accent, 0.14) }
+            // The disc, blurred: the silhouette fills the item less the blur on every side.
+            SoftShadow {
+                anchors { fill: parent; margins: -12 }
+                color: Qt.alpha(Theme.accent, 0.14)
+                blurRadius: 12
+                cornerRadius: 35
+            }
             SymbolImage {
                 anchors.centerIn: parent
                 width: 32; height: 32
