@@ -14,7 +14,7 @@ Rectangle {
     required property string code
     property bool copied: false
 
-    implicitHeight: column.implicitHeight
+    implicitHeight: column.implicitHeight + 2
     radius: 10
     color: Qt.alpha(Theme.surface, 0.4)
     border { width: 1; color: Theme.hairline }
@@ -32,15 +32,23 @@ Rectangle {
     }
     // qmllint enable unqualified
 
+    // Inside the border, so the header's shade does not cover it.
     Column {
         id: column
-        width: parent.width
+        x: 1; y: 1
+        width: parent.width - 2
 
-        Rectangle {
+        Item {
             width: parent.width
             implicitHeight: header.implicitHeight + 14
-            color: Qt.alpha(Theme.surface, 0.5)
-            radius: card.radius
+            clip: true  // the shade is rounded at the top only: its lower corners fall outside
+
+            Rectangle {
+                width: parent.width
+                height: parent.height + radius
+                radius: card.radius - 1
+                color: Qt.alpha(Theme.surface, 0.5)
+            }
 
             Text {
                 id: header
