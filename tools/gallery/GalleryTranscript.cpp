@@ -61,7 +61,7 @@ GalleryTranscript::GalleryTranscript(QObject* parent)
         {QStringLiteral("u1"), {QStringLiteral("user"), QStringLiteral("What is using my disk? Please check **Downloads** first."), false, none}},
         {QStringLiteral("t1"), {QStringLiteral("tools"), QString(), false, QVariant::fromValue<QObject*>(&m_finished)}},
         {QStringLiteral("a1"), {QStringLiteral("assistant"), reply, false, none}},
-        {QStringLiteral("u2"), {QStringLiteral("user"), QStringLiteral("And the Trash?"), false, none}},
+        {QStringLiteral("u2"), {QStringLiteral("user"), QStringLiteral("And the `Trash`? *Only* the big ones:\n\n- older than a month\n- over 1 GB"), false, none}},
         {QStringLiteral("t2"), {QStringLiteral("tools"), QString(), false, QVariant::fromValue<QObject*>(&m_working)}},
         {QStringLiteral("streaming"), {QStringLiteral("assistant"), QStringLiteral("Looking at **the Trash"), true, none}},
     });
