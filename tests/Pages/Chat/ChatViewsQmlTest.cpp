@@ -4,6 +4,7 @@
 #include "Shell/UrlCatcher.h"
 #include "Support/QmlWarnings.h"
 #include "Support/QtPrinters.h"
+#include "Support/VisualTree.h"
 
 #include <QClipboard>
 #include <QDesktopServices>
@@ -35,17 +36,7 @@ const QString reply = QStringLiteral(
     "> Old installers are safe to remove.\n\n1. First\n   - nested\n2. Second\n\n"
     "```\nrm -i ~/Downloads/*.iso\n```\n\n| Folder | Size |\n|---|--:|\n| Downloads | 12 GB |\n\n---\n");
 
-// Items made by repeaters and loaders are not QObject children: walk the item tree.
-QQuickItem* findItem(QQuickItem* item, const QString& name)
-{
-    if (item->objectName() == name)
-        return item;
-    for (QQuickItem* child : item->childItems())
-        if (QQuickItem* found = findItem(child, name))
-            return found;
-    return nullptr;
-}
-
+// Every item below (and with) `item` that is wanted, in visual-tree order.
 QList<QQuickItem*> findAll(QQuickItem* item, const std::function<bool(QQuickItem*)>& wanted)
 {
     QList<QQuickItem*> found;
@@ -137,7 +128,7 @@ TEST_F(ChatViews, DrawsAReplyWithEveryKindOfBlock)
 TEST_F(ChatViews, CopyTurnsIntoCopiedAndCopiesTheCode)
 {
     load(QStringLiteral("MarkdownView.qml"), {{QStringLiteral("text"), QStringLiteral("```py\nprint(1)\n```")}});
-    QQuickItem* button = findItem(view.get(), QStringLiteral("codeCopy"));
+    QQuickItem* button = findInVisualTree(view.get(), QStringLiteral("codeCopy"));
     ASSERT_TRUE(button);
     auto* card = button->parentItem()->parentItem()->parentItem();
     EXPECT_FALSE(card->property("copied").toBool());
@@ -157,7 +148,7 @@ TEST_F(ChatViews, AStreamingReplyShowsTheTypingDots)
 TEST_F(ChatViews, TheUsersBubbleIsAsWideAsItsTextUpToTheRowLess60)
 {
     load(QStringLiteral("ChatUserBubble.qml"), {{QStringLiteral("text"), QStringLiteral("ok **then**")}});
-    QQuickItem* bubble = findItem(view.get(), QStringLiteral("userBubble"));
+    QQuickItem* bubble = findInVisualTree(view.get(), QStringLiteral("userBubble"));
     ASSERT_TRUE(bubble);
     EXPECT_TRUE(QTest::qWaitFor([bubble] { return bubble->width() > 28; }, 1000));
     EXPECT_LT(bubble->width(), 120);
@@ -239,7 +230,7 @@ TEST_F(ChatViews, TableCellsLineUpInColumnsAndRows)
         "| Folder | Size |\n|:--|--:|\n| Downloads | 38 GB |\n"
         "| A folder whose name is long enough to need more than one line in a narrow reply | 7 MB |\n");
     load(QStringLiteral("MarkdownView.qml"), {{QStringLiteral("text"), text}});
-    QQuickItem* frame = findItem(view.get(), QStringLiteral("tableFrame"));
+    QQuickItem* frame = findInVisualTree(view.get(), QStringLiteral("tableFrame"));
     ASSERT_TRUE(frame);
     const auto cells = [&] { return findAll(frame, [](QQuickItem* each) { return each->property("column").isValid(); }); };
     const auto linedUp = [&] {
@@ -277,7 +268,7 @@ TEST_F(ChatViews, AVeryWideTableScrollsInsteadOfRunningOver)
     }
     load(QStringLiteral("MarkdownView.qml"), {{QStringLiteral("text"), header + "\n" + rule + "\n" + row + "\n"}});
     view->setWidth(300);
-    QQuickItem* frame = findItem(view.get(), QStringLiteral("tableFrame"));
+    QQuickItem* frame = findInVisualTree(view.get(), QStringLiteral("tableFrame"));
     ASSERT_TRUE(frame);
     QQuickItem* scroller = frame->parentItem()->parentItem();  // the flickable's content item, then itself
     EXPECT_TRUE(QTest::qWaitFor([&] { return scroller->property("interactive").toBool(); }, 1000));
@@ -307,7 +298,7 @@ TEST_F(ChatViews, ToolRowsShowTheirSymbolsAndTheFooterOnceNoneRuns)
     EXPECT_EQ(symbols(), QStringList({"doc.text.magnifyingglass", "hourglass"}));
     EXPECT_EQ(visible(named(view.get(), QStringLiteral("connector"))), 1);  // none under the last row
     EXPECT_EQ(visible(named(view.get(), QStringLiteral("summary"))), 1);
-    QQuickItem* footer = findItem(view.get(), QStringLiteral("workedFor"));
+    QQuickItem* footer = findInVisualTree(view.get(), QStringLiteral("workedFor"));
     ASSERT_TRUE(footer);
     EXPECT_FALSE(footer->isVisible());
     const qreal runningHeight = view->implicitHeight();
@@ -335,15 +326,15 @@ TEST_F(ChatViews, AFinishedReplyShowsThePillOfTheFilesItNames)
     load(QStringLiteral("ChatAssistantRow.qml"),
         {{QStringLiteral("text"), text}, {QStringLiteral("streaming"), true}, {QStringLiteral("provider"), QString()},
          {QStringLiteral("trashedPaths"), QStringList{b}}});
-    QQuickItem* pill = findItem(view.get(), QStringLiteral("mentionPill"));
+    QQuickItem* pill = findInVisualTree(view.get(), QStringLiteral("mentionPill"));
     ASSERT_TRUE(pill);
     QTest::qWait(100);
     EXPECT_FALSE(pill->isVisible());  // none while the reply streams
 
     view->setProperty("streaming", false);
     ASSERT_TRUE(QTest::qWaitFor([pill] { return pill->isVisible(); }, 3000));
-    EXPECT_TRUE(findItem(pill, QStringLiteral("trashedCount"))->isVisible());
-    EXPECT_EQ(findItem(pill, QStringLiteral("trashedCount"))->property("text").toString(), "1 trashed");
+    EXPECT_TRUE(findInVisualTree(pill, QStringLiteral("trashedCount"))->isVisible());
+    EXPECT_EQ(findInVisualTree(pill, QStringLiteral("trashedCount"))->property("text").toString(), "1 trashed");
     EXPECT_EQ(pill->property("mentions").value<ReplyMentions*>()->count(), 2);
 
     QSignalSpy opened(view.get(), SIGNAL(openMentions(ReplyMentions*)));
