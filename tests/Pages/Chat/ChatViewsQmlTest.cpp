@@ -36,14 +36,10 @@ const QString reply = QStringLiteral(
     "> Old installers are safe to remove.\n\n1. First\n   - nested\n2. Second\n\n"
     "```\nrm -i ~/Downloads/*.iso\n```\n\n| Folder | Size |\n|---|--:|\n| Downloads | 12 GB |\n\n---\n");
 
-// Every item below (and with) `item` that is wanted, in visual-tree order.
-QList<QQuickItem*> findAll(QQuickItem* item, const std::function<bool(QQuickItem*)>& wanted)
+QList<QQuickItem*> findAll(QQuickItem* root, const std::function<bool(QQuickItem*)>& wanted)
 {
-    QList<QQuickItem*> found;
-    if (wanted(item))
-        found << item;
-    for (QQuickItem* child : item->childItems())
-        found << findAll(child, wanted);
+    QList<QQuickItem*> found = visualTree(root);
+    found.removeIf([&wanted](QQuickItem* item) { return !wanted(item); });
     return found;
 }
 
