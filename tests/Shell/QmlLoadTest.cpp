@@ -72,7 +72,8 @@ TEST_F(QmlTest, EveryViewFileLoadsWithoutWarnings)
     // Each page's views are loaded with their required properties by the page's own tests.
     const QStringList pages{QStringLiteral("Brimlet/Activity"), QStringLiteral("Brimlet/Cleanup"), QStringLiteral("Brimlet/MenuBar"),
                             QStringLiteral("Brimlet/Onboarding"), QStringLiteral("Brimlet/Overview"),
-                            QStringLiteral("Brimlet/Settings")};
+                            QStringLiteral("Brimlet/Settings"), QStringLiteral("Brimlet/Chat"),
+                            QStringLiteral("Brimlet/Markdown")};
     for (const QString& file : files) {
         if (withStore.contains(file) || withValues.contains(file)
             || std::any_of(pages.begin(), pages.end(), [&](const QString& p) { return file.startsWith(p); }))
