@@ -17,11 +17,13 @@ Item {
     readonly property var views: ({
         "cleanup": cleanupView,
         "settings": settingsView,
+        "dev": devToolsView,
     })
     // qmllint disable unqualified
     // (A component may reach ids of its file; Qt 6.4's qmllint cannot follow it there.)
     Component { id: cleanupView; CleanupPage { appState: content.appState } }
     Component { id: settingsView; SettingsPage { appState: content.appState } }
+    Component { id: devToolsView; DevToolsPage { appState: content.appState } }
     // qmllint enable unqualified
 
     clip: true

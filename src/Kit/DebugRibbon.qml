@@ -1,0 +1,48 @@
+import QtQuick
+import Brimlet.Kit
+
+// A small amber pill of diagnostic text, there only while `shown` (the debug-mode preference);
+// otherwise it takes no space. Hidden from screen readers.
+Item {
+    id: root
+
+    property bool shown: false
+    property string label: ""
+
+    visible: shown
+    implicitWidth: shown ? pill.width + 8 : 0
+    implicitHeight: shown ? pill.height : 0
+    Accessible.ignored: true
+
+    Rectangle {
+        id: pill
+        anchors.centerIn: parent
+        width: row.implicitWidth + 20
+        height: row.implicitHeight + 8
+        radius: 6
+        color: Qt.alpha(Theme.amber, 0.12)
+
+        Row {
+            id: row
+            anchors.centerIn: parent
+            spacing: 6
+            SymbolImage {
+                anchors.verticalCenter: parent.verticalCenter
+                symbol: "ladybug.fill"
+                size: 9
+                weight: Font.Bold
+                color: Theme.amber
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.min(implicitWidth, 640)
+                text: root.label
+                textFormat: Text.PlainText
+                elide: Text.ElideMiddle
+                maximumLineCount: 1
+                font { family: Theme.monoFontFamily; pixelSize: 10; weight: Font.Medium }
+                color: Theme.amber
+            }
+        }
+    }
+}
