@@ -44,7 +44,9 @@ Column {
             }
             Rectangle {
                 x: 66
+                // qmllint disable unqualified
                 visible: entry.index < root.count - 1
+                // qmllint enable unqualified
                 width: parent.width - 66
                 height: 0.5
                 color: Qt.alpha(Theme.hairline, 0.35 * Theme.hairline.a)

@@ -53,7 +53,10 @@ Item {
                     height: active ? 36 : 0
                     visible: active
                     active: devTools.showsStrip
+                    // A component here reaches ids of this file, which Qt 6.4's qmllint cannot follow.
+                    // qmllint disable unqualified
                     sourceComponent: DevToolsStackStrip { model: devTools }
+                    // qmllint enable unqualified
                 }
                 Item {
                     id: area

@@ -55,8 +55,10 @@ FadeEdges {
         footer: Item { height: 20 }
         // qmllint enable unqualified
         delegate: DevToolsProjectTile {
-            width: GridView.view.cellWidth - 14
-            height: GridView.view.cellHeight - 14
+            // qmllint disable unqualified
+            width: grid.tileWidth
+            // qmllint enable unqualified
+            height: 132
         }
     }
 }

@@ -4,7 +4,6 @@ import QtQuick
 import Qt5Compat.GraphicalEffects
 // qmllint enable import
 import Brimlet
-import Brimlet.Kit
 
 // The ecosystem strip: All and one chip per ecosystem in a row that scrolls sideways. Where chips
 // lie beyond an end, that end fades out and a round arrow pages the strip by three chips.
