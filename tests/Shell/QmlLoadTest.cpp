@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
 #include <gmock/gmock.h>
+#include <algorithm>
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(BrimletPlugin)
@@ -62,9 +63,11 @@ TEST_F(QmlTest, EveryViewFileLoadsWithoutWarnings)
     const QStringList withStore{QStringLiteral("Brimlet/MainWindow.qml"), QStringLiteral("Brimlet/RootView.qml"),
                                 QStringLiteral("Brimlet/AppShell.qml"), QStringLiteral("Brimlet/PageContent.qml"),
                                 QStringLiteral("Brimlet/Sidebar.qml"), QStringLiteral("Brimlet/ToastOverlay.qml")};
+    // Each page's views are loaded with their required properties by the page's own tests.
+    const QStringList pages{QStringLiteral("Brimlet/Cleanup"), QStringLiteral("Brimlet/Onboarding"),
+                            QStringLiteral("Brimlet/Overview"), QStringLiteral("Brimlet/Settings")};
     for (const QString& file : files) {
-        if (withStore.contains(file) || file.startsWith(QStringLiteral("Brimlet/Cleanup"))
-            || file.startsWith(QStringLiteral("Brimlet/Onboarding")) || file.startsWith(QStringLiteral("Brimlet/Settings")))
+        if (withStore.contains(file) || std::any_of(pages.begin(), pages.end(), [&](const QString& p) { return file.startsWith(p); }))
             continue;
         QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/") + file));
         std::unique_ptr<QObject> object(component.create());
