@@ -48,8 +48,9 @@ Column {
                 visible: entry.index < root.count - 1
                 // qmllint enable unqualified
                 width: parent.width - 66
-                height: 0.5
-                color: Qt.alpha(Theme.hairline, 0.35 * Theme.hairline.a)
+                // Half a point drawn as a whole pixel at half the strength, so every line shows.
+                height: 1
+                color: Qt.alpha(Theme.hairline, 0.35 * 0.5 * Theme.hairline.a)
             }
         }
     }
