@@ -65,7 +65,8 @@ TEST_F(QmlTest, EveryViewFileLoadsWithoutWarnings)
                                 QStringLiteral("Brimlet/Sidebar.qml"), QStringLiteral("Brimlet/ToastOverlay.qml")};
     // Each page's views are loaded with their required properties by the page's own tests.
     const QStringList pages{QStringLiteral("Brimlet/Cleanup"), QStringLiteral("Brimlet/Onboarding"),
-                            QStringLiteral("Brimlet/Overview"), QStringLiteral("Brimlet/Settings")};
+                            QStringLiteral("Brimlet/Overview"), QStringLiteral("Brimlet/Settings"),
+                            QStringLiteral("Brimlet/DevTools")};
     for (const QString& file : files) {
         if (withStore.contains(file) || std::any_of(pages.begin(), pages.end(), [&](const QString& p) { return file.startsWith(p); }))
             continue;

@@ -18,17 +18,27 @@ KitControl {
     Accessible.name: label
     onTriggered: devTools.chipAction(chipId)
 
-    DiagonalGradient {
-        anchors.fill: parent
-        visible: chip.selected
-        radius: height / 2
-        colors: [Theme.accentStrong, Theme.accent, Theme.accentPressed]
-    }
+    // A filter change eases over 0.15 s, the chips' looks with it.
     Rectangle {
         anchors.fill: parent
         radius: height / 2
-        color: chip.selected ? "transparent" : Theme.surface2
-        border { width: 1; color: chip.selected ? Qt.rgba(1, 1, 1, 0.2) : Theme.hairline }
+        color: Theme.surface2
+        border { width: 1; color: Theme.hairline }
+    }
+    DiagonalGradient {
+        anchors.fill: parent
+        opacity: chip.selected ? 1 : 0
+        visible: opacity > 0
+        radius: height / 2
+        colors: [Theme.accentStrong, Theme.accent, Theme.accentPressed]
+        Behavior on opacity { NumberAnimation { duration: 150; easing.type: Easing.OutCubic } }
+
+        Rectangle {
+            anchors.fill: parent
+            radius: height / 2
+            color: "transparent"
+            border { width: 1; color: Qt.rgba(1, 1, 1, 0.2) }
+        }
     }
     Row {
         id: content
