@@ -1,10 +1,11 @@
 #include "DevToolsStore.h"
 #include "Kit/ConfirmPresentation.h"
 #include "Pages/DevTools/DevToolsPageModel.h"
+#include "Support/QmlParts.h"
 #include "Support/QmlWarnings.h"
 #include "Support/QtPrinters.h"
+#include "Support/VisualTree.h"
 
-#include <QDir>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -46,19 +47,9 @@ protected:
 
     void settle() { QTest::qWait(50); }
     DevToolsPageModel* model() const { return page->findChild<DevToolsPageModel*>(); }
-    // Delegates are items of their view but not its QObject children: the item tree is searched.
-    static QQuickItem* find(QQuickItem* item, const QString& name)
-    {
-        if (item->objectName() == name)
-            return item;
-        for (QQuickItem* child : item->childItems())
-            if (QQuickItem* found = find(child, name))
-                return found;
-        return nullptr;
-    }
     bool shows(const char* name) const
     {
-        QQuickItem* item = find(page.get(), QString::fromUtf8(name));
+        QQuickItem* item = findInVisualTree(page.get(), QString::fromUtf8(name));
         return item && item->isVisible();
     }
 
@@ -158,11 +149,5 @@ TEST_F(DevToolsPageView, EveryPartLoadsOnItsOwn)
           {"icon", "shippingbox"}, {"itemsText", "1 item"}, {"sizeText", "3.0 MB"}, {"selected", true}, {"last", false},
           {"accessibleName", "node_modules"}, {"accessibleValue", "selected"}}},
     };
-    const QStringList files = QDir(QStringLiteral(":/qt/qml/Brimlet")).entryList({QStringLiteral("DevTools*.qml")});
-    EXPECT_EQ(files, QStringList(parts.keys()));
-    for (const QString& file : files) {
-        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Brimlet/") + file));
-        std::unique_ptr<QObject> object(component.createWithInitialProperties(parts.value(file)));
-        EXPECT_TRUE(object) << qPrintable(file) << ": " << qPrintable(component.errorString());
-    }
+    expectEveryPartLoads(engine, {QStringLiteral("DevTools*.qml")}, parts);
 }
