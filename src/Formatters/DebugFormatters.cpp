@@ -4,15 +4,16 @@ namespace DebugFormatters {
 
 QString age(const QDateTime& date, const QDateTime& now)
 {
-    const qint64 s = date.secsTo(now);
-    if (s < 5)
+    const qint64 seconds = date.msecsTo(now) / 1000;  // whole seconds, towards zero
+    if (seconds < 5)
         return QStringLiteral("just now");
-    if (s < 60)
-        return QStringLiteral("%1s").arg(s);
-    if (s < 3600)
-        return QStringLiteral("%1m").arg(s / 60);
-    const qint64 minutes = (s / 60) % 60;
-    return minutes != 0 ? QStringLiteral("%1h %2m").arg(s / 3600).arg(minutes) : QStringLiteral("%1h").arg(s / 3600);
+    if (seconds < 60)
+        return QString::number(seconds) + QLatin1Char('s');
+    if (seconds < 3600)
+        return QString::number(seconds / 60) + QLatin1Char('m');
+    const qint64 minutes = seconds / 60 % 60;
+    const QString hours = QString::number(seconds / 3600) + QLatin1Char('h');
+    return minutes == 0 ? hours : hours + QLatin1Char(' ') + QString::number(minutes) + QLatin1Char('m');
 }
 
 }  // namespace DebugFormatters

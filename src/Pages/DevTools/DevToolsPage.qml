@@ -45,6 +45,7 @@ Item {
                     anchors.horizontalCenter: parent.horizontalCenter
                     shown: devTools.debugMode
                     label: devTools.debugSummary
+                    maximumWidth: parent.width
                 }
                 // Built anew after every scan, so it starts at the leading edge with no arrows.
                 Loader {
