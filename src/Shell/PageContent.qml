@@ -20,6 +20,7 @@ Item {
         "activity": activityView,
         "analyze": analyzeView,
         "settings": settingsView,
+        "dev": devToolsView,
     })
     // qmllint disable unqualified
     // (A component may reach ids of its file; Qt 6.4's qmllint cannot follow it there.)
@@ -28,6 +29,7 @@ Item {
     Component { id: activityView; ActivityPage { appState: content.appState } }
     Component { id: settingsView; SettingsPage { appState: content.appState } }
     Component { id: analyzeView; AnalyzePage { appState: content.appState } }
+    Component { id: devToolsView; DevToolsPage { appState: content.appState } }
     // qmllint enable unqualified
 
     clip: true
