@@ -17,11 +17,13 @@ Item {
     readonly property var views: ({
         "cleanup": cleanupView,
         "settings": settingsView,
+        "files": filesView,
     })
     // qmllint disable unqualified
     // (A component may reach ids of its file; Qt 6.4's qmllint cannot follow it there.)
     Component { id: cleanupView; CleanupPage { appState: content.appState } }
     Component { id: settingsView; SettingsPage { appState: content.appState } }
+    Component { id: filesView; LargeFilesPage { appState: content.appState } }
     // qmllint enable unqualified
 
     clip: true
