@@ -8,7 +8,7 @@ Rectangle {
     id: block
 
     // Where the band's leading edge is, in widths of the block: from -0.3 until it has left at 1.3.
-    property real phase: -0.3
+    property real phase
     readonly property bool sweeping: !Theme.reduceMotion
     readonly property color base: Theme.hover
     readonly property color lit: Qt.tint(Theme.hover, Qt.rgba(1, 1, 1, 0.14))

@@ -13,6 +13,8 @@ Column {
     Repeater {
         model: Math.max(0, root.count)
 
+        // A delegate here reaches ids of this file, which Qt 6.4's qmllint cannot follow.
+        // qmllint disable unqualified
         Column {
             id: entry
             required property int index
@@ -46,5 +48,6 @@ Column {
                 color: Qt.alpha(Theme.hairline, Theme.hairline.a * 0.35)
             }
         }
+        // qmllint enable unqualified
     }
 }

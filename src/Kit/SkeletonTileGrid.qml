@@ -17,6 +17,8 @@ Grid {
     Repeater {
         model: Math.max(0, root.count)
 
+        // A delegate here reaches ids of this file, which Qt 6.4's qmllint cannot follow.
+        // qmllint disable unqualified
         Item {
             width: root.cellWidth
             height: tile.implicitHeight + 2 * 8
@@ -30,5 +32,6 @@ Grid {
                 SkeletonBlock { anchors.horizontalCenter: parent.horizontalCenter; width: 44; height: 8; radius: 3 }
             }
         }
+        // qmllint enable unqualified
     }
 }

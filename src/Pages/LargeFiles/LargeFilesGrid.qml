@@ -11,13 +11,15 @@ Item {
 
     readonly property int columns: Math.max(1, Math.floor((width + 2) / (102 + 2)))
     readonly property real cellWidth: Math.min(132, (width - 2 * (columns - 1)) / columns)
+    readonly property real rowWidth: columns * cellWidth + 2 * (columns - 1)
 
     objectName: "largeFilesGrid"
     implicitHeight: tiles.height
 
     Grid {
         id: tiles
-        anchors.horizontalCenter: parent.horizontalCenter
+        // The columns are centred as a whole; a short last row starts at the leading edge.
+        x: (grid.width - grid.rowWidth) / 2
         columns: grid.columns
         columnSpacing: 2
         rowSpacing: 6

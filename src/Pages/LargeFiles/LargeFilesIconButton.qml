@@ -9,10 +9,10 @@ KitControl {
 
     required property string icon
     required property color tint
-    property bool onTile: true
+    property bool forTile: true
     signal action()
 
-    implicitWidth: onTile ? 26 : 30
+    implicitWidth: forTile ? 26 : 30
     implicitHeight: implicitWidth
     hitMask: disc
     onTriggered: action()
@@ -21,14 +21,14 @@ KitControl {
         id: disc
         anchors.fill: parent
         radius: width / 2
-        color: button.onTile ? Theme.surface2 : Theme.hover
-        border { width: button.onTile ? 1 : 0; color: Theme.hairline }
+        color: button.forTile ? Theme.surface2 : Theme.hover
+        border { width: button.forTile ? 1 : 0; color: Theme.hairline }
     }
     TkIconView {
         anchors.centerIn: parent
         icon: button.icon
-        size: button.onTile ? 12 : 13
-        weight: button.onTile ? Font.DemiBold : Font.Medium
+        size: button.forTile ? 12 : 13
+        weight: button.forTile ? Font.DemiBold : Font.Medium
         color: button.tint
     }
 }

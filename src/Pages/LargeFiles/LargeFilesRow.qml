@@ -150,14 +150,14 @@ Item {
             LargeFilesIconButton {
                 icon: "eye"
                 tint: Theme.ink
-                onTile: false
+                forTile: false
                 onAction: row.largeFiles.reveal(row.fileId)
             }
             LargeFilesIconButton {
                 visible: !row.aiModel
                 icon: "trash"
                 tint: Theme.rose
-                onTile: false
+                forTile: false
                 onAction: row.largeFiles.ask(row.largeFiles.requestFile(row.fileId))
             }
         }

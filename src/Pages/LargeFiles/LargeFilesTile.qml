@@ -76,7 +76,7 @@ Item {
                 text: tile.name
                 textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.WrapAnywhere
+                wrapMode: Text.WrapAtWordBoundaryOrAnywhere
                 maximumLineCount: 2
                 elide: Text.ElideRight
                 font { family: Theme.fontFamily; pixelSize: 12; weight: Font.Medium }
