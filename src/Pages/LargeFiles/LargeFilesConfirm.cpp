@@ -1,6 +1,7 @@
 #include "Pages/LargeFiles/LargeFilesConfirm.h"
 
 #include "Formatters/Formatters.h"
+#include "Kit/ConfirmBreakdown.h"
 #include "Models/JunkItem.h"
 #include "Models/L10n.h"
 
@@ -9,12 +10,6 @@
 namespace LargeFilesConfirm {
 
 namespace {
-
-struct KindRow {
-    LargeFileKind kind;
-    qint64 count = 0;
-    qint64 bytes = 0;
-};
 
 QString bytesText(qint64 bytes) { return Formatters::bytes(bytes, 1); }
 
@@ -72,19 +67,9 @@ ZestConfirmContent content(const QList<LargeFile>& files)
 
 QString batchBreakdown(const QList<LargeFile>& files)
 {
-    QList<KindRow> rows;
-    for (const LargeFile& file : files) {
-        auto row = std::find_if(rows.begin(), rows.end(), [&](const KindRow& r) { return r.kind == file.kind; });
-        if (row == rows.end())
-            row = rows.insert(rows.end(), KindRow{.kind = file.kind});
-        row->count += 1;
-        row->bytes = saturatingAdd(row->bytes, file.sizeBytes);
-    }
-    std::stable_sort(rows.begin(), rows.end(), [](const KindRow& a, const KindRow& b) { return a.bytes > b.bytes; });
-    QStringList lines;
-    for (const KindRow& row : rows)
-        lines << L10n::formatPlural("%1$@ — %2$lld items, %3$@", row.count, label(row.kind), row.count, bytesText(row.bytes));
-    return lines.join(QLatin1Char('\n'));
+    return ConfirmBreakdown::lines(
+        files, [](const LargeFile& file) { return file.kind; }, [](LargeFileKind kind) { return label(kind); },
+        [](const LargeFile& file) { return file.sizeBytes; });
 }
 
 }  // namespace LargeFilesConfirm
