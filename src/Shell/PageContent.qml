@@ -15,12 +15,14 @@ Item {
     readonly property int duration: 220
 
     readonly property var views: ({
+        "dashboard": overviewView,
         "cleanup": cleanupView,
         "settings": settingsView,
         "files": filesView,
     })
     // qmllint disable unqualified
     // (A component may reach ids of its file; Qt 6.4's qmllint cannot follow it there.)
+    Component { id: overviewView; OverviewPage { appState: content.appState } }
     Component { id: cleanupView; CleanupPage { appState: content.appState } }
     Component { id: settingsView; SettingsPage { appState: content.appState } }
     Component { id: filesView; LargeFilesPage { appState: content.appState } }

@@ -2,22 +2,13 @@
 #include "Icon/TkIconForms.h"
 #include "Icon/TkIconView.h"
 #include "Models/TkIcon.h"
+#include "Support/CoveredPixels.h"
 #include "Support/QtPrinters.h"
 
 #include <QDir>
 #include <gmock/gmock.h>
 
 namespace {
-
-// Pixels that the drawing covers at all.
-int coveredPixels(const QImage& image)
-{
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            n += qAlpha(image.pixel(x, y)) > 0;
-    return n;
-}
 
 QStringList catalogue() { return QDir(QStringLiteral(":/symbols")).entryList(QDir::Files); }
 

@@ -5,6 +5,7 @@
 #include "Shell/Onboarding/OnboardingViewModel.h"
 #include "ShellStore.h"
 #include "Support/QmlWarnings.h"
+#include "Support/VisualTree.h"
 
 #include <QDir>
 #include <QQmlComponent>
@@ -56,21 +57,9 @@ protected:
         QTest::qWait(650);
     }
 
-    // Searches the visual tree: the parts a Repeater or a Loader makes are not all QObject
-    // children of the view.
-    static QQuickItem* find(QQuickItem* item, const QString& name)
-    {
-        for (QQuickItem* child : item->childItems()) {
-            if (child->objectName() == name)
-                return child;
-            if (QQuickItem* found = find(child, name))
-                return found;
-        }
-        return nullptr;
-    }
     QQuickItem* named(const char* name) const
     {
-        QQuickItem* item = find(window->contentItem(), QString::fromUtf8(name));
+        QQuickItem* item = findInVisualTree(window->contentItem(), QString::fromUtf8(name));
         EXPECT_TRUE(item) << name;
         static QQuickItem none;
         return item ? item : &none;
