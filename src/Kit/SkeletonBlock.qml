@@ -7,6 +7,7 @@ import Brimlet.Kit
 Rectangle {
     id: block
 
+    objectName: "skeletonBlock"
     // Where the band's leading edge is, in widths of the block: from -0.3 until it has left at 1.3.
     property real phase
     readonly property bool sweeping: !Theme.reduceMotion

@@ -41,6 +41,7 @@ Column {
                 }
             }
             Rectangle {
+                objectName: "skeletonSeparator"
                 x: 66
                 visible: entry.index < root.count - 1
                 width: Math.max(0, parent.width - 66)

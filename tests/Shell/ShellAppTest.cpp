@@ -71,6 +71,12 @@ protected:
                 result.resolve(QList<JunkCategory>{});
                 return result.async();
             };
+            // The large files page asks for its list when a shortcut or a link shows it.
+            deps.scanLargeFiles = [this](qsizetype, bool) {
+                Promise<QList<LargeFile>> found(executor);
+                found.resolve(QList<LargeFile>{});
+                return found.async();
+            };
             return std::make_unique<AppState>(deps);
         };
         options.startupSteps = [this](AppState&) {
