@@ -65,7 +65,8 @@ TEST_F(QmlTest, EveryViewFileLoadsWithoutWarnings)
                                 QStringLiteral("Brimlet/AppShell.qml"), QStringLiteral("Brimlet/PageContent.qml"),
                                 QStringLiteral("Brimlet/Sidebar.qml"), QStringLiteral("Brimlet/ToastOverlay.qml")};
     // Each page's views are loaded with their required properties by the page's own tests.
-    const QStringList pages{QStringLiteral("Brimlet/Cleanup"), QStringLiteral("Brimlet/LargeFile"), QStringLiteral("Brimlet/MenuBar"),
+    const QStringList pages{QStringLiteral("Brimlet/Activity"), QStringLiteral("Brimlet/Cleanup"), QStringLiteral("Brimlet/LargeFile"),
+                            QStringLiteral("Brimlet/MenuBar"),
                             QStringLiteral("Brimlet/Onboarding"), QStringLiteral("Brimlet/Overview"),
                             QStringLiteral("Brimlet/Settings")};
     for (const QString& file : files) {

@@ -65,6 +65,7 @@ protected:
                 return summary.async();
             };
             deps.syncWhitelist = [](const QStringList&) {};
+            deps.recentActivity = [this] { return runAsync(executor, {}, [](std::stop_token) { return QList<ActivityEvent>{}; }); };
             deps.scanJunk = [this](AppStateDependencies::ScanProgressHandler, std::stop_token) {
                 ++scansStarted;
                 Promise<DunlinCleanup::ScanResult> result(executor);
