@@ -4,17 +4,16 @@ namespace DebugFormatters {
 
 QString age(const QDateTime& date, const QDateTime& now)
 {
-    // Whole seconds, cut toward zero.
-    const qint64 s = date.msecsTo(now) / 1000;
-    if (s < 5)
+    const qint64 seconds = date.msecsTo(now) / 1000;  // whole seconds, towards zero
+    if (seconds < 5)
         return QStringLiteral("just now");
-    if (s < 60)
-        return QStringLiteral("%1s").arg(s);
-    if (s < 3600)
-        return QStringLiteral("%1m").arg(s / 60);
-    const qint64 h = s / 3600;
-    const qint64 m = (s / 60) % 60;
-    return m != 0 ? QStringLiteral("%1h %2m").arg(h).arg(m) : QStringLiteral("%1h").arg(h);
+    if (seconds < 60)
+        return QString::number(seconds) + QLatin1Char('s');
+    if (seconds < 3600)
+        return QString::number(seconds / 60) + QLatin1Char('m');
+    const qint64 minutes = seconds / 60 % 60;
+    const QString hours = QString::number(seconds / 3600) + QLatin1Char('h');
+    return minutes == 0 ? hours : hours + QLatin1Char(' ') + QString::number(minutes) + QLatin1Char('m');
 }
 
 }  // namespace DebugFormatters

@@ -1,32 +1,34 @@
 import QtQuick
 import Brimlet.Kit
 
-// A small amber pill of diagnostics for developers, shown only while the debug-mode preference
-// (`shown`) is on; otherwise it takes no space. Screen readers skip it.
+// A small amber pill with a ladybug and one line of monospaced diagnostics. It draws nothing and
+// takes no space unless `shown` (the debug-mode preference), so a page can place it always.
+// A label too long for `maximumWidth` keeps its start and end. Screen readers skip it.
 Item {
     id: root
 
-    property string label: ""
+    required property string label
     property bool shown: false
-    // Past this the label is shortened in the middle.
-    property real maxTextWidth: 640
+    property real maximumWidth: Infinity
 
     visible: shown
-    implicitWidth: shown ? pill.width + 8 : 0
-    implicitHeight: shown ? pill.height : 0
     Accessible.ignored: true
+    implicitWidth: shown ? pill.width + 2 * 4 : 0
+    implicitHeight: shown ? pill.height : 0
 
     Rectangle {
         id: pill
-        anchors.centerIn: parent
-        width: row.implicitWidth + 20
-        height: row.implicitHeight + 8
+        objectName: "debugPill"
+        x: 4
+        width: row.width + 2 * 10
+        height: row.height + 2 * 4
         radius: 6
         color: Qt.alpha(Theme.amber, 0.12)
 
         Row {
             id: row
-            anchors.centerIn: parent
+            x: 10
+            y: 4
             spacing: 6
 
             SymbolImage {
@@ -37,14 +39,15 @@ Item {
                 color: Theme.amber
             }
             Text {
+                objectName: "debugLabel"
                 anchors.verticalCenter: parent.verticalCenter
-                width: Math.min(implicitWidth, root.maxTextWidth)
+                width: Math.max(0, Math.min(implicitWidth, root.maximumWidth - 2 * 4 - 2 * 10 - 9 - 6))
                 text: root.label
                 textFormat: Text.PlainText
                 elide: Text.ElideMiddle
                 maximumLineCount: 1
-                font { family: Theme.monoFontFamily; pixelSize: 11; weight: Font.Medium }
                 color: Theme.amber
+                font { family: Theme.monoFontFamily; pixelSize: 11; weight: Font.Medium }
             }
         }
     }
