@@ -21,6 +21,7 @@ Item {
         "analyze": analyzeView,
         "settings": settingsView,
         "dev": devToolsView,
+        "files": filesView,
     })
     // qmllint disable unqualified
     // (A component may reach ids of its file; Qt 6.4's qmllint cannot follow it there.)
@@ -30,6 +31,7 @@ Item {
     Component { id: settingsView; SettingsPage { appState: content.appState } }
     Component { id: analyzeView; AnalyzePage { appState: content.appState } }
     Component { id: devToolsView; DevToolsPage { appState: content.appState } }
+    Component { id: filesView; LargeFilesPage { appState: content.appState } }
     // qmllint enable unqualified
 
     clip: true

@@ -73,7 +73,8 @@ TEST_F(QmlTest, EveryViewFileLoadsWithoutWarnings)
     const QStringList pages{QStringLiteral("Brimlet/Activity"), QStringLiteral("Brimlet/Analyze"), QStringLiteral("Brimlet/Cleanup"),
                             QStringLiteral("Brimlet/MenuBar"), QStringLiteral("Brimlet/Onboarding"),
                             QStringLiteral("Brimlet/Overview"), QStringLiteral("Brimlet/Settings"),
-                            QStringLiteral("Brimlet/Chat"), QStringLiteral("Brimlet/Markdown"), QStringLiteral("Brimlet/DevTools")};
+                            QStringLiteral("Brimlet/Chat"), QStringLiteral("Brimlet/Markdown"), QStringLiteral("Brimlet/DevTools"),
+                            QStringLiteral("Brimlet/LargeFile")};
     for (const QString& file : files) {
         if (withStore.contains(file) || withValues.contains(file)
             || std::any_of(pages.begin(), pages.end(), [&](const QString& p) { return file.startsWith(p); }))

@@ -74,6 +74,12 @@ protected:
             };
             // Storage Atlas, shown by a page shortcut, finds no locations to measure.
             deps.overviewLocations = [] { return QList<DunlinService::OverviewLocation>{}; };
+            // The large files page asks for its list when a shortcut or a link shows it.
+            deps.scanLargeFiles = [this](qsizetype, bool) {
+                Promise<QList<LargeFile>> found(executor);
+                found.resolve(QList<LargeFile>{});
+                return found.async();
+            };
             return std::make_unique<AppState>(deps);
         };
         options.startupSteps = [this](AppState&) {
