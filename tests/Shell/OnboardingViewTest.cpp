@@ -4,10 +4,10 @@
 
 #include "Shell/Onboarding/OnboardingViewModel.h"
 #include "ShellStore.h"
+#include "Support/QmlParts.h"
 #include "Support/QmlWarnings.h"
 #include "Support/VisualTree.h"
 
-#include <QDir>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -201,11 +201,5 @@ TEST_F(OnboardingViewTest, EveryPartLoadsOnItsOwn)
           {QStringLiteral("iconBold"), false}, {QStringLiteral("extra"), QStringLiteral("permission")},
           {QStringLiteral("flow"), flowValue}}},
     };
-    const QStringList files = QDir(QStringLiteral(":/qt/qml/Brimlet")).entryList({QStringLiteral("Onboarding*.qml")});
-    EXPECT_EQ(files, QStringList(parts.keys()));
-    for (const QString& file : files) {
-        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Brimlet/") + file));
-        std::unique_ptr<QObject> object(component.createWithInitialProperties(parts.value(file)));
-        EXPECT_TRUE(object) << qPrintable(file) << ": " << qPrintable(component.errorString());
-    }
+    expectEveryPartLoads(engine, {QStringLiteral("Onboarding*.qml")}, parts);
 }

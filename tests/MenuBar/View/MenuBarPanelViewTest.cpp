@@ -1,11 +1,11 @@
 #include "MenuBar/MenuBarModel.h"
 #include "MenuBar/StorageBar.h"
 #include "State/JunkStoreFixture.h"
+#include "Support/QmlParts.h"
 #include "Support/QmlWarnings.h"
 #include "Support/QtPrinters.h"
 #include "Support/VisualTree.h"
 
-#include <QDir>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -159,13 +159,7 @@ TEST_F(PanelView, EveryPartLoadsOnItsOwn)
           {QStringLiteral("sizeText"), QStringLiteral("1 KB")}, {QStringLiteral("icon"), QStringLiteral("folder")},
           {QStringLiteral("selected"), true}}},
     };
-    const QStringList files = QDir(QStringLiteral(":/qt/qml/Brimlet")).entryList({QStringLiteral("MenuBar*.qml")});
-    EXPECT_EQ(files, QStringList(parts.keys()));
-    for (const QString& file : files) {
-        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Brimlet/") + file));
-        std::unique_ptr<QObject> object(component.createWithInitialProperties(parts.value(file)));
-        EXPECT_TRUE(object) << qPrintable(file) << ": " << qPrintable(component.errorString());
-    }
+    expectEveryPartLoads(engine, {QStringLiteral("MenuBar*.qml")}, parts);
 }
 
 TEST(StorageBarTest, TheUsedPartNeverPassesTheTrack)
