@@ -13,6 +13,9 @@ MenuItem {
     readonly property color tint: destructive ? Theme.rose : Theme.ink
 
     implicitHeight: visible ? 28 : 0
+    // The row draws all it shows; the style's own check mark and submenu arrow stay unmade.
+    indicator: null
+    arrow: null
     leftPadding: 8
     rightPadding: 12
     contentItem: Row {

@@ -305,6 +305,33 @@ TEST_F(ShellApp, ShortcutsStillAnswerAfterAScan)
     EXPECT_TRUE(qmlWarnings.isEmpty()) << qmlWarnings.join(QLatin1Char('\n')).toStdString();
 }
 
+// Alt shows the menu bar over the top of the window; the page beneath stays where it was.
+TEST_F(ShellApp, TheAltMenuBarDoesNotPushThePageDown)
+{
+    start();
+    QQuickWindow* window = app->mainWindow();
+    window->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, 1000));
+    auto* bar = window->findChild<QQuickItem*>(QStringLiteral("commandMenuBar"));
+    QQuickItem* page = content(window);
+    ASSERT_TRUE(bar && page);
+    EXPECT_FALSE(bar->isVisible());
+    const QPointF before = page->mapToScene({0, 0});
+    const qreal height = page->height();
+
+    QTest::keyClick(window, Qt::Key_Alt);
+    settle();
+    ASSERT_TRUE(bar->isVisible());
+    EXPECT_GT(bar->height(), 0);
+    EXPECT_EQ(page->mapToScene({0, 0}), before);
+    EXPECT_EQ(page->height(), height);
+
+    QTest::keyClick(window, Qt::Key_Alt);
+    settle();
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_TRUE(qmlWarnings.isEmpty()) << qmlWarnings.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(ShellApp, AboutUpdateAndHelpCommands)
 {
     start();
