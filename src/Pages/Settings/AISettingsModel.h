@@ -2,7 +2,7 @@
 
 #include "Pages/Settings/ChoiceListModel.h"
 #include "Pages/Settings/SettingsStoreModel.h"
-#include "Services/AI/AIProviderID.h"
+#include "Services/AI/AIPreferences.h"
 
 #include <QStringListModel>
 #include <chrono>

@@ -32,7 +32,7 @@ KitControl {
             text: menu.ai.providerName
             textFormat: Text.PlainText
             maximumLineCount: 1
-            font { family: Theme.fontFamily; pixelSize: 12.5; weight: Font.DemiBold }
+            font { family: Theme.fontFamily; pixelSize: 13; weight: Font.DemiBold }
             color: Theme.ink
         }
         SymbolImage {

@@ -39,7 +39,7 @@ Column {
             Text {
                 text: L10n.tr("AI assistant", tab.language)
                 textFormat: Text.PlainText
-                font { family: Theme.fontFamily; pixelSize: 13.5; weight: Font.DemiBold }
+                font { family: Theme.fontFamily; pixelSize: 14; weight: Font.DemiBold }
                 color: Theme.ink
             }
             Text {

@@ -39,7 +39,7 @@ Item {
                 id: title
                 text: L10n.tr("API key", row.language)
                 textFormat: Text.PlainText
-                font { family: Theme.fontFamily; pixelSize: 13.5; weight: Font.DemiBold }
+                font { family: Theme.fontFamily; pixelSize: 14; weight: Font.DemiBold }
                 color: Theme.ink
             }
             Text {

@@ -26,7 +26,7 @@ Row {
         text: note.text
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
-        font { family: Theme.fontFamily; pixelSize: 11.5 }
+        font { family: Theme.fontFamily; pixelSize: 12 }
         color: Theme.ink3
     }
 }

@@ -16,7 +16,7 @@ TextField {
     topPadding: 6
     bottomPadding: 6
     selectByMouse: true
-    font { family: Theme.monoFontFamily; pixelSize: 12.5 }
+    font { family: Theme.monoFontFamily; pixelSize: 13 }
     color: Theme.ink
     placeholderTextColor: Theme.ink3
     selectionColor: Qt.alpha(Theme.accent, 0.35)

@@ -188,7 +188,7 @@ TEST_F(AISettings, TheTestReportsTheOutcomeWithoutQueriesOrKeys)
     EXPECT_EQ(server.requests().at(0).json().value(QStringLiteral("model")).toString(), QStringLiteral("unsaved-model"));
     EXPECT_EQ(service().modelID(P::custom), QStringLiteral("local-1")) << "the test saves nothing";
 
-    server.enqueue(Response::json(401, R"({"error":{"message":"Bad key sk-loop-123 for https://gw.example/v1?api_key=AIzaXYZ&region=eu (token=abc)"}})"));
+    server.enqueue(Response::json(401, R"json({"error":{"message":"Bad key sk-loop-123 for https://gw.example/v1?api_key=AIzaXYZ&region=eu (token=abc)"}})json"));
     ai->runTest();
     ASSERT_TRUE(testEnds());
     ASSERT_TRUE(ai->testResult());

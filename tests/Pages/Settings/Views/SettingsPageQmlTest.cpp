@@ -233,7 +233,8 @@ TEST_F(SettingsPageView, TheAssistantPaneSavesAKeyAndShowsOnlyThatOneIsSaved)
     EXPECT_FALSE(shows(QStringLiteral("baseURL")));
     EXPECT_FALSE(shows(QStringLiteral("removeKey")));
     click(QStringLiteral("keyField"));
-    QTest::keyClicks(&window, QStringLiteral("sk-typed"));
+    for (const char key : std::string_view("sk-typed"))
+        QTest::keyClick(&window, key);
     click(QStringLiteral("saveKey"));
     EXPECT_EQ(KeychainStore::get(QStringLiteral("apiKey.openai")), QStringLiteral("sk-typed"));
     EXPECT_EQ(child(QStringLiteral("keyField"))->property("text").toString(), QString());
