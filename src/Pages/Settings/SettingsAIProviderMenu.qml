@@ -51,50 +51,13 @@ KitControl {
         x: menu.width - width
         width: 260
         padding: 4
-        implicitHeight: Math.min(items.contentHeight + 8, 520)
+        implicitHeight: Math.min(contentItem.implicitHeight + 8, 560)
         contentItem: ListView {
-            id: items
             clip: true
+            implicitHeight: contentHeight
             model: menu.ai.providers
             boundsBehavior: Flickable.StopAtBounds
-            // qmllint disable unqualified
-            // (A delegate may reach ids of its file; Qt 6.4's qmllint cannot follow it there.)
-            delegate: KitControl {
-                id: item
-                required property int index
-                required property string value
-                required property string label
-                required property string detail
-                objectName: "provider:" + value
-                width: items.width
-                height: 26
-                Accessible.name: label
-                onTriggered: {
-                    list.close()
-                    menu.ai.chooseProvider(item.index)
-                }
-
-                Rectangle {
-                    anchors.fill: parent
-                    radius: 5
-                    color: item.hovered ? Theme.accent : "transparent"
-                }
-                Text {
-                    anchors { left: parent.left; leftMargin: 8; verticalCenter: parent.verticalCenter }
-                    text: item.label
-                    textFormat: Text.PlainText
-                    font { family: Theme.fontFamily; pixelSize: 13 }
-                    color: item.hovered ? Theme.onAccent : Theme.ink
-                }
-                Text {
-                    anchors { right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }
-                    text: item.detail
-                    textFormat: Text.PlainText
-                    font { family: Theme.fontFamily; pixelSize: 12 }
-                    color: item.hovered ? Theme.onAccent : Theme.ink3
-                }
-            }
-            // qmllint enable unqualified
+            delegate: providerItem
         }
         background: Rectangle {
             radius: 8
@@ -102,4 +65,46 @@ KitControl {
             border { width: 1; color: Theme.hairline }
         }
     }
+
+    // qmllint disable unqualified
+    // (A delegate may reach ids of its file; Qt 6.4's qmllint cannot follow it there.)
+    Component {
+        id: providerItem
+        KitControl {
+            id: item
+            required property int index
+            required property string value
+            required property string label
+            required property string detail
+            objectName: "provider:" + value
+            width: ListView.view.width
+            height: 26
+            Accessible.name: label
+            onTriggered: {
+                list.close()
+                menu.ai.chooseProvider(item.index)
+            }
+
+            Rectangle {
+                anchors.fill: parent
+                radius: 5
+                color: item.hovered ? Theme.accent : "transparent"
+            }
+            Text {
+                anchors { left: parent.left; leftMargin: 8; verticalCenter: parent.verticalCenter }
+                text: item.label
+                textFormat: Text.PlainText
+                font { family: Theme.fontFamily; pixelSize: 13 }
+                color: item.hovered ? Theme.onAccent : Theme.ink
+            }
+            Text {
+                anchors { right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }
+                text: item.detail
+                textFormat: Text.PlainText
+                font { family: Theme.fontFamily; pixelSize: 12 }
+                color: item.hovered ? Theme.onAccent : Theme.ink3
+            }
+        }
+    }
+    // qmllint enable unqualified
 }
