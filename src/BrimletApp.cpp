@@ -1,6 +1,8 @@
 #include "BrimletApp.h"
 
+#include "Async/QtTimers.h"
 #include "Kit/Localizer.h"
+#include "MenuBar/MenuBarModel.h"
 #include "Models/L10n.h"
 #include "Platform/BuildInfo.h"
 #include "Platform/Defaults.h"
@@ -42,7 +44,9 @@ BrimletApp::BrimletApp(Options options)
     : m_appState(options.makeState ? options.makeState() : std::make_unique<AppState>()),
       m_startupSteps(std::move(options.startupSteps)),
       m_wantsTray(options.tray),
-      m_language(m_appState->language())
+      m_language(m_appState->language()),
+      m_menuBarModel(std::make_unique<MenuBarModel>(*m_appState, std::make_shared<SystemClock>(),
+                                                    std::make_shared<QtTimers>()))
 {
     m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QGuiApplication::setQuitOnLastWindowClosed(m_delegate.applicationShouldTerminateAfterLastWindowClosed());
@@ -63,6 +67,7 @@ BrimletApp::BrimletApp(Options options)
     connect(updater, &Updater::canCheckForUpdatesChanged, m_commands.get(), &MenuCommands::refresh);
     connect(updater, &Updater::checkShown, this, &BrimletApp::showUpdateWindow);
     connect(&m_delegate, &AppDelegate::activateRequested, this, &BrimletApp::activate);
+    connect(m_menuBarModel.get(), &MenuBarModel::openMainWindowRequested, this, &BrimletApp::openFromPanel);
     connect(&NotificationCenter::defaultCenter(), &NotificationCenter::posted, this, [this](const QString& name, const QVariant& object) {
         if (name == NotificationName::openWindow && object.toString() == QLatin1String("shortcuts"))
             showShortcutsWindow();
@@ -84,14 +89,13 @@ void BrimletApp::launch()
     openMainWindow();
 }
 
-QQuickWindow* BrimletApp::createWindow(const QString& type)
+QQuickWindow* BrimletApp::createWindow(const QString& type, QVariantMap properties)
 {
     QQmlComponent component(&m_engine, QUrl(modulePath + type + QStringLiteral(".qml")));
-    QObject* object = component.createWithInitialProperties({
-        {QStringLiteral("appState"), QVariant::fromValue<QObject*>(m_appState.get())},
-        {QStringLiteral("commands"), QVariant::fromValue<QObject*>(m_commands.get())},
-        {QStringLiteral("language"), m_language},
-    });
+    properties.insert(QStringLiteral("appState"), QVariant::fromValue<QObject*>(m_appState.get()));
+    properties.insert(QStringLiteral("commands"), QVariant::fromValue<QObject*>(m_commands.get()));
+    properties.insert(QStringLiteral("language"), m_language);
+    QObject* object = component.createWithInitialProperties(properties);
     auto* window = qobject_cast<QQuickWindow*>(object);
     if (!window) {
         AppLog::error(QStringLiteral("app"), QStringLiteral("cannot build the window ") + type + QStringLiteral(": ")
@@ -180,6 +184,7 @@ void BrimletApp::perform(MenuCommands::Action action)
     case Action::quit: QCoreApplication::quit(); break;
     case Action::runQuickSweep: startQuickSweep(); break;
     case Action::askAI: m_appState->setPage(Page::aiChat); break;
+    case Action::showMenuBarCleaner: showMenuBarCleaner(); break;
     case Action::closeWindow:
         if (QWindow* window = QGuiApplication::focusWindow())
             window->close();
@@ -217,9 +222,42 @@ void BrimletApp::applyLanguage()
 
 void BrimletApp::openFromPanel()
 {
-    m_menuBarPanel->hide();
+    if (m_menuBarPanel)
+        m_menuBarPanel->hide();
     m_delegate.restoreRegularPolicy();
     openMainWindow();
+}
+
+QQuickWindow* BrimletApp::createMenuBarPanel()
+{
+    m_menuBarPanel = createWindow(QStringLiteral("MenuBarPanel"),
+                                  {{QStringLiteral("panel"), QVariant::fromValue<QObject*>(m_menuBarModel.get())}});
+    if (m_menuBarPanel)
+        connect(m_menuBarPanel, SIGNAL(quitRequested()), QCoreApplication::instance(), SLOT(quit()));
+    return m_menuBarPanel;
+}
+
+void BrimletApp::showMenuBarCleaner()
+{
+    if (m_tray) {
+        m_tray->showPanel();
+        return;
+    }
+    // Without a tray the panel is a small window of its own that goes away, like the popup,
+    // when another window takes the focus.
+    if (!m_menuBarPanel && createMenuBarPanel()) {
+        QQuickWindow* panel = m_menuBarPanel;
+        connect(panel, &QWindow::activeChanged, panel, [panel] {
+            if (!panel->isActive() && panel->isVisible())
+                panel->hide();
+        });
+    }
+    if (!m_menuBarPanel)
+        return;
+    centre(m_menuBarPanel);
+    m_menuBarPanel->show();
+    m_menuBarPanel->raise();
+    m_menuBarPanel->requestActivate();
 }
 
 void BrimletApp::activate()
@@ -238,12 +276,8 @@ void BrimletApp::setUpTray()
     if (!m_wantsTray || !qobject_cast<QApplication*>(QCoreApplication::instance()) || !TrayIcon::isAvailable())
         return;  // every action stays reachable from the main window
     m_tray = std::make_unique<TrayIcon>(Paths::resources() + QStringLiteral("/MenuBarIcon.svg"));
-    m_menuBarPanel = createWindow(QStringLiteral("MenuBarPlaceholder"));
-    if (m_menuBarPanel) {
+    if (createMenuBarPanel())
         m_tray->setPanel(m_menuBarPanel);
-        connect(m_menuBarPanel, SIGNAL(openRequested()), this, SLOT(openFromPanel()));
-        connect(m_menuBarPanel, SIGNAL(quitRequested()), qApp, SLOT(quit()));
-    }
     m_tray->setMenuBuilder([this](QMenu& menu) {
         for (const AppDelegate::DockMenuItem& item : m_delegate.applicationDockMenu()) {
             if (!item.action) {

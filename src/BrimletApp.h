@@ -11,10 +11,12 @@
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QUrl>
+#include <QVariantMap>
 #include <functional>
 #include <memory>
 
 class AppState;
+class MenuBarModel;
 class TrayIcon;
 
 // The application: the one store, the delegate, the crash reporter decision and the launch
@@ -49,21 +51,25 @@ public:
     QQuickWindow* aboutWindow() const { return m_aboutWindow; }
     QQuickWindow* updateWindow() const { return m_updateWindow; }
     QQuickWindow* menuBarPanel() const { return m_menuBarPanel; }
+    MenuBarModel& menuBarModel() { return *m_menuBarModel; }
 
     // The main window, brought forward, or a new one (which runs the start-up task).
     QQuickWindow* openMainWindow();
     void showShortcutsWindow();
     void showAboutPanel();
     void showUpdateWindow();
+    // The menu-bar panel: by the tray icon, or as a window of its own where there is no tray.
+    void showMenuBarCleaner();
     // A later launch's message: its URLs, or a plain reopen when there are none.
     void handleMessage(const QList<QUrl>& urls);
 
 private Q_SLOTS:
-    // The tray panel's open button: back to the regular application, with a main window.
+    // The panel's ways to the main window: back to the regular application, with a main window.
     void openFromPanel();
 
 private:
-    QQuickWindow* createWindow(const QString& type);
+    QQuickWindow* createWindow(const QString& type, QVariantMap properties = {});
+    QQuickWindow* createMenuBarPanel();
     QQuickWindow* showSingleWindow(QPointer<QQuickWindow>& slot, const QString& type);
     void perform(MenuCommands::Action action);
     void startQuickSweep();
@@ -79,6 +85,7 @@ private:
     std::function<StartupTask::Steps(AppState&)> m_startupSteps;
     bool m_wantsTray;
     QString m_language;
+    std::unique_ptr<MenuBarModel> m_menuBarModel;
     QPointer<QQuickWindow> m_mainWindow;
     QPointer<QQuickWindow> m_shortcutsWindow;
     QPointer<QQuickWindow> m_aboutWindow;

@@ -1,6 +1,7 @@
 #include "Formatters/Formatters.h"
 
 #include "Formatters/DateFormat.h"
+#include "Models/L10n.h"
 
 #include <QLocale>
 #include <algorithm>
@@ -56,13 +57,28 @@ QString date(const QDateTime& date)
     return locale.toString(date.toLocalTime(), DateFormat::yearMonthDay(locale));
 }
 
-QString lastScan(const QDateTime& date, const QDateTime& now)
+QString freed(const std::optional<qint64>& bytesFreed)
+{
+    if (!bytesFreed || *bytesFreed < 1)
+        return {};
+    return L10n::format("+%@", bytes(*bytesFreed, 1));
+}
+
+namespace {
+
+bool sameLocalDay(const QDateTime& a, const QDateTime& b) { return a.toLocalTime().date() == b.toLocalTime().date(); }
+
+}  // namespace
+
+QString timeOrDay(const QDateTime& date, const QDateTime& now)
 {
     const QLocale locale;
-    const QDateTime local = date.toLocalTime();
-    if (local.date() == now.toLocalTime().date())
-        return QStringLiteral("last scan today at ") + locale.toString(local, DateFormat::hourMinute(locale));
-    return QStringLiteral("last scan ") + locale.toString(local, DateFormat::monthDay(locale));
+    return locale.toString(date.toLocalTime(), sameLocalDay(date, now) ? DateFormat::hourMinute(locale) : DateFormat::monthDay(locale));
+}
+
+QString lastScan(const QDateTime& date, const QDateTime& now)
+{
+    return (sameLocalDay(date, now) ? QStringLiteral("last scan today at ") : QStringLiteral("last scan ")) + timeOrDay(date, now);
 }
 
 }  // namespace Formatters

@@ -59,6 +59,13 @@ void TrayIcon::togglePanel()
     }
     if (m_sinceAutoHide.isValid() && m_sinceAutoHide.elapsed() < 300)
         return;
+    showPanel();
+}
+
+void TrayIcon::showPanel()
+{
+    if (!m_panel)
+        return;
     const QPoint pointer = QCursor::pos();
     const QScreen* screen = QGuiApplication::screenAt(pointer);
     if (!screen)

@@ -25,6 +25,8 @@ public:
 
     // The panel the click shows and hides; it hides itself when it loses focus.
     void setPanel(QWindow* panel);
+    // Shows the panel by the icon, as a click does when it is hidden.
+    void showPanel();
     // Called each time the context menu opens, to fill it afresh.
     void setMenuBuilder(std::function<void(QMenu&)> builder);
 

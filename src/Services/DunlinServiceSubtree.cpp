@@ -1,14 +1,13 @@
 #include "Services/DunlinService.h"
 
+#include "Async/ParallelFor.h"
 #include "Models/Json.h"
 #include "Models/JunkItem.h"
 #include "Platform/ParallelWalk.h"
 
 #include <QFile>
 #include <algorithm>
-#include <atomic>
 #include <span>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -18,25 +17,8 @@ using Entry = ParallelWalk::Entry;
 
 // The walk waits on the file system, so a few threads are enough; making the records is plain
 // work for every core.
-int walkerCount() { return int(std::clamp(std::thread::hardware_concurrency(), 2u, 8u)); }
-int builderCount() { return int(std::clamp(std::thread::hardware_concurrency(), 2u, 16u)); }
-
-// Runs work(i) for every i below count on a few threads, in blocks taken as they come free.
-template <typename F>
-void parallelFor(std::size_t count, int threads, const F& work)
-{
-    constexpr std::size_t kBlock = 256;
-    std::atomic<std::size_t> next{0};
-    const auto run = [&] {
-        for (std::size_t start = next.fetch_add(kBlock); start < count; start = next.fetch_add(kBlock))
-            for (std::size_t i = start; i < std::min(count, start + kBlock); ++i)
-                work(i);
-    };
-    std::vector<std::jthread> helpers;
-    for (int t = 1; t < threads && std::size_t(t) * kBlock < count; ++t)
-        helpers.emplace_back(run);
-    run();
-}
+int walkerCount() { return ParallelFor::threads(8); }
+int builderCount() { return ParallelFor::threads(); }
 
 // Turns the raw walk into the explorer's records.
 class SubtreeBuilder {
@@ -55,9 +37,9 @@ public:
     DunlinService::Subtree build()
     {
         sumFolders();
-        parallelFor(m_paths.size() - 1, m_threads,
+        ParallelFor::run(m_paths.size() - 1, m_threads,
                     [this](std::size_t i) { m_paths[i + 1] = QString::fromUtf8(m_walk.folders[i + 1]->path); });
-        parallelFor(m_lists.size(), m_threads, [this](std::size_t i) { m_lists[i] = childrenOf(*m_walk.folders[i]); });
+        ParallelFor::run(m_lists.size(), m_threads, [this](std::size_t i) { m_lists[i] = childrenOf(*m_walk.folders[i]); });
         DunlinService::Subtree subtree;
         subtree.reserve(qsizetype(m_lists.size()));
         for (std::size_t i = 0; i < m_lists.size(); ++i)

@@ -45,6 +45,7 @@ const QList<MenuCommands::Command>& MenuCommands::table()
         {Menu::app, "Quit Brimlet", Action::quit, command(Qt::Key_Q), std::nullopt, nullptr, true},
         {Menu::file, "Run Quick Sweep", Action::runQuickSweep, command(Qt::Key_R), std::nullopt},
         {Menu::file, "Ask AI", Action::askAI, command(Qt::Key_K), std::nullopt},
+        {Menu::file, "Show Menu Bar Cleaner", Action::showMenuBarCleaner, {}, std::nullopt},
         {Menu::file, "Close Window", Action::closeWindow, command(Qt::Key_W), std::nullopt, nullptr, true},
         {Menu::view, "Overview", Action::showPage, command(Qt::Key_1), Page::dashboard},
         {Menu::view, "Junk Cleanup", Action::showPage, command(Qt::Key_2), Page::cleanup},

@@ -35,7 +35,7 @@ class MenuCommands : public QObject {
 public:
     enum class Action {
         about, checkForUpdates, quit,
-        runQuickSweep, askAI, closeWindow,
+        runQuickSweep, askAI, showMenuBarCleaner, closeWindow,
         showPage,
         website, reportBug, feedback,
     };

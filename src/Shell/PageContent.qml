@@ -17,12 +17,14 @@ Item {
     readonly property var views: ({
         "dashboard": overviewView,
         "cleanup": cleanupView,
+        "activity": activityView,
         "settings": settingsView,
     })
     // qmllint disable unqualified
     // (A component may reach ids of its file; Qt 6.4's qmllint cannot follow it there.)
     Component { id: overviewView; OverviewPage { appState: content.appState } }
     Component { id: cleanupView; CleanupPage { appState: content.appState } }
+    Component { id: activityView; ActivityPage { appState: content.appState } }
     Component { id: settingsView; SettingsPage { appState: content.appState } }
     // qmllint enable unqualified
 

@@ -361,6 +361,7 @@ private:
     AppUpdates m_appUpdates;
     bool m_appsLoading = false;
     std::optional<QList<ActivityEvent>> m_activity;
+    bool m_activityMerged = false;  // m_activity holds the engine's runs too
     bool m_activityLoading = false;
     QList<DunlinService::OverviewLocation> m_analyzeLocations;
     AnalyzeSizes m_analyzeSizes;
@@ -452,7 +453,9 @@ private:
 public:
     // Each gives the field's list at once when there is one and `force` is false; otherwise it
     // waits for the running load, or starts one when none runs. The list is stored (and, but for
-    // the activity, saved) before the returned value resolves.
+    // the activity, saved) before the returned value resolves. The activity restored at launch or
+    // re-read after a recorded entry lacks the engine's runs, so the first request after either
+    // loads as if forced, while the stored entries stay shown.
     Async<QList<ActivityEvent>> activityIfNeeded(bool force = false);
     Async<QList<AppEntry>> appsIfNeeded(bool force = false);
     Async<QList<LargeFile>> largeFilesIfNeeded(bool force = false);

@@ -118,6 +118,7 @@ void AppState::reloadActivity()
 {
     auto history = Persistence::load<QList<ActivityEvent>>(ActivityLog::cacheKey, Persistence::noMaxAge);
     assign(m_activity, std::optional(history.value_or(QList<ActivityEvent>{})), &AppState::activityChanged);
+    m_activityMerged = false;
 }
 
 // Held between 0 and the 64-bit limit whatever the figures say.

@@ -56,7 +56,7 @@ Async<QList<T>> AppState::requestLoad(bool force, LoadedList<T> list, LoadSlot<T
 
 Async<QList<ActivityEvent>> AppState::activityIfNeeded(bool force)
 {
-    return requestLoad<ActivityEvent>(force, &AppState::m_activity, &AppState::m_activityTask,
+    return requestLoad<ActivityEvent>(force || !m_activityMerged, &AppState::m_activity, &AppState::m_activityTask,
                                       [this] { return performActivityLoad(); });
 }
 
@@ -80,17 +80,19 @@ Async<QList<DevProject>> AppState::devProjectsIfNeeded(bool force)
 }
 
 // The saved history with the engine's recent runs; not saved, since the activity log alone
-// writes the history file.
+// writes the history file. The saved history is read once the engine answers, so an entry
+// recorded meanwhile is in the merged list.
 Async<QList<ActivityEvent>> AppState::performActivityLoad()
 {
     assign(m_activityLoading, true, &AppState::activityLoadingChanged);
-    const QList<ActivityEvent> saved =
-        Persistence::load<QList<ActivityEvent>>(ActivityLog::cacheKey, Persistence::noMaxAge).value_or(QList<ActivityEvent>{});
     QPointer<AppState> self(this);
-    return mapOnMain(m_deps.executor, m_deps.recentActivity(), [self, saved](const QList<ActivityEvent>& engine) {
+    return mapOnMain(m_deps.executor, m_deps.recentActivity(), [self](const QList<ActivityEvent>& engine) {
+        const QList<ActivityEvent> saved =
+            Persistence::load<QList<ActivityEvent>>(ActivityLog::cacheKey, Persistence::noMaxAge).value_or(QList<ActivityEvent>{});
         QList<ActivityEvent> merged = mergeActivity(saved + engine);
         if (self) {
             self->assign(self->m_activity, std::optional(merged), &AppState::activityChanged);
+            self->m_activityMerged = true;
             self->assign(self->m_activityLoading, false, &AppState::activityLoadingChanged);
         }
         return merged;

@@ -131,6 +131,42 @@ TEST_F(LocaleFormatters, DateIsShownInLocalTime)
     EXPECT_EQ(Formatters::date(moment.toUTC()), Formatters::date(moment));
 }
 
+TEST(Formatters, FreedShowsOnlyWhatAnEntryFreed)
+{
+    const struct {
+        std::optional<qint64> freed;
+        const char* text;
+    } cases[] = {{std::nullopt, ""},      {0, ""},                 {-5'000, ""}, {1, "+1 B"},
+                 {800'000, "+800.0 KB"}, {1'200'000, "+1.2 MB"}, {1'200'000'000, "+1.2 GB"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Formatters::freed(c.freed), QString::fromUtf8(c.text)) << c.freed.value_or(-1);
+}
+
+TEST_F(LocaleFormatters, TimeOrDayGivesTheTimeForTodayElseMonthAndDay)
+{
+    const QDateTime now = local(2026, 3, 4, 18, 30);
+    struct Case {
+        QLocale::Language language;
+        QLocale::Territory territory;
+        QDateTime date;
+        const char* text;
+    };
+    const Case cases[] = {
+        {QLocale::English, QLocale::UnitedStates, local(2026, 3, 4, 9, 5), "9:05 AM"},
+        {QLocale::English, QLocale::UnitedStates, local(2026, 3, 4, 0, 5), "12:05 AM"},
+        {QLocale::English, QLocale::UnitedStates, local(2026, 3, 4, 20, 0), "8:00 PM"},  // later than now: still today
+        {QLocale::English, QLocale::UnitedStates, local(2026, 3, 3, 23, 59), "Mar 3"},   // under a day old, yet yesterday
+        {QLocale::English, QLocale::UnitedStates, local(2025, 12, 24, 8, 0), "Dec 24"},  // no year
+        {QLocale::German, QLocale::Germany, local(2026, 3, 4, 9, 5), "09:05"},
+    };
+    for (const Case& c : cases) {
+        use(c.language, c.territory);
+        EXPECT_EQ(Formatters::timeOrDay(c.date, now), QString::fromUtf8(c.text)) << c.text;
+    }
+    use(QLocale::English, QLocale::UnitedStates);
+    EXPECT_EQ(Formatters::timeOrDay(local(2026, 3, 4, 9, 5).toUTC(), now), QStringLiteral("9:05 AM"));  // shown in local time
+}
+
 TEST_F(LocaleFormatters, LastScanTodayOrMonthAndDay)
 {
     const QDateTime now = local(2025, 3, 4, 23, 0);

@@ -4,9 +4,10 @@
 
 #include "Shell/Onboarding/OnboardingViewModel.h"
 #include "ShellStore.h"
+#include "Support/QmlParts.h"
 #include "Support/QmlWarnings.h"
+#include "Support/VisualTree.h"
 
-#include <QDir>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -56,21 +57,9 @@ protected:
         QTest::qWait(650);
     }
 
-    // Searches the visual tree: the parts a Repeater or a Loader makes are not all QObject
-    // children of the view.
-    static QQuickItem* find(QQuickItem* item, const QString& name)
-    {
-        for (QQuickItem* child : item->childItems()) {
-            if (child->objectName() == name)
-                return child;
-            if (QQuickItem* found = find(child, name))
-                return found;
-        }
-        return nullptr;
-    }
     QQuickItem* named(const char* name) const
     {
-        QQuickItem* item = find(window->contentItem(), QString::fromUtf8(name));
+        QQuickItem* item = findInVisualTree(window->contentItem(), QString::fromUtf8(name));
         EXPECT_TRUE(item) << name;
         static QQuickItem none;
         return item ? item : &none;
@@ -212,11 +201,5 @@ TEST_F(OnboardingViewTest, EveryPartLoadsOnItsOwn)
           {QStringLiteral("iconBold"), false}, {QStringLiteral("extra"), QStringLiteral("permission")},
           {QStringLiteral("flow"), flowValue}}},
     };
-    const QStringList files = QDir(QStringLiteral(":/qt/qml/Brimlet")).entryList({QStringLiteral("Onboarding*.qml")});
-    EXPECT_EQ(files, QStringList(parts.keys()));
-    for (const QString& file : files) {
-        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Brimlet/") + file));
-        std::unique_ptr<QObject> object(component.createWithInitialProperties(parts.value(file)));
-        EXPECT_TRUE(object) << qPrintable(file) << ": " << qPrintable(component.errorString());
-    }
+    expectEveryPartLoads(engine, {QStringLiteral("Onboarding*.qml")}, parts);
 }

@@ -59,13 +59,15 @@ TEST_F(QmlTest, EveryViewFileLoadsWithoutWarnings)
             files << module + file;
     ASSERT_THAT(files, testing::Contains(QStringLiteral("Brimlet/Kit/TkCanvas.qml")));
     ASSERT_THAT(files, testing::Contains(QStringLiteral("Brimlet/AppShell.qml")));
-    // The views that take the store or a page model are loaded with one by their own tests.
+    // The views that take the store, a page model or the panel's model are loaded with one by their
+    // own tests.
     const QStringList withStore{QStringLiteral("Brimlet/MainWindow.qml"), QStringLiteral("Brimlet/RootView.qml"),
                                 QStringLiteral("Brimlet/AppShell.qml"), QStringLiteral("Brimlet/PageContent.qml"),
                                 QStringLiteral("Brimlet/Sidebar.qml"), QStringLiteral("Brimlet/ToastOverlay.qml")};
     // Each page's views are loaded with their required properties by the page's own tests.
-    const QStringList pages{QStringLiteral("Brimlet/Cleanup"), QStringLiteral("Brimlet/Onboarding"),
-                            QStringLiteral("Brimlet/Overview"), QStringLiteral("Brimlet/Settings")};
+    const QStringList pages{QStringLiteral("Brimlet/Activity"), QStringLiteral("Brimlet/Cleanup"), QStringLiteral("Brimlet/MenuBar"),
+                            QStringLiteral("Brimlet/Onboarding"), QStringLiteral("Brimlet/Overview"),
+                            QStringLiteral("Brimlet/Settings")};
     for (const QString& file : files) {
         if (withStore.contains(file) || std::any_of(pages.begin(), pages.end(), [&](const QString& p) { return file.startsWith(p); }))
             continue;

@@ -2,6 +2,7 @@
 #include "Async/FakeTimers.h"
 #include "Async/ManualExecutor.h"
 #include "BrimletApp.h"
+#include "MenuBar/MenuBarModel.h"
 #include "Models/L10n.h"
 #include "Platform/BuildInfo.h"
 #include "Platform/NotificationCenter.h"
@@ -64,6 +65,7 @@ protected:
                 return summary.async();
             };
             deps.syncWhitelist = [](const QStringList&) {};
+            deps.recentActivity = [this] { return runAsync(executor, {}, [](std::stop_token) { return QList<ActivityEvent>{}; }); };
             deps.scanJunk = [this](AppStateDependencies::ScanProgressHandler, std::stop_token) {
                 ++scansStarted;
                 Promise<DunlinCleanup::ScanResult> result(executor);
@@ -329,5 +331,33 @@ TEST_F(ShellApp, AboutUpdateAndHelpCommands)
     trigger(MenuCommands::Action::feedback);
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     EXPECT_EQ(catcher.opened, (QList<QUrl>{HelpDestinations::website(), HelpDestinations::reportBug(), HelpDestinations::feedback()}));
+    EXPECT_TRUE(qmlWarnings.isEmpty()) << qmlWarnings.join(QLatin1Char('\n')).toStdString();
+}
+
+// Without a tray the main window's command opens the panel as a window of its own; the panel's
+// link to the cleanup page brings the main window back on that page.
+TEST_F(ShellApp, ShowMenuBarCleanerOpensThePanelWithoutATray)
+{
+    start();
+    EXPECT_EQ(app->menuBarPanel(), nullptr);
+    int index = 0;
+    while (index < MenuCommands::table().size()
+           && MenuCommands::table()[index].action != MenuCommands::Action::showMenuBarCleaner)
+        ++index;
+    app->commands().trigger(index);
+    settle();
+    QQuickWindow* panel = app->menuBarPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->width(), 380);
+
+    app->mainWindow()->close();
+    settle();
+    app->menuBarModel().reviewOnCleanupPage();
+    settle();
+    EXPECT_FALSE(panel->isVisible());
+    ASSERT_NE(app->mainWindow(), nullptr);
+    EXPECT_TRUE(app->mainWindow()->isVisible());
+    EXPECT_EQ(app->appState().page(), Page::cleanup);
     EXPECT_TRUE(qmlWarnings.isEmpty()) << qmlWarnings.join(QLatin1Char('\n')).toStdString();
 }

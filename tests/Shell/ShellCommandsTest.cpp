@@ -99,7 +99,7 @@ TEST(ShellCommands, MenusInOrderWithoutDeveloperPageOrNewWindow)
     }
     EXPECT_EQ(layout, (QStringList{
                           QStringLiteral("Brimlet: About Brimlet|, Check for Updates…|, Quit Brimlet|Ctrl+Q"),
-                          QStringLiteral("File: Run Quick Sweep|Ctrl+R, Ask AI|Ctrl+K, Close Window|Ctrl+W"),
+                          QStringLiteral("File: Run Quick Sweep|Ctrl+R, Ask AI|Ctrl+K, Show Menu Bar Cleaner|, Close Window|Ctrl+W"),
                           QStringLiteral("View: Overview|Ctrl+1, Junk Cleanup|Ctrl+2, Applications|Ctrl+3, Large Files|Ctrl+4, "
                                          "Storage Atlas|Ctrl+5, My Activity|Ctrl+6, Settings|Ctrl+7, Settings|Ctrl+,"),
                           QStringLiteral("Help: Brimlet Website|, Report a Bug|, Send Feedback|"),

@@ -21,6 +21,7 @@ public:
         deps.volumeCapacities = [] { return DiskService::Capacities{500'000'000'000, 200'000'000'000}; };
         deps.storageSummary = [this] { return runAsync(executor, {}, [](std::stop_token) { return StorageSummary{}; }); };
         deps.syncWhitelist = [](const QStringList&) {};
+        deps.recentActivity = [this] { return runAsync(executor, {}, [](std::stop_token) { return QList<ActivityEvent>{}; }); };
         // A scan that runs until the test says otherwise.
         deps.scanJunk = [this](AppStateDependencies::ScanProgressHandler, std::stop_token) {
             ++scans;

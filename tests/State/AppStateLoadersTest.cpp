@@ -218,15 +218,47 @@ TEST_F(Loaders, RemovingAnApplicationSavesTheList)
     EXPECT_EQ(idsOf(*Persistence::load<QList<AppEntry>>(QStringLiteral("apps"), 60)), QStringList{"Player"});
 }
 
-TEST_F(Loaders, TheLaunchShowsTheSavedHistoryWithoutTheEngine)
+TEST_F(Loaders, TheFirstRequestAfterLaunchMergesTheEngineWhileTheSavedHistoryShows)
 {
     ActivityLog::record(QStringLiteral("Cleaned junk"), QStringLiteral("a"), TkIcon::sparkles, 10);
     auto store = makeStore();
+    ASSERT_EQ(store->activity()->size(), 1);  // restored at launch
+
     const auto shown = store->activityIfNeeded();
-    services.runPending();
+    EXPECT_TRUE(store->activityLoading());
+    EXPECT_EQ(store->activity()->size(), 1);  // still shown while the engine answers
+    ASSERT_EQ(pages.engineHistory.size(), 1u);
+    finish(pages.engineHistory[0], QList<ActivityEvent>{event("e1", 5, "engine")});
     EXPECT_TRUE(shown.isReady());
-    EXPECT_TRUE(pages.engineHistory.empty());
-    EXPECT_EQ(store->activity()->size(), 1);
+    EXPECT_EQ(store->activity()->size(), 2);
+
+    // Merged once, the list is given at once.
+    const auto again = store->activityIfNeeded();
+    services.runPending();
+    EXPECT_TRUE(again.isReady());
+    EXPECT_EQ(pages.engineHistory.size(), 1u);
+}
+
+TEST_F(Loaders, AnEntryRecordedDuringTheLoadIsMergedAndAnotherOneAsksForANewMerge)
+{
+    auto store = makeStore();
+    store->activityIfNeeded();
+    ASSERT_EQ(pages.engineHistory.size(), 1u);
+    const QList<LargeFile> files{largeFile("Videos/a.mkv", 3'000)};
+    store->trashLargeFiles(files);
+    finish(pages.largeTrashes.back().result, batchFor(files));
+    finish(pages.engineHistory[0], QList<ActivityEvent>{event("e1", 5, "engine")});
+    ASSERT_EQ(store->activity()->size(), 2);
+    EXPECT_EQ(store->activity()->last().id, QStringLiteral("e1"));  // the removal is newer
+
+    // The next entry is re-read without the engine's runs; the next request merges them again.
+    store->trashLargeFiles(files);
+    finish(pages.largeTrashes.back().result, batchFor(files));
+    EXPECT_EQ(store->activity()->size(), 2);
+    store->activityIfNeeded();
+    ASSERT_EQ(pages.engineHistory.size(), 2u);
+    finish(pages.engineHistory[1], QList<ActivityEvent>{event("e1", 5, "engine")});
+    EXPECT_EQ(store->activity()->size(), 3);
 }
 
 TEST_F(Loaders, TheActivityMergeIsNewestFirstAndKeepsTheSavedEntryOfAnId)

@@ -1,6 +1,5 @@
 #include "Pages/Overview/OverviewPageModel.h"
 
-#include "Formatters/DateFormat.h"
 #include "Formatters/Formatters.h"
 #include "Formatters/RelativeTime.h"
 #include "Models/EnumCoding.h"
@@ -8,7 +7,6 @@
 #include "Pages/Overview/OverviewFigures.h"
 #include "State/AppState.h"
 
-#include <QLocale>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -196,21 +194,6 @@ int OverviewPageModel::activitySlot(TkIcon icon)
     }
 }
 
-QString OverviewPageModel::freedText(const std::optional<qint64>& bytesFreed)
-{
-    if (!bytesFreed || *bytesFreed <= 0)
-        return {};
-    return L10n::format("+%@", Formatters::bytes(*bytesFreed, 1));
-}
-
-QString OverviewPageModel::timeString(const QDateTime& date, const QDateTime& now)
-{
-    const QLocale locale;
-    const QDateTime local = date.toLocalTime();
-    const bool today = local.date() == now.toLocalTime().date();
-    return locale.toString(local, today ? DateFormat::hourMinute(locale) : DateFormat::monthDay(locale));
-}
-
 QList<KeyedListModel::Row> OverviewPageModel::activityRows() const
 {
     const QList<ActivityEvent> events = history().first(std::min<qsizetype>(history().size(), shownEntries));
@@ -219,8 +202,8 @@ QList<KeyedListModel::Row> OverviewPageModel::activityRows() const
     for (qsizetype i = 0; i < events.size(); ++i) {
         const ActivityEvent& event = events[i];
         rows.append({event.id,
-                     {event.title, event.subtitle, rawValue(event.icon), activitySlot(event.icon), freedText(event.bytesFreed),
-                      timeString(event.date, now), i + 1 < events.size()}});
+                     {event.title, event.subtitle, rawValue(event.icon), activitySlot(event.icon), Formatters::freed(event.bytesFreed),
+                      Formatters::timeOrDay(event.date, now), i + 1 < events.size()}});
     }
     return rows;
 }

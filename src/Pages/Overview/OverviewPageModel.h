@@ -67,13 +67,8 @@ public:
 
     // The rules behind the texts, without a store.
     static QString lastScanLabel(const std::optional<QDateTime>& lastScan, const QDateTime& now, const QString& language);
-    // An activity entry's time: its time of day when it lies within today, else month and day, in
-    // the system's locale and time zone (not the UI language).
-    static QString timeString(const QDateTime& date, const QDateTime& now);
     // The chart colour of an entry by its icon alone.
     static int activitySlot(TkIcon icon);
-    // "+1.2 GB" for freed bytes; nothing for none, 0 or a restore.
-    static QString freedText(const std::optional<qint64>& bytesFreed);
 
 Q_SIGNALS:
     void changed();

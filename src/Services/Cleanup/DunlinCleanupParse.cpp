@@ -1,5 +1,6 @@
 #include "Services/Cleanup/DunlinCleanup.h"
 
+#include "Async/ParallelFor.h"
 #include "Platform/StandardPath.h"
 #include "Services/Cleanup/EngineText.h"
 #include "Services/Cleanup/JunkChecks.h"
@@ -102,28 +103,32 @@ bool mayOffer(const Entry& entry, Checks& checks)
            !JunkChecks::isForbidden(entry.path, checks.rules);
 }
 
-// Every entry once, the first occurrence winning with its section.
-std::vector<Entry> readEntries(const QString& preview)
+// Every entry once, the first occurrence winning with its section. The lines are found in order,
+// then read in parallel.
+std::vector<Entry> readEntries(const QString& preview, int threads)
 {
-    const qsizetype lines = preview.count(QLatin1Char('\n')) + 1;
-    std::vector<Entry> entries;
-    entries.reserve(lines);
-    QSet<QString> seen;
-    seen.reserve(lines);
-    QString section = uncategorized;
+    std::vector<QString> sections{uncategorized};
+    std::vector<std::pair<QStringView, std::size_t>> lines;  // an entry line and its section
+    lines.reserve(std::size_t(preview.count(QLatin1Char('\n')) + 1));
     for (qsizetype start = 0; start <= preview.size();) {
         qsizetype end = preview.indexOf(u'\n', start);
         if (end < 0)
             end = preview.size();
         const QStringView line = QStringView(preview).mid(start, end - start);
         start = end + 1;
-        if (auto title = sectionTitle(line)) {
-            section = std::move(*title);
-            continue;
-        }
-        if (!line.startsWith(u'/'))
-            continue;
-        auto entry = parseEntry(line, section);
+        if (auto title = sectionTitle(line))
+            sections.push_back(std::move(*title));
+        else if (line.startsWith(u'/'))
+            lines.emplace_back(line, sections.size() - 1);
+    }
+    std::vector<std::optional<Entry>> parsed(lines.size());
+    ParallelFor::run(lines.size(), threads,
+                     [&](std::size_t i) { parsed[i] = parseEntry(lines[i].first, sections[lines[i].second]); });
+    std::vector<Entry> entries;
+    entries.reserve(parsed.size());
+    QSet<QString> seen;
+    seen.reserve(qsizetype(parsed.size()));
+    for (std::optional<Entry>& entry : parsed) {
         if (!entry || seen.contains(entry->key))
             continue;
         seen.insert(entry->key);
@@ -133,20 +138,20 @@ std::vector<Entry> readEntries(const QString& preview)
 }
 
 // A folder stands directly before everything inside it; keys are unique, so no order is left open.
-std::vector<Entry*> inPathOrder(std::vector<Entry>& entries)
+std::vector<Entry*> inPathOrder(std::vector<Entry>& entries, int threads)
 {
-    std::vector<std::pair<QString, Entry*>> keyed;
-    keyed.reserve(entries.size());
-    for (Entry& entry : entries)
-        keyed.emplace_back(TextOrder::pathSortKey(entry.key), &entry);
+    std::vector<std::pair<QString, Entry*>> keyed(entries.size());
+    ParallelFor::run(entries.size(), threads,
+                     [&](std::size_t i) { keyed[i] = {TextOrder::pathSortKey(entries[i].key), &entries[i]}; });
     // Compared past the beginning that all share (mostly the home folder).
     qsizetype shared = keyed.empty() ? 0 : keyed.front().first.size();
     for (const auto& [key, entry] : keyed) {
         const QString& first = keyed.front().first;
         shared = std::mismatch(first.begin(), first.begin() + std::min(shared, key.size()), key.begin()).first - first.begin();
     }
-    std::sort(keyed.begin(), keyed.end(),
-              [shared](const auto& a, const auto& b) { return QStringView(a.first).mid(shared) < QStringView(b.first).mid(shared); });
+    ParallelFor::sort(keyed.begin(), keyed.end(), threads, [shared](const auto& a, const auto& b) {
+        return QStringView(a.first).mid(shared) < QStringView(b.first).mid(shared);
+    });
     std::vector<Entry*> order;
     order.reserve(keyed.size());
     for (const auto& [key, entry] : keyed)
@@ -154,28 +159,54 @@ std::vector<Entry*> inPathOrder(std::vector<Entry>& entries)
     return order;
 }
 
+// Whether each entry, in path order, would be offered on its own. Each range of the list asks the
+// file system with checks of its own; a range keeps the items of one folder mostly together.
+std::vector<char> offerable(const std::vector<Entry*>& order, const ExclusionStore::Snapshot& exclusions, int threads)
+{
+    std::vector<char> offer(order.size());
+    ParallelFor::ranges(order.size(), threads, [&](std::size_t begin, std::size_t end) {
+        Checks checks{exclusions, {}, {}};
+        for (std::size_t i = begin; i < end; ++i)
+            offer[i] = mayOffer(*order[i], checks);
+    });
+    return offer;
+}
+
+// The entries offered: each offerable one that does not lie inside one offered before it, whose
+// own contents are still judged one by one when it is not offered.
+std::vector<const Entry*> offered(const std::vector<Entry*>& order, const std::vector<char>& offer)
+{
+    std::vector<const Entry*> kept;
+    const QString* lastKept = nullptr;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if ((lastKept && StandardPath::isAtOrUnder(order[i]->key, *lastKept)) || !offer[i])
+            continue;
+        lastKept = &order[i]->key;
+        kept.push_back(order[i]);
+    }
+    return kept;
+}
+
 }  // namespace
 
 QList<JunkCategory> parse(const QString& preview, const ExclusionStore::Snapshot& exclusions)
 {
-    std::vector<Entry> entries = readEntries(preview);
+    const int threads = ParallelFor::threads(8);  // past that, waiting for the slowest thread costs more than it gains
+    std::vector<Entry> entries = readEntries(preview, threads);
+    const std::vector<Entry*> order = inPathOrder(entries, threads);
+    const std::vector<const Entry*> kept = offered(order, offerable(order, exclusions, threads));
+    std::vector<JunkItem> items(kept.size());
+    ParallelFor::run(kept.size(), threads, [&](std::size_t i) { items[i] = kept[i]->item(); });
     QList<JunkCategory> groups;
     QHash<QString, qsizetype> groupOf;
-    Checks checks{exclusions, {}, {}};
-    const QString* lastKept = nullptr;
-    for (Entry* entry : inPathOrder(entries)) {
-        if (lastKept && StandardPath::isAtOrUnder(entry->key, *lastKept))
-            continue;  // inside an item already offered
-        if (!mayOffer(*entry, checks))
-            continue;  // its own contents are still judged one by one
-        lastKept = &entry->key;
-        const QString& category = entry->section;
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        const QString& category = kept[i]->section;
         auto group = groupOf.constFind(category);
         if (group == groupOf.cend()) {
             group = groupOf.insert(category, groups.size());
             groups.append({category, {}});
         }
-        groups[*group].items.append(entry->item());
+        groups[*group].items.append(std::move(items[i]));
     }
     for (JunkCategory& group : groups)
         std::stable_sort(group.items.begin(), group.items.end(),

@@ -2,9 +2,9 @@
 #include "Pages/Cleanup/CleanupPageModel.h"
 #include "Support/QtPrinters.h"
 #include "Kit/ConfirmPresentation.h"
+#include "Support/QmlParts.h"
 #include "Support/QmlWarnings.h"
 
-#include <QDir>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -272,11 +272,5 @@ TEST_F(CleanupPageView, EveryPartLoadsOnItsOwn)
           {QStringLiteral("sizeText"), QStringLiteral("1 kB")}, {QStringLiteral("selected"), false},
           {QStringLiteral("accessibleName"), QStringLiteral("a")}, {QStringLiteral("accessibleValue"), QStringLiteral("not selected")}}},
     };
-    const QStringList files = QDir(QStringLiteral(":/qt/qml/Brimlet")).entryList({QStringLiteral("Cleanup*.qml")});
-    EXPECT_EQ(files, QStringList(parts.keys()));
-    for (const QString& file : files) {
-        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Brimlet/") + file));
-        std::unique_ptr<QObject> object(component.createWithInitialProperties(parts.value(file)));
-        EXPECT_TRUE(object) << qPrintable(file) << ": " << qPrintable(component.errorString());
-    }
+    expectEveryPartLoads(engine, {QStringLiteral("Cleanup*.qml")}, parts);
 }

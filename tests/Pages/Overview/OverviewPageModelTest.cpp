@@ -40,31 +40,12 @@ struct Overview {
 
 }  // namespace
 
-TEST(OverviewPageRules, ActivityTintsAndFreedSizesGoByTheEntry)
+TEST(OverviewPageRules, ActivityTintsGoByTheEntry)
 {
     EXPECT_EQ(OverviewPageModel::activitySlot(TkIcon::sparkles), 1);
     EXPECT_EQ(OverviewPageModel::activitySlot(TkIcon::zap), 2);
     EXPECT_EQ(OverviewPageModel::activitySlot(TkIcon::trash), 4);
     EXPECT_EQ(OverviewPageModel::activitySlot(TkIcon::folder), 0);
-
-    const struct {
-        std::optional<qint64> freed;
-        QString text;
-    } cases[] = {{std::nullopt, ""}, {0, ""}, {-5'000, ""}, {1, "+1 B"}, {1'200'000'000, "+1.2 GB"}};
-    for (const auto& c : cases)
-        EXPECT_EQ(OverviewPageModel::freedText(c.freed), c.text) << c.freed.value_or(-1);
-}
-
-TEST(OverviewPageRules, TimeLabelsShowTheHourTodayAndTheDayBefore)
-{
-    const QDateTime now = at(4, 9, 30);
-    QLocale::setDefault(QLocale(QStringLiteral("en_US")));
-    EXPECT_EQ(OverviewPageModel::timeString(at(4, 0, 5), now), "12:05 AM");
-    EXPECT_EQ(OverviewPageModel::timeString(at(3, 23, 59), now), "Mar 3");  // under 24 hours old, yet yesterday
-    EXPECT_EQ(OverviewPageModel::timeString(at(4, 18, 0), now), "6:00 PM");
-    QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
-    EXPECT_EQ(OverviewPageModel::timeString(at(4, 18, 0), now), "18:00");
-    QLocale::setDefault(QLocale::c());
 }
 
 TEST(OverviewPageRules, LastScanIsCountedBackInTheUiLanguage)
@@ -221,25 +202,29 @@ TEST(OverviewPageModel, TextsFollowTheUiLanguage)
     EXPECT_EQ(view.model.slices()->value(0, "label").toString(), "Apps");  // category names stay as they are
 }
 
-TEST(OverviewPageModel, AppearingLoadsTheHistoryOnlyWhenTheStoreHasNone)
+TEST(OverviewPageModel, AppearingMergesTheEngineRunsOnceWhileTheSavedHistoryShows)
 {
     OverviewStore env(Cached{.activity = history(2)});
     Overview view(env.store.get());
-    QSignalSpy loading(env.store.get(), &AppState::activityLoadingChanged);
     view.model.appeared();
     env.runPending();
-    EXPECT_EQ(loading.count(), 0);
-    EXPECT_TRUE(env.engineHistory.empty());
     EXPECT_EQ(view.model.activity()->rowCount(), 2);
+    ASSERT_EQ(env.engineHistory.size(), 1u);
+    env.finishEngineHistory(history(3));  // two of its ids are saved ones already
+    EXPECT_EQ(view.model.activity()->rowCount(), 3);
+    EXPECT_EQ(view.model.stats()->value(3, "value").toString(), "3");
+
+    view.model.appeared();
+    env.runPending();
+    EXPECT_EQ(env.engineHistory.size(), 1u);
 
     env.store->resetAllSettings();  // forgets the history
     ASSERT_FALSE(env.store->activity());
     EXPECT_TRUE(view.model.activityEmpty());
     view.model.appeared();
-    ASSERT_EQ(env.engineHistory.size(), 1u);
-    env.finishEngineHistory(history(3));
-    EXPECT_EQ(view.model.activity()->rowCount(), 3);
-    EXPECT_EQ(view.model.stats()->value(3, "value").toString(), "3");
+    ASSERT_EQ(env.engineHistory.size(), 2u);
+    env.finishEngineHistory(history(1));
+    EXPECT_EQ(view.model.activity()->rowCount(), 1);
 }
 
 TEST(OverviewPageModel, WithoutAStoreShowsAnEmptyDisk)

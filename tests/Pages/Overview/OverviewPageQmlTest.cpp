@@ -3,10 +3,10 @@
 #include "Pages/Overview/StorageBars.h"
 #include "Pages/Overview/StorageDonut.h"
 #include "Support/CoveredPixels.h"
+#include "Support/QmlParts.h"
 #include "Support/QmlWarnings.h"
 #include "Support/QtPrinters.h"
 
-#include <QDir>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -144,12 +144,5 @@ TEST_F(OverviewPageView, EveryPartLoadsOnItsOwn)
           {QStringLiteral("slot"), 1}, {QStringLiteral("freedText"), QStringLiteral("+1 GB")},
           {QStringLiteral("timeText"), QStringLiteral("9:05 AM")}, {QStringLiteral("divided"), true}}},
     };
-    const QStringList files = QDir(QStringLiteral(":/qt/qml/Brimlet")).entryList({QStringLiteral("Overview*.qml")});
-    EXPECT_EQ(files, QStringList(parts.keys()));
-    for (const QString& file : files) {
-        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Brimlet/") + file));
-        ASSERT_TRUE(component.isReady()) << qPrintable(file) << ": " << qPrintable(component.errorString());
-        std::unique_ptr<QObject> object(component.createWithInitialProperties(parts.value(file)));
-        EXPECT_TRUE(object) << qPrintable(file) << ": " << qPrintable(component.errorString());
-    }
+    expectEveryPartLoads(engine, {QStringLiteral("Overview*.qml")}, parts);
 }

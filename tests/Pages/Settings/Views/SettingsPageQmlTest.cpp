@@ -4,9 +4,9 @@
 #include "Services/KeychainStore.h"
 #include "State/StoreFixture.h"
 #include "Support/FakeNotifications.h"
+#include "Support/QmlParts.h"
 #include "Support/QmlWarnings.h"
 
-#include <QDir>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -199,14 +199,7 @@ TEST_F(SettingsPageView, EveryPartLoadsOnItsOwn)
         {QStringLiteral("DiskAccessExplainerButton.qml"), {{QStringLiteral("title"), QStringLiteral("Not now")}}},
         {QStringLiteral("SettingsAboutButton.qml"), {{QStringLiteral("icon"), QStringLiteral("folder")}}},
     };
-    QStringList files = QDir(QStringLiteral(":/qt/qml/Brimlet")).entryList({QStringLiteral("Settings*.qml"), QStringLiteral("DiskAccessExplainer*.qml")});
-    files.sort();
-    EXPECT_EQ(files, QStringList(parts.keys()));
-    for (const QString& file : files) {
-        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Brimlet/") + file));
-        std::unique_ptr<QObject> object(component.createWithInitialProperties(parts.value(file)));
-        EXPECT_TRUE(object) << qPrintable(file) << ": " << qPrintable(component.errorString());
-    }
+    expectEveryPartLoads(engine, {QStringLiteral("Settings*.qml"), QStringLiteral("DiskAccessExplainer*.qml")}, parts);
 }
 
 TEST_F(SettingsPageView, TheExplainerShowsUntilItsButtonsAnswer)

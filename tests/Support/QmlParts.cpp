@@ -1,0 +1,19 @@
+#include "Support/QmlParts.h"
+
+#include <QDir>
+#include <QQmlComponent>
+#include <QUrl>
+#include <gtest/gtest.h>
+#include <memory>
+
+void expectEveryPartLoads(QQmlEngine& engine, const QStringList& patterns, const QMap<QString, QVariantMap>& parts)
+{
+    QStringList files = QDir(QStringLiteral(":/qt/qml/Brimlet")).entryList(patterns);
+    files.sort();
+    EXPECT_EQ(files, QStringList(parts.keys()));
+    for (const QString& file : files) {
+        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Brimlet/") + file));
+        std::unique_ptr<QObject> object(component.createWithInitialProperties(parts.value(file)));
+        EXPECT_TRUE(object) << qPrintable(file) << ": " << qPrintable(component.errorString());
+    }
+}

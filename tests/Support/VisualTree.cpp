@@ -1,0 +1,14 @@
+#include "Support/VisualTree.h"
+
+#include <QQuickItem>
+
+QQuickItem* findInVisualTree(QQuickItem* under, const QString& name)
+{
+    for (QQuickItem* child : under->childItems()) {
+        if (child->objectName() == name)
+            return child;
+        if (QQuickItem* found = findInVisualTree(child, name))
+            return found;
+    }
+    return nullptr;
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+
+class QQuickItem;
+
+// The first item below `under` with that object name, searched through the visual tree: the items a
+// Repeater, a ListView or a Loader makes are not all QObject children of the view that shows them.
+QQuickItem* findInVisualTree(QQuickItem* under, const QString& name);
