@@ -18,7 +18,10 @@ Item {
         "dashboard": overviewView,
         "cleanup": cleanupView,
         "activity": activityView,
+        "analyze": analyzeView,
         "settings": settingsView,
+        "dev": devToolsView,
+        "files": filesView,
     })
     // qmllint disable unqualified
     // (A component may reach ids of its file; Qt 6.4's qmllint cannot follow it there.)
@@ -26,6 +29,9 @@ Item {
     Component { id: cleanupView; CleanupPage { appState: content.appState } }
     Component { id: activityView; ActivityPage { appState: content.appState } }
     Component { id: settingsView; SettingsPage { appState: content.appState } }
+    Component { id: analyzeView; AnalyzePage { appState: content.appState } }
+    Component { id: devToolsView; DevToolsPage { appState: content.appState } }
+    Component { id: filesView; LargeFilesPage { appState: content.appState } }
     // qmllint enable unqualified
 
     clip: true
