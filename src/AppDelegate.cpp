@@ -35,7 +35,11 @@ bool hasContent(const QWindow* window) { return window->inherits("QQuickWindow")
 
 }  // namespace
 
-AppDelegate::AppDelegate(QObject* parent) : QObject(parent) { m_updaterController.start(); }
+AppDelegate::AppDelegate(QObject* parent) : QObject(parent)
+{
+    m_updaterController.start();
+    m_updaterController.makeShared();
+}
 
 void AppDelegate::applicationDidFinishLaunching() { QGuiApplication::instance()->installEventFilter(this); }
 

@@ -2,7 +2,21 @@
 
 #include "Platform/Defaults.h"
 
+namespace {
+Updater* sharedUpdater = nullptr;  // main thread only
+}
+
 Updater::Updater(QObject* parent) : QObject(parent) {}
+
+Updater::~Updater()
+{
+    if (sharedUpdater == this)
+        sharedUpdater = nullptr;
+}
+
+Updater* Updater::shared() { return sharedUpdater; }
+
+void Updater::makeShared() { sharedUpdater = this; }
 
 void Updater::start() { setCanCheck(true); }
 

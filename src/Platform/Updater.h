@@ -15,6 +15,13 @@ public:
     static inline const QString automaticChecksKey = QStringLiteral("updater:automaticChecks");
 
     explicit Updater(QObject* parent = nullptr);
+    ~Updater() override;
+
+    // The application's updater, for views that reach it without being handed it; none while no
+    // application delegate owns one (tests, the gallery).
+    static Updater* shared();
+    // Makes this the application's updater; the destructor takes it back.
+    void makeShared();
 
     // Lets checks start; until then the flag is false.
     void start();

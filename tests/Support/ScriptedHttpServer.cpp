@@ -73,6 +73,13 @@ QUrl ScriptedHttpServer::url(const QString& path) const
     return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path));
 }
 
+ScriptedHttpServer::~ScriptedHttpServer()
+{
+    // Connections still open close with the listening server, after the buffers are gone.
+    for (QTcpSocket* socket : m_server.findChildren<QTcpSocket*>())
+        disconnect(socket, nullptr, this, nullptr);
+}
+
 void ScriptedHttpServer::enqueue(Response response)
 {
     m_script.append(std::move(response));

@@ -46,6 +46,7 @@ public:
     };
 
     ScriptedHttpServer();
+    ~ScriptedHttpServer() override;
 
     QUrl url(const QString& path = {}) const;
     // Answers the next request; a request beyond the script gets a 500.

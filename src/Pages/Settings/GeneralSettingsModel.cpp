@@ -66,6 +66,16 @@ void GeneralSettingsModel::setLanguageIndex(int index)
         store()->setLanguage(code.toString());
 }
 
+void GeneralSettingsModel::buildUpdatesRow()
+{
+    UpdatesSettingsModel* const previous = m_updates;
+    Updater* updater = deps().updater ? deps().updater() : nullptr;
+    m_updates = updater ? new UpdatesSettingsModel(*updater, deps().executor, this) : nullptr;
+    Q_EMIT updatesChanged();
+    if (previous)
+        previous->deleteLater();  // the row it belonged to may still hold it until then
+}
+
 void GeneralSettingsModel::openShortcuts() { deps().openWindow(QStringLiteral("shortcuts")); }
 
 void GeneralSettingsModel::requestReset() { setConfirmingReset(true); }

@@ -2,9 +2,10 @@
 
 #include "Pages/Settings/ChoiceListModel.h"
 #include "Pages/Settings/SettingsStoreModel.h"
+#include "Pages/Settings/UpdatesSettingsModel.h"
 
-// The General tab: open at login, the colour theme, the UI language and "Reset all settings"
-// with its confirmation.
+// The General tab: open at login, the colour theme, the UI language, the updates row and
+// "Reset all settings" with its confirmation.
 class GeneralSettingsModel : public SettingsStoreModel {
     Q_OBJECT
     Q_PROPERTY(bool openAtLogin READ openAtLogin WRITE setOpenAtLogin NOTIFY changed)
@@ -15,6 +16,8 @@ class GeneralSettingsModel : public SettingsStoreModel {
     Q_PROPERTY(ChoiceListModel* languages READ languages CONSTANT)
     Q_PROPERTY(int languageIndex READ languageIndex WRITE setLanguageIndex NOTIFY changed)
     Q_PROPERTY(bool confirmingReset READ confirmingReset NOTIFY confirmingResetChanged)
+    // The live updates row; none while the updater cannot be reached (the row then only says so).
+    Q_PROPERTY(UpdatesSettingsModel* updates READ updates NOTIFY updatesChanged)
 
 public:
     GeneralSettingsModel(std::shared_ptr<const SettingsDependencies> dependencies, QObject* parent);
@@ -29,6 +32,11 @@ public:
     int languageIndex() const;
     void setLanguageIndex(int index);
     bool confirmingReset() const { return m_confirmingReset; }
+    UpdatesSettingsModel* updates() const { return m_updates; }
+
+    // The updates row is being built: looks for the updater now, and gives a live row a model
+    // of its own. Nothing else looks again.
+    Q_INVOKABLE void buildUpdatesRow();
 
     // The keyboard-shortcuts window.
     Q_INVOKABLE void openShortcuts();
@@ -40,6 +48,7 @@ public:
 
 Q_SIGNALS:
     void confirmingResetChanged();
+    void updatesChanged();
 
 protected:
     void follow(AppState& store) override;
@@ -50,4 +59,5 @@ private:
     ChoiceListModel* m_themes;
     ChoiceListModel* m_languages;
     bool m_confirmingReset = false;
+    UpdatesSettingsModel* m_updates = nullptr;
 };

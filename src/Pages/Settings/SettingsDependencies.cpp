@@ -5,6 +5,7 @@
 #include "Platform/FileManager.h"
 #include "Platform/LoginItemManager.h"
 #include "Platform/NotificationCenter.h"
+#include "Platform/Updater.h"
 #include "Services/DiagnosticsReport.h"
 #include "Services/PermissionsService.h"
 #include "Services/ScanService.h"
@@ -30,5 +31,6 @@ SettingsDependencies SettingsDependencies::live()
         .openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); },
         .openWindow = [](const QString& id) { NotificationCenter::defaultCenter().post(NotificationName::openWindow, id); },
         .privacyPolicy = QUrl(QStringLiteral(BRIMLET_PRIVACY_POLICY_URL), QUrl::StrictMode),
+        .updater = [] { return Updater::shared(); },
     };
 }

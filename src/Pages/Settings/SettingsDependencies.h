@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 
+class Updater;
+
 // What the settings page reaches besides the store, so tests can hand it a manual executor,
 // fake time and recorders. `live()` gives the real ones.
 struct SettingsDependencies {
@@ -27,6 +29,8 @@ struct SettingsDependencies {
     std::function<void(const QUrl&)> openUrl;
     std::function<void(const QString& id)> openWindow;  // one of the application's windows, by id
     QUrl privacyPolicy;  // empty: the build names none
+    // The application's updater; none while it cannot be reached.
+    std::function<Updater*()> updater;
 
     static SettingsDependencies live();
 };

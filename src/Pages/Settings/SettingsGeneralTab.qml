@@ -2,8 +2,8 @@ import QtQuick
 import Brimlet
 import Brimlet.Kit
 
-// The General tab: open at login, theme, language, the keyboard shortcuts and the reset of all
-// settings with its confirmation.
+// The General tab: open at login, theme, language, updates, the keyboard shortcuts and the
+// reset of all settings with its confirmation.
 Column {
     id: tab
 
@@ -11,6 +11,8 @@ Column {
     required property string language
 
     spacing: 16
+    // The updates row looks for the updater each time the tab is built.
+    Component.onCompleted: tab.general.buildUpdatesRow()
 
     SettingsSectionTitle { text: L10n.tr("Startup", tab.language) }
     SettingsCard {
@@ -56,6 +58,16 @@ Column {
                 current: tab.general.languageIndex
                 onChosen: (row) => tab.general.languageIndex = row
             }
+        }
+    }
+
+    SettingsSectionTitle { text: L10n.tr("Updates", tab.language) }
+    SettingsCard {
+        width: tab.width
+        SettingsUpdatesRow {
+            objectName: "updatesRow"
+            updates: tab.general.updates
+            language: tab.language
         }
     }
 

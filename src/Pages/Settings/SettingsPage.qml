@@ -95,8 +95,10 @@ Item {
         id: diskAccess
         SettingsDiskAccessTab { diskAccess: settingsModel.diskAccess; language: settingsModel.language }
     }
-    // The assistant's pane lands here.
-    Component { id: assistant; Item {} }
+    Component {
+        id: assistant
+        SettingsAITab { ai: settingsModel.ai; language: settingsModel.language }
+    }
     Component {
         id: about
         SettingsAboutTab { about: settingsModel.about; language: settingsModel.language }

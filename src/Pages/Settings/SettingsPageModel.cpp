@@ -24,6 +24,7 @@ SettingsPageModel::SettingsPageModel(SettingsDependencies dependencies, QObject*
     , m_quickCare(new QuickCareSettingsModel(sharedDeps(), this))
     , m_notifications(new NotificationSettingsModel(sharedDeps(), this))
     , m_diskAccess(new DiskAccessSettingsModel(sharedDeps(), this))
+    , m_ai(new AISettingsModel(sharedDeps(), this))
     , m_about(new AboutSettingsModel(sharedDeps(), this))
 {
     m_diskAccess->probe();
@@ -31,7 +32,7 @@ SettingsPageModel::SettingsPageModel(SettingsDependencies dependencies, QObject*
 
 QList<SettingsStoreModel*> SettingsPageModel::tabModels() const
 {
-    return {m_general, m_quickCare, m_notifications, m_diskAccess, m_about};
+    return {m_general, m_quickCare, m_notifications, m_diskAccess, m_ai, m_about};
 }
 
 void SettingsPageModel::setAppState(AppState* store)

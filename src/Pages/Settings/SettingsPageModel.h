@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Pages/Settings/AISettingsModel.h"
 #include "Pages/Settings/AboutSettingsModel.h"
 #include "Pages/Settings/ChoiceListModel.h"
 #include "Pages/Settings/DiskAccessSettingsModel.h"
@@ -28,6 +29,7 @@ class SettingsPageModel : public SettingsStoreModel {
     Q_PROPERTY(QuickCareSettingsModel* quickCare READ quickCare CONSTANT)
     Q_PROPERTY(NotificationSettingsModel* notifications READ notifications CONSTANT)
     Q_PROPERTY(DiskAccessSettingsModel* diskAccess READ diskAccess CONSTANT)
+    Q_PROPERTY(AISettingsModel* ai READ ai CONSTANT)
     Q_PROPERTY(AboutSettingsModel* about READ about CONSTANT)
 
 public:
@@ -48,6 +50,7 @@ public:
     QuickCareSettingsModel* quickCare() const { return m_quickCare; }
     NotificationSettingsModel* notifications() const { return m_notifications; }
     DiskAccessSettingsModel* diskAccess() const { return m_diskAccess; }
+    AISettingsModel* ai() const { return m_ai; }
     AboutSettingsModel* about() const { return m_about; }
 
     // The tab at a row of `tabs`.
@@ -76,5 +79,6 @@ private:
     QuickCareSettingsModel* m_quickCare;
     NotificationSettingsModel* m_notifications;
     DiskAccessSettingsModel* m_diskAccess;
+    AISettingsModel* m_ai;
     AboutSettingsModel* m_about;
 };

@@ -10,6 +10,9 @@ Item {
     property color iconColor: Theme.ink3
     property string title
     property string subtitle
+    property color subtitleColor: Theme.ink3
+    // The texts' widest extent.
+    property real textWidth: 420
     // The control at the trailing edge, kept vertically centred.
     default property alias trailing: trailingSlot.data
 
@@ -33,7 +36,7 @@ Item {
         id: texts
         x: 54
         anchors.verticalCenter: parent.verticalCenter
-        width: Math.min(420, Math.max(0, trailingSlot.x - 14 - x))
+        width: Math.min(row.textWidth, Math.max(0, trailingSlot.x - 14 - x))
         spacing: 2
 
         Text {
@@ -51,7 +54,7 @@ Item {
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font { family: Theme.fontFamily; pixelSize: 12 }
-            color: Theme.ink3
+            color: row.subtitleColor
         }
     }
     Item {

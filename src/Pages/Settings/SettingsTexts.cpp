@@ -3,6 +3,8 @@
 #include "Models/L10n.h"
 #include "Platform/HttpClient.h"
 
+#include <QRegularExpression>
+
 namespace SettingsTexts {
 
 QString trashAgeLabel(qint64 days)
@@ -31,6 +33,16 @@ QString assistantPrivacyNote(const AIPreferences& prefs)
     return assistantIsRemote(prefs)
              ? L10n::tr("What you send to the assistant's provider leaves your computer; scans, sizes and cleaning stay local.")
              : QString();
+}
+
+QString shownFailure(QString text)
+{
+    static const QRegularExpression address(QStringLiteral(R"((\b[A-Za-z][A-Za-z0-9+.-]*://[^\s"'<>?#]*)[?#][^\s"'<>]*)"));
+    static const QRegularExpression secretPair(
+        QStringLiteral(R"((?i)\b([\w.-]*(?:key|token|secret|sig|password|passwd|auth|credential)[\w.-]*)=([^&\s"'<>(),;]+))"));
+    text.replace(address, QStringLiteral("\\1"));
+    text.replace(secretPair, QStringLiteral("\\1=[removed]"));
+    return text;
 }
 
 }  // namespace SettingsTexts

@@ -20,4 +20,9 @@ bool assistantIsRemote(const AIPreferences& prefs);
 // The line that qualifies "nothing leaves your computer" while that is so; empty otherwise.
 QString assistantPrivacyNote(const AIPreferences& prefs);
 
+// A failure text of the connection test as the pane may show it: every address without its
+// query and fragment, and the value of every key-, token- or secret-like "name=value" pair
+// replaced. (The key itself is taken out by the model layer, which knows it.)
+QString shownFailure(QString text);
+
 }  // namespace SettingsTexts

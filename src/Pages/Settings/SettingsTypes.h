@@ -41,6 +41,18 @@ struct AboutSettingsModelType {
     QML_NAMED_ELEMENT(AboutSettingsModel)
     QML_UNCREATABLE("The settings page makes it.")
 };
+struct AISettingsModelType {
+    Q_GADGET
+    QML_FOREIGN(AISettingsModel)
+    QML_NAMED_ELEMENT(AISettingsModel)
+    QML_UNCREATABLE("The settings page makes it.")
+};
+struct UpdatesSettingsModelType {
+    Q_GADGET
+    QML_FOREIGN(UpdatesSettingsModel)
+    QML_NAMED_ELEMENT(UpdatesSettingsModel)
+    QML_UNCREATABLE("The General tab makes it.")
+};
 struct ChoiceListModelType {
     Q_GADGET
     QML_FOREIGN(ChoiceListModel)

@@ -109,6 +109,15 @@ bool needsBaseURL(AIProviderID provider)
 
 bool needsAPIKey(AIProviderID provider) { return !isLocal(provider); }
 
+QString defaultBaseURL(AIProviderID provider)
+{
+    if (provider == AIProviderID::ollama)
+        return QStringLiteral("http://127.0.0.1:11434/v1");
+    if (provider == AIProviderID::lmstudio)
+        return QStringLiteral("http://127.0.0.1:1234/v1");
+    return {};
+}
+
 QString keyAccount(AIProviderID provider) { return QStringLiteral("apiKey.") + rawValue(provider); }
 
 }  // namespace AIProviders

@@ -28,6 +28,9 @@ bool isLocal(AIProviderID provider);
 // Unusable without a base-URL value (for azure it holds the resource name).
 bool needsBaseURL(AIProviderID provider);
 bool needsAPIKey(AIProviderID provider);
+// The endpoint a local server listens on out of the box (plain HTTP to loopback); empty for
+// every other provider.
+QString defaultBaseURL(AIProviderID provider);
 // The key store's account for the provider's key.
 QString keyAccount(AIProviderID provider);
 

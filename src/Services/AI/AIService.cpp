@@ -103,11 +103,7 @@ QString AIService::baseURL(AIProviderID provider) const
     const auto it = m_prefs.baseURLs.find(provider);
     if (it != m_prefs.baseURLs.end() && !it->second.isEmpty())
         return it->second;
-    if (provider == AIProviderID::ollama)
-        return QStringLiteral("http://127.0.0.1:11434/v1");
-    if (provider == AIProviderID::lmstudio)
-        return QStringLiteral("http://127.0.0.1:1234/v1");
-    return {};
+    return AIProviders::defaultBaseURL(provider);
 }
 
 bool AIService::isConfigured() const

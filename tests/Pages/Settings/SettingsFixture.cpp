@@ -35,6 +35,7 @@ SettingsDependencies SettingsFixture::dependencies()
         .openUrl = [this](const QUrl& url) { opened.push_back(url); },
         .openWindow = [this](const QString& id) { windows << id; },
         .privacyPolicy = privacyPolicy,
+        .updater = [this] { return updater; },
     };
 }
 

@@ -41,6 +41,7 @@ protected:
     std::vector<QUrl> opened;
     QStringList windows;
     QUrl privacyPolicy{QStringLiteral("https://example.org/privacy")};
+    Updater* updater = nullptr;  // what the updates row finds
     // Runs at each login-item call, before it is recorded.
     std::function<void(bool)> onLoginItem = [](bool) {};
     std::function<void(qint64)> purge = [](qint64) {};

@@ -1,5 +1,7 @@
 #include "Pages/Settings/SettingsPageModel.h"
 #include "Platform/Defaults.h"
+#include "Services/AI/AIService.h"
+#include "Services/KeychainStore.h"
 #include "State/StoreFixture.h"
 #include "Support/FakeNotifications.h"
 #include "Support/QmlParts.h"
@@ -154,7 +156,7 @@ TEST_F(SettingsPageView, EveryPartLoadsOnItsOwn)
     SettingsPageModel settings;
     settings.setAppState(store.get());
     const QString language = QStringLiteral("en");
-    const auto with = [&](const char* name, QObject* object) {
+    const auto with = [&](const char* name, QObject* object) -> QVariantMap {
         return QVariantMap{{QString::fromLatin1(name), QVariant::fromValue(object)}, {QStringLiteral("language"), language}};
     };
     const QVariantMap row{{QStringLiteral("icon"), QStringLiteral("power")}, {QStringLiteral("title"), QStringLiteral("Title")}};
@@ -174,6 +176,16 @@ TEST_F(SettingsPageView, EveryPartLoadsOnItsOwn)
         {QStringLiteral("SettingsNotificationsTab.qml"), with("notifications", settings.notifications())},
         {QStringLiteral("SettingsDiskAccessTab.qml"), with("diskAccess", settings.diskAccess())},
         {QStringLiteral("SettingsAboutTab.qml"), with("about", settings.about())},
+        {QStringLiteral("SettingsAITab.qml"), with("ai", settings.ai())},
+        {QStringLiteral("SettingsKeyRow.qml"), with("ai", settings.ai())},
+        {QStringLiteral("SettingsTestRow.qml"), with("ai", settings.ai())},
+        {QStringLiteral("SettingsAIProviderMenu.qml"), {{QStringLiteral("ai"), QVariant::fromValue(settings.ai())}}},
+        {QStringLiteral("SettingsSuggestionRow.qml"), {{QStringLiteral("ai"), QVariant::fromValue(settings.ai())}}},
+        {QStringLiteral("SettingsUpdatesRow.qml"), with("updates", nullptr)},
+        {QStringLiteral("SettingsFieldRow.qml"), row},
+        {QStringLiteral("SettingsIconButton.qml"), {{QStringLiteral("icon"), QStringLiteral("eye")}}},
+        {QStringLiteral("SettingsNoteRow.qml"), {{QStringLiteral("icon"), QStringLiteral("lock.shield")}}},
+        {QStringLiteral("SettingsTextField.qml"), none},
         {QStringLiteral("SettingsPicker.qml"), {{QStringLiteral("current"), -1}}},
         {QStringLiteral("SettingsRow.qml"), row},
         {QStringLiteral("SettingsToggleRow.qml"), row},
@@ -201,4 +213,36 @@ TEST_F(SettingsPageView, TheExplainerShowsUntilItsButtonsAnswer)
     EXPECT_TRUE(becomes([&] { return !shows(QStringLiteral("explainerCancel")); }));
     model()->diskAccess()->openExplainer();  // each time anew
     EXPECT_TRUE(becomes([&] { return shows(QStringLiteral("explainerContinue")); }));
+}
+
+TEST_F(SettingsPageView, TheAssistantPaneSavesAKeyAndShowsOnlyThatOneIsSaved)
+{
+    load();
+    EXPECT_TRUE(shows(QStringLiteral("updatesRow")));
+    EXPECT_FALSE(shows(QStringLiteral("checkNow"))) << "no updater here: the row only says the service is starting";
+
+    model()->selectTab(4);
+    ASSERT_TRUE(becomes([&] { return shows(QStringLiteral("keyField")); }));
+    EXPECT_FALSE(shows(QStringLiteral("baseURL")));
+    EXPECT_FALSE(shows(QStringLiteral("removeKey")));
+    click(QStringLiteral("keyField"));
+    for (const char key : std::string_view("sk-typed"))
+        QTest::keyClick(&window, key);
+    click(QStringLiteral("saveKey"));
+    EXPECT_EQ(KeychainStore::get(QStringLiteral("apiKey.openai")), QStringLiteral("sk-typed"));
+    EXPECT_EQ(child(QStringLiteral("keyField"))->property("text").toString(), QString());
+    EXPECT_EQ(child(QStringLiteral("keyField"))->property("placeholderText").toString(), QStringLiteral("Key saved — type to replace"));
+    ASSERT_TRUE(becomes([&] { return shows(QStringLiteral("removeKey")); }));
+    click(QStringLiteral("removeKey"));
+    EXPECT_FALSE(KeychainStore::has(QStringLiteral("apiKey.openai")));
+    EXPECT_TRUE(becomes([&] { return !shows(QStringLiteral("removeKey")); }));
+
+    click(QStringLiteral("providerMenu"));
+    ASSERT_TRUE(becomes([&] { return shows(QStringLiteral("provider:ollama")); }));
+    click(QStringLiteral("provider:ollama"));
+    EXPECT_EQ(store->aiService()->prefs().providerID, AIProviderID::ollama);
+    EXPECT_TRUE(becomes([&] { return !shows(QStringLiteral("keyField")) && shows(QStringLiteral("baseURLField")); }));
+    EXPECT_EQ(child(QStringLiteral("baseURLField"))->property("text").toString(), QStringLiteral("http://127.0.0.1:11434/v1"));
+    click(QStringLiteral("suggestion:qwen2.5"));
+    EXPECT_EQ(store->aiService()->modelID(AIProviderID::ollama), QStringLiteral("qwen2.5"));
 }

@@ -1,0 +1,118 @@
+#include "Pages/Settings/SettingsFixture.h"
+#include "Platform/Defaults.h"
+#include "Platform/Paths.h"
+#include "Platform/SecretServiceKeychain.h"
+#include "Platform/SystemLog.h"
+#include "Services/AI/AIService.h"
+#include "Services/AppLog.h"
+#include "Services/DiagnosticsReport.h"
+#include "Services/KeychainStore.h"
+#include "Support/PrivateKeyring.h"
+#include "Support/ScriptedHttpServer.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+[[maybe_unused]] testing::Environment* const keyring = testing::AddGlobalTestEnvironment(new PrivateKeyring);
+
+const QString kSecret = QStringLiteral("sk-keyring-7f3a9c2e");
+
+// Every file under `folder` whose bytes hold `text`.
+QStringList filesHolding(const QString& folder, const QString& text)
+{
+    QStringList found;
+    QDirIterator files(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        if (file.open(QIODevice::ReadOnly) && file.readAll().contains(text.toUtf8()))
+            found << file.fileName();
+    }
+    return found;
+}
+
+class AISettingsKeyring : public SettingsFixture {
+protected:
+    void SetUp() override
+    {
+        if (!PrivateKeyring::unavailable.isEmpty())
+            GTEST_SKIP() << "no private keyring for this test: " << PrivateKeyring::unavailable.toStdString();
+        KeychainStore::setBackend(std::make_shared<SecretServiceKeychain>(service));
+        // The defaults in their file, as the program keeps them.
+        Defaults::setStandard(std::make_shared<Defaults>(defaultsFile));
+        SystemLog::setHandler([this](SystemLog::Type, const QString& text) { systemLog << text; });
+        previousHandler = qInstallMessageHandler(&AISettingsKeyring::recordMessage);
+    }
+    void TearDown() override
+    {
+        qInstallMessageHandler(previousHandler);
+        SystemLog::setHandler({});
+        Defaults::setStandard(Defaults::inMemory());
+    }
+
+    static void recordMessage(QtMsgType, const QMessageLogContext&, const QString& text) { messages() << text; }
+    static QStringList& messages()
+    {
+        static QStringList all;
+        return all;
+    }
+
+    const QString service = QStringLiteral("com.brimlet.test.settings");
+    const QString defaultsFile = Paths::configFolder() + QStringLiteral("/defaults.json");
+    QStringList systemLog;
+    QtMessageHandler previousHandler = nullptr;
+};
+
+}  // namespace
+
+TEST_F(AISettingsKeyring, ASavedKeyIsInTheKeyringAndNowhereElse)
+{
+    ScriptedHttpServer server;
+    server.enqueue(ScriptedHttpServer::Response::json(401, R"({"error":{"message":"Rejected key )" + kSecret.toUtf8() + R"("}})"));
+    auto store = makeStore();
+    auto page = makePage(*store);
+    AISettingsModel* ai = page->ai();
+    ai->loadDrafts();
+    ai->chooseProvider(ai->providers()->indexOf(QStringLiteral("custom")));
+    ai->setDraftBaseURL(server.url(QStringLiteral("/v1")).toString());
+    ai->saveBaseURL();
+    ai->setDraftModel(QStringLiteral("local-1"));
+    ai->saveModel();
+    ai->setDraftKey(QStringLiteral(" ") + kSecret + QStringLiteral("\n"));
+    ai->saveKey();
+    EXPECT_TRUE(ai->keySaved());
+    EXPECT_EQ(ai->draftKey(), QString());
+
+    // In the keyring, as the next run reads it.
+    EXPECT_EQ(SecretServiceKeychain(service).readAll(), (QHash<QString, QString>{{QStringLiteral("apiKey.custom"), kSecret}}));
+
+    // The test sends it to the provider and shows no trace of it.
+    ai->runTest();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        services.runPending();
+        runPage();
+        return !ai->testing();
+    }, 10000));
+    ASSERT_EQ(server.requests().size(), 1);
+    EXPECT_EQ(server.requests()[0].header("authorization"), "Bearer " + kSecret.toUtf8());
+    EXPECT_EQ(ai->testSubtitle(), QStringLiteral("Rejected key [key removed]"));
+
+    std::optional<QString> diagnostics;
+    DiagnosticsReport::build(executor, clock).then([&](const QString& report) { diagnostics = report; });
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        runPage();
+        return diagnostics.has_value();
+    }, 10000));
+    EXPECT_FALSE(diagnostics->contains(kSecret));
+
+    AppLog::info(QStringLiteral("test"), QStringLiteral("end of the run"));
+    AppLog::flush();
+    ASSERT_TRUE(QFile::exists(AppLog::filePath()));
+    ASSERT_EQ(filesHolding(home.root(), QStringLiteral("tk:aiPrefs")), QStringList{defaultsFile});
+    const QStringList holding = filesHolding(home.root(), kSecret);
+    EXPECT_TRUE(holding.isEmpty()) << qPrintable(holding.join(QLatin1Char('\n')));
+    EXPECT_FALSE(systemLog.join(QLatin1Char('\n')).contains(kSecret));
+    EXPECT_FALSE(messages().join(QLatin1Char('\n')).contains(kSecret));
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDir>
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+// A session bus and an unlocked keyring of our own, for one test program only: the desktop's
+// keyring is never reached. The bus activates nothing, so no other service can start on it.
+// Register it once per program (libsecret keeps its first bus connection for the process):
+//     testing::AddGlobalTestEnvironment(new PrivateKeyring);
+class PrivateKeyring : public testing::Environment {
+public:
+    static inline QString unavailable;  // why the keyring could not start; empty when it did
+
+    void SetUp() override;
+    void TearDown() override;
+
+private:
+    QString path(const QString& relative) const;
+    QStringList environment(const QString& address) const;
+    static void prepare(QProcess& process, const QStringList& environment);
+    QString startBus();
+    bool startKeyring(const QString& address);
+
+    QTemporaryDir m_dir{QDir::tempPath() + QStringLiteral("/brimlet-keyring-XXXXXX")};
+    QProcess m_bus;
+    QProcess m_keyring;
+};
