@@ -69,6 +69,7 @@ Info parse(const QByteArray& bytes)
         .displayName = textOf(root.get(), "CFBundleDisplayName"),
         .name = textOf(root.get(), "CFBundleName"),
         .shortVersion = textOf(root.get(), "CFBundleShortVersionString"),
+        .iconFile = textOf(root.get(), "CFBundleIconFile"),
     };
 }
 

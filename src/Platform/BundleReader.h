@@ -14,6 +14,7 @@ struct Info {
     std::optional<QString> displayName;   // CFBundleDisplayName
     std::optional<QString> name;          // CFBundleName
     std::optional<QString> shortVersion;  // CFBundleShortVersionString
+    std::optional<QString> iconFile;      // CFBundleIconFile, a file name in Contents/Resources
     bool operator==(const Info&) const = default;
 };
 

@@ -72,20 +72,32 @@ QString execValue(const QStringList& arguments)
 
 QString value(const QByteArray& content, const QString& key)
 {
-    bool inMainGroup = false;
+    return value(content, QStringLiteral("Desktop Entry"), key);
+}
+
+QString value(const QByteArray& content, const QString& group, const QString& key)
+{
+    return groups(content).value(group).value(key);
+}
+
+Groups groups(const QByteArray& content)
+{
+    Groups result;
+    QHash<QString, QString>* current = nullptr;
     for (const QByteArray& rawLine : content.split('\n')) {
         const QString line = QString::fromUtf8(rawLine).trimmed();
         if (line.startsWith(QLatin1Char('['))) {
-            inMainGroup = line == QStringLiteral("[Desktop Entry]");
+            current = line.endsWith(QLatin1Char(']')) ? &result[line.mid(1, line.size() - 2)] : nullptr;
             continue;
         }
-        if (!inMainGroup || line.startsWith(QLatin1Char('#')))
+        if (!current || line.startsWith(QLatin1Char('#')))
             continue;
         const qsizetype equals = line.indexOf(QLatin1Char('='));
-        if (equals > 0 && line.left(equals).trimmed() == key)
-            return unescapeString(line.mid(equals + 1).trimmed());
+        const QString key = line.left(equals).trimmed();
+        if (equals > 0 && !current->contains(key))  // the first of a repeated key counts
+            current->insert(key, unescapeString(line.mid(equals + 1).trimmed()));
     }
-    return {};
+    return result;
 }
 
 }  // namespace DesktopEntry

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -17,5 +18,12 @@ QString execValue(const QStringList& arguments);
 // The value of `key` in the [Desktop Entry] group of `content`, with the string escapes undone;
 // empty when the key is absent.
 QString value(const QByteArray& content, const QString& key);
+// The same for the group `group` (an icon theme's index.theme uses the format too).
+QString value(const QByteArray& content, const QString& group, const QString& key);
+
+// Every group of `content` by name, each its keys with their values (escapes undone); read once
+// where many values of one file are needed.
+using Groups = QHash<QString, QHash<QString, QString>>;
+Groups groups(const QByteArray& content);
 
 }  // namespace DesktopEntry

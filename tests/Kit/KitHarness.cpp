@@ -1,5 +1,7 @@
 #include "KitHarness.h"
 
+#include "Platform/SystemAppearance.h"
+
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QtQml/QQmlExtensionPlugin>
@@ -18,6 +20,12 @@ KitHarness::KitHarness()
     m_window = std::make_unique<QQuickWindow>();
     m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     m_window->resize(800, 600);
+}
+
+void KitHarness::setReduceMotion(bool reduce)
+{
+    SystemAppearance::shared().applySetting(QStringLiteral("org.gnome.desktop.interface"),
+                                            QStringLiteral("enable-animations"), !reduce);
 }
 
 KitHarness::~KitHarness()

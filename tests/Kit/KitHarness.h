@@ -25,6 +25,8 @@ public:
     // null (with the errors in warnings()) when it does not load.
     QQuickItem* load(const QString& qml, const QString& scheme = QStringLiteral("dark"));
     QQuickItem* find(const QString& objectName) const;
+    // Turns the desktop's Reduce Motion setting on or off, as the kit reads it.
+    static void setReduceMotion(bool reduce);
     // A singleton of the kit (Theme, L10n) as this engine holds it.
     QObject* singleton(const char* name);
 

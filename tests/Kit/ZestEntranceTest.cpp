@@ -1,25 +1,14 @@
 #include "KitHarness.h"
-#include "Platform/SystemAppearance.h"
 #include "Support/QtPrinters.h"
 
 #include <gmock/gmock.h>
 
-namespace {
-
-void setReduceMotion(bool reduce)
-{
-    SystemAppearance::shared().applySetting(QStringLiteral("org.gnome.desktop.interface"),
-                                            QStringLiteral("enable-animations"), !reduce);
-}
-
-}  // namespace
-
 TEST(ZestEntrance, ReduceMotionShowsTheViewAtOnceInPlace)
 {
-    setReduceMotion(true);
+    KitHarness::setReduceMotion(true);
     KitHarness kit;
     QQuickItem* entrance = kit.load(QStringLiteral("ZestEntrance { delay: 5; Rectangle { width: 20; height: 20 } }"));
-    setReduceMotion(false);
+    KitHarness::setReduceMotion(false);
     ASSERT_TRUE(entrance) << kit.warningText();
     EXPECT_TRUE(entrance->property("shown").toBool());
     QQuickItem* holder = entrance->childItems().constFirst();
@@ -29,7 +18,7 @@ TEST(ZestEntrance, ReduceMotionShowsTheViewAtOnceInPlace)
 
 TEST(ZestEntrance, WithMotionTheViewWaitsHiddenBelowItsPlace)
 {
-    setReduceMotion(false);
+    KitHarness::setReduceMotion(false);
     KitHarness kit;
     QQuickItem* entrance = kit.load(QStringLiteral("ZestEntrance { delay: 5; Rectangle { width: 20; height: 20 } }"));
     ASSERT_TRUE(entrance) << kit.warningText();

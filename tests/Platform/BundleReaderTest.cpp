@@ -15,6 +15,7 @@ const AppBundleFixture::Keys kAllKeys{
     {QStringLiteral("CFBundleDisplayName"), QStringLiteral("Éditeur ✎")},
     {QStringLiteral("CFBundleName"), QStringLiteral("Editor")},
     {QStringLiteral("CFBundleShortVersionString"), QStringLiteral("2.3.1")},
+    {QStringLiteral("CFBundleIconFile"), QStringLiteral("Editor.icns")},
 };
 
 }  // namespace
@@ -29,7 +30,8 @@ TEST_P(BundleReaderForms, ReadsTheTextValuesOfTheInformationDictionary)
     const auto info = BundleReader::read(bundle);
     ASSERT_TRUE(info);
     EXPECT_EQ(*info, (BundleReader::Info{QStringLiteral("org.example.editor"), QStringLiteral("Éditeur ✎"),
-                                         QStringLiteral("Editor"), QStringLiteral("2.3.1")}));
+                                         QStringLiteral("Editor"), QStringLiteral("2.3.1"),
+                                         QStringLiteral("Editor.icns")}));
 }
 
 INSTANTIATE_TEST_SUITE_P(XmlAndBinary, BundleReaderForms, testing::Values(Form::xml, Form::binary));

@@ -63,13 +63,19 @@ TEST_F(QmlTest, EveryViewFileLoadsWithoutWarnings)
     // own tests.
     const QStringList withStore{QStringLiteral("Brimlet/MainWindow.qml"), QStringLiteral("Brimlet/RootView.qml"),
                                 QStringLiteral("Brimlet/AppShell.qml"), QStringLiteral("Brimlet/PageContent.qml"),
-                                QStringLiteral("Brimlet/Sidebar.qml"), QStringLiteral("Brimlet/ToastOverlay.qml")};
+                                QStringLiteral("Brimlet/Sidebar.qml"), QStringLiteral("Brimlet/ToastOverlay.qml"),
+                                QStringLiteral("Brimlet/PageDebugRibbon.qml")};
+    // Views with required values of their own, loaded with them by their own tests.
+    const QStringList withValues{QStringLiteral("Brimlet/Kit/AppIconView.qml"), QStringLiteral("Brimlet/Kit/DebugRibbon.qml"),
+                                 QStringLiteral("Brimlet/Kit/SkeletonRowList.qml"), QStringLiteral("Brimlet/Kit/SkeletonTileGrid.qml"),
+                                 QStringLiteral("Brimlet/ShortcutCardView.qml"), QStringLiteral("Brimlet/ShortcutGroupView.qml")};
     // Each page's views are loaded with their required properties by the page's own tests.
     const QStringList pages{QStringLiteral("Brimlet/Activity"), QStringLiteral("Brimlet/Cleanup"), QStringLiteral("Brimlet/MenuBar"),
                             QStringLiteral("Brimlet/Onboarding"), QStringLiteral("Brimlet/Overview"),
                             QStringLiteral("Brimlet/Settings")};
     for (const QString& file : files) {
-        if (withStore.contains(file) || std::any_of(pages.begin(), pages.end(), [&](const QString& p) { return file.startsWith(p); }))
+        if (withStore.contains(file) || withValues.contains(file)
+            || std::any_of(pages.begin(), pages.end(), [&](const QString& p) { return file.startsWith(p); }))
             continue;
         QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/") + file));
         std::unique_ptr<QObject> object(component.create());

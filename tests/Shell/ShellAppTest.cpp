@@ -334,6 +334,49 @@ TEST_F(ShellApp, AboutUpdateAndHelpCommands)
     EXPECT_TRUE(qmlWarnings.isEmpty()) << qmlWarnings.join(QLatin1Char('\n')).toStdString();
 }
 
+namespace {
+
+// The items named `name` anywhere below `root` in the scene, repeaters' rows included.
+QList<QQuickItem*> itemsNamed(QQuickItem* root, const QString& name)
+{
+    QList<QQuickItem*> found;
+    for (QQuickItem* child : root->childItems()) {
+        if (child->objectName() == name)
+            found << child;
+        found << itemsNamed(child, name);
+    }
+    return found;
+}
+
+}  // namespace
+
+TEST_F(ShellApp, TheShortcutsWindowShowsItsCardSizedToIt)
+{
+    start();
+    app->showShortcutsWindow();
+    settle();
+    QQuickWindow* window = app->shortcutsWindow();
+    ASSERT_TRUE(window);
+    QQuickItem* card = content(window);
+    ASSERT_TRUE(card);
+    EXPECT_EQ(window->width(), 380);
+    EXPECT_EQ(window->height(), qRound(card->implicitHeight()));
+    QStringList keys;
+    for (QQuickItem* item : itemsNamed(card, QStringLiteral("shortcutKeys")))
+        keys << item->childItems().constFirst()->property("text").toString();
+    EXPECT_EQ(keys.size(), 11);
+    EXPECT_TRUE(keys.contains(QStringLiteral("Ctrl+R")));
+    int dividers = 0;
+    for (QQuickItem* item : itemsNamed(card, QStringLiteral("shortcutDivider")))
+        dividers += item->isVisible() ? 1 : 0;
+    EXPECT_EQ(dividers, 1 + 6 + 1);  // one fewer than the rows of each card
+    QStringList titles;
+    for (QQuickItem* item : itemsNamed(card, QStringLiteral("shortcutGroupTitle")))
+        titles << item->property("text").toString();
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("ACTIONS"), QStringLiteral("NAVIGATION"), QStringLiteral("WINDOW")}));
+    EXPECT_TRUE(qmlWarnings.isEmpty()) << qmlWarnings.join(QLatin1Char('\n')).toStdString();
+}
+
 // Without a tray the main window's command opens the panel as a window of its own; the panel's
 // link to the cleanup page brings the main window back on that page.
 TEST_F(ShellApp, ShowMenuBarCleanerOpensThePanelWithoutATray)

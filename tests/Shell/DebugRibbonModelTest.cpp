@@ -1,0 +1,59 @@
+#include "ShellStore.h"
+#include "Shell/DebugRibbonModel.h"
+
+#include "Support/QmlWarnings.h"
+#include "Support/QtPrinters.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <gmock/gmock.h>
+
+TEST(DebugRibbonModel, ShowsWhileDebugModeIsOnFollowingItAtOnce)
+{
+    ShellStore store;
+    AppPreferences prefs = store.state->prefs();
+    prefs.debugMode = true;
+    store.state->setPrefs(prefs);
+    DebugRibbonModel ribbon;
+    EXPECT_FALSE(ribbon.shown());  // no store yet
+    ribbon.setAppState(store.state.get());
+    EXPECT_TRUE(ribbon.shown());
+
+    QSignalSpy changes(&ribbon, &DebugRibbonModel::shownChanged);
+    prefs.debugMode = false;
+    store.state->setPrefs(prefs);
+    EXPECT_FALSE(ribbon.shown());
+    prefs.notifySound = !prefs.notifySound;  // another preference changes nothing here
+    store.state->setPrefs(prefs);
+    prefs.debugMode = true;
+    store.state->setPrefs(prefs);
+    EXPECT_TRUE(ribbon.shown());
+    EXPECT_EQ(changes.count(), 2);
+}
+
+TEST(PageDebugRibbon, AppearsOnThePageWhenDebugModeIsTurnedOn)
+{
+    QmlWarnings warnings;
+    ShellStore store;
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nimport Brimlet\nItem { width: 400; height: 40; property alias ribbon: ribbon\n"
+                      "    required property AppState store\n"
+                      "    PageDebugRibbon { id: ribbon; appState: parent.store; label: 'apps=3 age=just now' } }",
+                      QUrl(QStringLiteral("qrc:/test/Page.qml")));
+    std::unique_ptr<QObject> page(component.createWithInitialProperties({{QStringLiteral("store"), QVariant::fromValue(store.state.get())}}));
+    ASSERT_TRUE(page) << component.errorString().toStdString();
+    auto* ribbon = page->property("ribbon").value<QQuickItem*>();
+    ASSERT_TRUE(ribbon);
+    EXPECT_FALSE(ribbon->isVisible());
+    EXPECT_EQ(ribbon->implicitHeight(), 0);
+    AppPreferences prefs = store.state->prefs();
+    prefs.debugMode = true;
+    store.state->setPrefs(prefs);
+    EXPECT_TRUE(ribbon->isVisible());
+    EXPECT_GT(ribbon->implicitHeight(), 0);
+    EXPECT_THAT(warnings.messages(), testing::IsEmpty());
+}
