@@ -8,9 +8,7 @@
 
 #include <QFile>
 #include <algorithm>
-#include <atomic>
 #include <span>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -88,24 +86,11 @@ public:
         sumFolders();
         ParallelFor::run(m_paths.size() - 1, m_threads,
                     [this](std::size_t i) { m_paths[i + 1] = QString::fromUtf8(m_walk.folders[i + 1]->path); });
-        // The hash fills on a thread of its own, each folder as soon as its list is made, in
-        // the order the lists are handed out.
+        ParallelFor::run(m_lists.size(), m_threads, [this](std::size_t i) { m_lists[i] = childrenOf(*m_walk.folders[i]); });
         DunlinService::Subtree subtree;
-        std::vector<std::atomic_flag> made(m_lists.size());
-        {
-            const std::jthread filler([&] {
-                subtree.reserve(qsizetype(m_lists.size()));
-                for (std::size_t i = 0; i < m_lists.size(); ++i) {
-                    made[i].wait(false);
-                    subtree.insert(m_paths[i], std::move(m_lists[i]));
-                }
-            });
-            ParallelFor::run(m_lists.size(), m_threads, [&](std::size_t i) {
-                m_lists[i] = childrenOf(*m_walk.folders[i]);
-                made[i].test_and_set();
-                made[i].notify_one();
-            });
-        }
+        subtree.reserve(qsizetype(m_lists.size()));
+        for (std::size_t i = 0; i < m_lists.size(); ++i)
+            subtree.insert(m_paths[i], std::move(m_lists[i]));
         return subtree;
     }
 
