@@ -18,6 +18,7 @@ Item {
         "dashboard": overviewView,
         "cleanup": cleanupView,
         "activity": activityView,
+        "analyze": analyzeView,
         "settings": settingsView,
     })
     // qmllint disable unqualified
@@ -26,6 +27,7 @@ Item {
     Component { id: cleanupView; CleanupPage { appState: content.appState } }
     Component { id: activityView; ActivityPage { appState: content.appState } }
     Component { id: settingsView; SettingsPage { appState: content.appState } }
+    Component { id: analyzeView; AnalyzePage { appState: content.appState } }
     // qmllint enable unqualified
 
     clip: true
