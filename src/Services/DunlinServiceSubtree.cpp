@@ -4,6 +4,7 @@
 #include "Models/Json.h"
 #include "Models/JunkItem.h"
 #include "Platform/ParallelWalk.h"
+#include "Services/SharedText.h"
 
 #include <QFile>
 #include <algorithm>
@@ -15,10 +16,56 @@ namespace {
 using Folder = ParallelWalk::Folder;
 using Entry = ParallelWalk::Entry;
 
-// The walk waits on the file system, so a few threads are enough; making the records is plain
-// work for every core.
+// The walk waits on the file system, so a few threads are enough. Making the records is mostly
+// the kernel handing out fresh pages; past eight threads they only queue for it.
 int walkerCount() { return ParallelFor::threads(8); }
-int builderCount() { return ParallelFor::threads(); }
+int builderCount() { return ParallelFor::threads(8); }
+
+// The paths and names of a folder's children that are not entered folders, made in one go: each
+// path after the other, "/"-joined to the folder's path and null-terminated, in one buffer that
+// every path and name shares (a name is the end of its path). One allocation for the folder
+// instead of two for every child; the buffer lives as long as any of its strings.
+class LeafPaths {
+public:
+    LeafPaths(const Folder& folder, const std::vector<const Entry*>& order, const QString& prefix)
+        : m_folder(folder), m_order(order), m_prefix(prefix)
+    {
+        qsizetype units = 0;
+        for (const Entry* entry : order)
+            if (entry->kind != ParallelWalk::Kind::folder)
+                units += prefix.size() + 1 + SharedText::utf16Bound(nameOf(*entry)) + 1;
+        if (units > 0) {
+            m_buffer = QString(units, Qt::Uninitialized);
+            m_begin = reinterpret_cast<char16_t*>(m_buffer.data());  // before it is shared
+        }
+    }
+
+    // The next child in `order` that is not an entered folder.
+    void next(QString& path, QString& name)
+    {
+        while (m_order[m_next]->kind == ParallelWalk::Kind::folder)
+            ++m_next;
+        char16_t* start = m_begin + m_used;
+        char16_t* at = std::copy_n(reinterpret_cast<const char16_t*>(m_prefix.constData()), m_prefix.size(), start);
+        *at++ = u'/';
+        char16_t* end = SharedText::writeUtf8(at, nameOf(*m_order[m_next++]));
+        *end = u'\0';
+        path = SharedText::part(m_buffer, m_used, end - start);
+        name = SharedText::part(m_buffer, m_used + (at - start), end - at);
+        m_used += end - start + 1;
+    }
+
+private:
+    std::string_view nameOf(const Entry& entry) const { return m_folder.arena->nameOf(entry); }
+
+    const Folder& m_folder;
+    const std::vector<const Entry*>& m_order;
+    const QString& m_prefix;
+    QString m_buffer;
+    char16_t* m_begin = nullptr;
+    qsizetype m_used = 0;
+    std::size_t m_next = 0;
+};
 
 // Turns the raw walk into the explorer's records.
 class SubtreeBuilder {
@@ -81,29 +128,23 @@ private:
         std::stable_sort(order.begin(), order.end(),
                          [this](const Entry* a, const Entry* b) { return bytesOf(*a) > bytesOf(*b); });
         const QString& prefix = folder.parent ? m_paths[folder.index] : m_rootPrefix;
+        LeafPaths leaves(folder, order, prefix);
         QList<DunlinService::LensNode> children;
         children.reserve(qsizetype(order.size()));
-        for (const Entry* entry : order)
-            children.append(nodeOf(*entry, folder, prefix));
-        return children;
-    }
-
-    DunlinService::LensNode nodeOf(const Entry& entry, const Folder& folder, const QString& prefix) const
-    {
-        const std::string_view raw = folder.arena->nameOf(entry);
-        DunlinService::LensNode node;
-        node.name = QString::fromUtf8(raw.data(), qsizetype(raw.size()));
-        if (entry.kind == ParallelWalk::Kind::folder) {
-            node.path = m_paths[entry.folder->index];  // shared with the folder's own key
-        } else {
-            node.path.reserve(prefix.size() + 1 + node.name.size());
-            node.path.append(prefix).append(QLatin1Char('/')).append(node.name);
+        for (const Entry* entry : order) {
+            DunlinService::LensNode& node = children.emplace_back();
+            if (entry->kind == ParallelWalk::Kind::folder) {
+                node.path = m_paths[entry->folder->index];  // shared with the folder's own key
+                node.name = SharedText::tail(node.path, node.path.lastIndexOf(QLatin1Char('/')) + 1);
+            } else {
+                leaves.next(node.path, node.name);
+            }
+            node.isDirectory = entry->kind != ParallelWalk::Kind::file;
+            node.bytes = bytesOf(*entry);
+            if (entry->hasModified)
+                node.modified = QDateTime::fromMSecsSinceEpoch(entry->modifiedMs, Qt::UTC);
         }
-        node.isDirectory = entry.kind != ParallelWalk::Kind::file;
-        node.bytes = bytesOf(entry);
-        if (entry.hasModified)
-            node.modified = QDateTime::fromMSecsSinceEpoch(entry.modifiedMs, Qt::UTC);
-        return node;
+        return children;
     }
 
     const ParallelWalk::Result& m_walk;

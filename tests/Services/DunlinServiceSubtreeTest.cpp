@@ -2,6 +2,7 @@
 #include "Platform/Subprocess.h"
 #include "Services/AllocatedSize.h"
 #include "Services/DunlinService.h"
+#include "Services/RawPath.h"
 #include "Support/TempHome.h"
 
 #include <QCoreApplication>
@@ -12,6 +13,8 @@
 #include <QSet>
 #include <algorithm>
 #include <dirent.h>
+#include <fcntl.h>
+#include <memory>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -190,6 +193,45 @@ TEST(DunlinServiceSubtree, KeysTheStartAsGivenAndBuildsChildPathsWithOneSlash)
     ASSERT_EQ(tree[root + QLatin1Char('/')].size(), 1);
     EXPECT_EQ(tree[root + QLatin1Char('/')][0].path, root + QStringLiteral("/sub"));
     EXPECT_EQ(tree[root + QStringLiteral("/sub")][0].path, root + QStringLiteral("/sub/file"));
+}
+
+// Names are kept as QString::fromUtf8 reads them, and each path is its folder's path, "/" and the name.
+TEST(DunlinServiceSubtree, NamesAndPathsOfEveryKindOfName)
+{
+    TempHome home;
+    const QString root = home.mkdir(QStringLiteral("names"));
+    const QByteArray base = QFile::encodeName(root);
+    const std::vector<QByteArray> raw = {"plain", "Gr\xc3\xbc\xc3\x9f" "e", "\xe6\x97\xa5\xe6\x9c\xac", "bad\xff", "cut\xc3"};
+    std::vector<std::unique_ptr<RawPath>> made;  // removes what a QString cannot name
+    const auto touch = [](const QByteArray& path) {
+        const int fd = open(path.constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600);
+        return fd >= 0 && close(fd) == 0;
+    };
+    for (const QByteArray& name : raw) {
+        made.push_back(std::make_unique<RawPath>(base + "/" + name));
+        ASSERT_TRUE(touch(made.back()->c_str()));
+        made.push_back(std::make_unique<RawPath>(base + "/" + name + "-dir"));
+        ASSERT_EQ(mkdir(made.back()->c_str(), 0700), 0);
+        ASSERT_TRUE(touch(*made.back() + "/" + name.constData()));
+    }
+    const Subtree tree = DunlinService::walkSubtree(root);
+    ASSERT_EQ(tree[root].size(), qsizetype(2 * raw.size()));
+    for (const auto& [folder, children] : tree.asKeyValueRange()) {
+        for (const LensNode& node : children) {
+            EXPECT_EQ(node.path, folder + QLatin1Char('/') + node.name);
+            EXPECT_EQ(node.name.utf16()[node.name.size()], u'\0');
+        }
+    }
+    for (const QByteArray& name : raw) {
+        const QString read = QString::fromUtf8(name);
+        const LensNode* file = find(tree[root], read);
+        const LensNode* dir = find(tree[root], read + QStringLiteral("-dir"));
+        ASSERT_TRUE(file && dir) << name.toStdString();
+        EXPECT_FALSE(file->isDirectory);
+        EXPECT_TRUE(dir->isDirectory);
+        ASSERT_TRUE(tree.contains(dir->path)) << name.toStdString();
+        EXPECT_EQ(names(tree[dir->path]), QStringList{read});
+    }
 }
 
 TEST(DunlinServiceSubtree, WhatIsNoFolderGivesOneEmptyEntry)
