@@ -18,6 +18,7 @@ Item {
         "dashboard": overviewView,
         "cleanup": cleanupView,
         "activity": activityView,
+        "aiChat": chatView,
         "settings": settingsView,
     })
     // qmllint disable unqualified
@@ -25,6 +26,7 @@ Item {
     Component { id: overviewView; OverviewPage { appState: content.appState } }
     Component { id: cleanupView; CleanupPage { appState: content.appState } }
     Component { id: activityView; ActivityPage { appState: content.appState } }
+    Component { id: chatView; ChatPage { appState: content.appState } }
     Component { id: settingsView; SettingsPage { appState: content.appState } }
     // qmllint enable unqualified
 
