@@ -84,12 +84,14 @@ Item {
 
         // The greeting, centred with the composer under it.
         Column {
+            id: emptyState
             objectName: "emptyState"
             visible: chatModel.configured && chatModel.isEmpty
             anchors.centerIn: parent
             width: Math.min(parent.width - 48, 732)
             spacing: 28
             Column {
+                id: hero
                 width: parent.width
                 spacing: 10
                 Text {
@@ -190,7 +192,7 @@ Item {
             readonly property bool docked: !chatModel.isEmpty
             width: parent.width
             height: docked ? composer.implicitHeight + 60 : composer.implicitHeight
-            y: docked ? parent.height - height : emptySlot.mapToItem(body, 0, 0).y
+            y: docked ? parent.height - height : (parent.height - emptyState.height) / 2 + hero.height + emptyState.spacing
             Behavior on y { SpringAnimation { spring: 3; damping: 0.4 } }
             Rectangle {
                 visible: dock.docked

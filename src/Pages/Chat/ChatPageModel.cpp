@@ -99,6 +99,7 @@ QVariantList ChatPageModel::otherProviders() const
 }
 
 AIProposalStore* ChatPageModel::proposals() const { return chat() ? chat()->proposals() : nullptr; }
+QAbstractListModel* ChatPageModel::proposalList() const { return proposals(); }
 int ChatPageModel::proposalCount() const { return chat() ? int(chat()->proposals()->items().size()) : 0; }
 int ChatPageModel::timelineCount() const { return chat() ? chat()->timelineCount() : 0; }
 

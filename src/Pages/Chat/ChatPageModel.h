@@ -6,6 +6,7 @@
 #include "Shell/KeyedListModel.h"
 #include "Shell/StoreModel.h"
 
+#include <QAbstractListModel>
 #include <QHash>
 #include <QStringList>
 #include <QVariant>
@@ -39,7 +40,8 @@ class ChatPageModel : public StoreModel {
     Q_PROPERTY(QVariantList otherProviders READ otherProviders NOTIFY changed)
     // Roles: kind ("user", "assistant", "tools"), text, streaming, group; and chat, this model.
     Q_PROPERTY(KeyedListModel* groups READ groups CONSTANT)
-    Q_PROPERTY(AIProposalStore* proposals READ proposals NOTIFY changed)
+    // Roles proposalId, kind, reason, paths, totalBytes, createdAt.
+    Q_PROPERTY(QAbstractListModel* proposals READ proposalList NOTIFY changed)
     Q_PROPERTY(int proposalCount READ proposalCount NOTIFY changed)
     Q_PROPERTY(int timelineCount READ timelineCount NOTIFY changed)
     Q_PROPERTY(QStringList trashedPaths READ trashedPaths NOTIFY trashedPathsChanged)
@@ -62,6 +64,7 @@ public:
     QVariantList otherProviders() const;
     KeyedListModel* groups() { return &m_groups; }
     AIProposalStore* proposals() const;
+    QAbstractListModel* proposalList() const;
     int proposalCount() const;
     int timelineCount() const;
     QStringList trashedPaths() const { return m_trashedPaths; }

@@ -2,7 +2,10 @@
 #include "Pages/Chat/ChatPageModel.h"
 #include "Services/AI/AIService.h"
 #include "State/AIChatState.h"
+#include "State/ChatScript.h"
 #include "State/StoreFixture.h"
+
+#include <QTest>
 
 #include <QAbstractItemModelTester>
 #include <QFile>
@@ -114,6 +117,59 @@ TEST_F(ChatPageModelTest, TheModelMenuWritesThePreferences)
     EXPECT_TRUE(model.configured());
     model.openSettings();
     EXPECT_EQ(store->page(), Page::settings);
+}
+
+// A question against a local model server on loopback: the reply streams with tool rows, the
+// model proposes two paths, the user confirms, and only the one outside the personal folders goes
+// to the temporary Trash, with the toast saying why the other stayed.
+TEST_F(ChatPageModelTest, AConversationEndsWithAConfirmedProposal)
+{
+    const QString build = home.write(QStringLiteral(".cache/old-build/output.bin"), QByteArray(4096, 'x'));
+    const QString download = home.write(QStringLiteral("Downloads/setup.iso"), QByteArray(4096, 'y'));
+    ScriptedHttpServer server;
+    store->aiService()->modifyPrefs([&server](AIPreferences& prefs) {
+        prefs.providerID = AIProviderID::lmstudio;
+        prefs.baseURLs[AIProviderID::lmstudio] = server.url(QStringLiteral("/v1")).toString();
+    });
+    ASSERT_TRUE(model.configured());
+    server.enqueue(ChatScript::calls({{"getStorageSummary", QJsonObject()}}, QStringLiteral("Let me look.")));
+    server.enqueue(ChatScript::calls({{"proposeMoveToTrash",
+                                       QJsonObject{{"paths", QJsonArray{"~/.cache/old-build", "~/Downloads/setup.iso"}},
+                                                   {"reason", "Old build output"}}}}));
+    server.enqueue(ChatScript::text({QStringLiteral("Here is "), QStringLiteral("what you can remove.")}, 20));
+
+    QAbstractItemModelTester tester(model.groups(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    EXPECT_TRUE(model.sendCurrent(QStringLiteral("What can I remove? ")));
+    EXPECT_TRUE(model.showsStreamingBubble());  // the typing dots alone, before anything arrives
+    bool sawText = false;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        services.runPending();
+        sawText = sawText || !model.streamingText().isEmpty();
+        return !model.streaming();
+    }, 60000));
+    ASSERT_FALSE(model.hasError()) << model.errorText().toStdString();
+    EXPECT_TRUE(sawText);
+    QStringList kinds;
+    for (int row = 0; row < model.groups()->rowCount(); ++row)
+        kinds << model.groups()->value(row, "kind").toString();
+    EXPECT_EQ(kinds, (QStringList{"user", "assistant", "tools", "assistant"}));
+    EXPECT_NE(model.groups()->value(2, "group").value<QObject*>(), nullptr);
+    EXPECT_FALSE(model.showsStreamingBubble());
+    ASSERT_EQ(model.proposalCount(), 1);
+
+    const QString id = store->aiChat()->proposals()->items().first().id.toString();
+    QSignalSpy finished(&model, &ChatPageModel::trashFinished);
+    model.confirm(model.proposalRequest(id));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        services.runPending();
+        return !finished.isEmpty();
+    }, 10000));
+    EXPECT_FALSE(QFile::exists(build));
+    EXPECT_TRUE(QFile::exists(home.path(QStringLiteral(".local/share/Trash/files/old-build/output.bin"))));
+    EXPECT_TRUE(QFile::exists(download));
+    EXPECT_EQ(model.trashedPaths(), QStringList{home.path(QStringLiteral(".cache/old-build"))});
+    ASSERT_TRUE(store->toast().has_value());
+    EXPECT_EQ(store->toast()->text, QStringLiteral("1 item moved to Trash · 1 kept: 1 in personal folders"));
 }
 
 }  // namespace
