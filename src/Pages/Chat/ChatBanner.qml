@@ -37,7 +37,7 @@ Rectangle {
                 width: parent.width
                 visible: banner.title.length > 0
                 text: banner.title
-                font.pixelSize: 12.5
+                font.pixelSize: 12
                 font.weight: Font.DemiBold
                 color: Theme.ink
                 wrapMode: Text.Wrap

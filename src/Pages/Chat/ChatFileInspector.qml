@@ -34,7 +34,7 @@ Rectangle {
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
                     text: panel.inspector.headerText
-                    font { family: Theme.monoFontFamily; pixelSize: 11.5 }
+                    font { family: Theme.monoFontFamily; pixelSize: 11 }
                     color: Theme.ink3
                 }
             }
@@ -67,7 +67,7 @@ Rectangle {
                 }
                 Text {
                     text: panel.inspector.allSelected ? L10n.tr("Deselect all", panel.chat.language) : L10n.tr("Select all", panel.chat.language)
-                    font.pixelSize: 11.5; font.weight: Font.DemiBold
+                    font.pixelSize: 11; font.weight: Font.DemiBold
                     color: Theme.ink2
                 }
             }
@@ -87,11 +87,14 @@ Rectangle {
         topMargin: 4; bottomMargin: 4
         clip: true
         model: panel.inspector.rows
+        // qmllint disable unqualified
+        // (A delegate reaches ids of its file; Qt 6.4's qmllint cannot follow it there.)
         delegate: ChatInspectorRow {
             width: ListView.view.width
             inspector: panel.inspector
             chat: panel.chat
         }
+        // qmllint enable unqualified
     }
 
     Item {
@@ -114,7 +117,7 @@ Rectangle {
                 anchors.centerIn: parent
                 spacing: 6
                 SymbolImage { anchors.verticalCenter: parent.verticalCenter; symbol: "trash"; size: 11; weight: Font.DemiBold; color: Theme.canvas }
-                Text { id: trashText; text: L10n.tr("Move to Trash", panel.chat.language); font.pixelSize: 12.5; font.weight: Font.DemiBold; color: Theme.canvas }
+                Text { id: trashText; text: L10n.tr("Move to Trash", panel.chat.language); font.pixelSize: 12; font.weight: Font.DemiBold; color: Theme.canvas }
             }
             MouseArea { anchors.fill: parent; enabled: panel.inspector.hasSelection; onClicked: panel.trashRequested() }
         }

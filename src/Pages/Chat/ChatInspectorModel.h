@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Pages/Chat/ReplyMentions.h"
 #include "Services/AI/FileMentions.h"
 #include "Shell/KeyedListModel.h"
 
@@ -9,8 +10,6 @@
 #include <QString>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
-
-class ReplyMentions;
 
 // The file inspector's list and selection over the mentions of one reply. Rows that the page has
 // moved to the Trash stay listed but can no longer be selected. Opening starts with every item

@@ -48,7 +48,7 @@ Item {
             width: parent.width
             text: row.name
             textFormat: Text.PlainText
-            font.pixelSize: 12.5
+            font.pixelSize: 12
             font.weight: Font.DemiBold
             font.strikeout: row.trashed
             color: row.trashed ? Theme.ink3 : Theme.ink
@@ -67,7 +67,7 @@ Item {
                 width: parent.width - x
                 text: row.trashed ? L10n.tr("Trashed", row.chat.language) : row.folder
                 textFormat: Text.PlainText
-                font.family: row.trashed ? Qt.application.font.family : Theme.monoFontFamily
+                font.family: row.trashed ? Theme.fontFamily : Theme.monoFontFamily
                 font.pixelSize: 10
                 font.weight: row.trashed ? Font.DemiBold : Font.Normal
                 color: row.trashed ? Theme.ink3 : Qt.alpha(Theme.ink3, 0.7)

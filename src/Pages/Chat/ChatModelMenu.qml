@@ -32,7 +32,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             text: capsule.model.currentModel
             textFormat: Text.PlainText
-            font.pixelSize: 12.5
+            font.pixelSize: 12
             font.weight: Font.Medium
             color: Theme.ink2
             elide: Text.ElideMiddle
@@ -55,6 +55,8 @@ Rectangle {
         id: menu
         objectName: "modelMenu"
 
+        // qmllint disable unqualified
+        // (A delegate reaches ids of its file; Qt 6.4's qmllint cannot follow it there.)
         Repeater {
             model: capsule.model.modelOptions
             delegate: MenuItem {
@@ -65,6 +67,7 @@ Rectangle {
                 onTriggered: capsule.model.selectModel(modelData)
             }
         }
+        // qmllint enable unqualified
         MenuSeparator { visible: capsule.model.otherProviders.length > 0 }
         MenuItem {
             visible: capsule.model.otherProviders.length > 0
@@ -72,6 +75,8 @@ Rectangle {
             enabled: false
             text: L10n.tr("Providers", capsule.model.language)
         }
+        // qmllint disable unqualified
+        // (A delegate reaches ids of its file; Qt 6.4's qmllint cannot follow it there.)
         Repeater {
             model: capsule.model.otherProviders
             delegate: MenuItem {
@@ -80,6 +85,7 @@ Rectangle {
                 onTriggered: capsule.model.selectProvider(modelData.id)
             }
         }
+        // qmllint enable unqualified
         MenuSeparator {}
         MenuItem {
             text: L10n.tr("Model settings…", capsule.model.language)

@@ -130,6 +130,8 @@ Item {
             topMargin: 24
             readonly property real column: Math.min(width - 48, 780)
             model: chatModel.groups
+            // qmllint disable unqualified
+            // (A delegate reaches ids of its file; Qt 6.4's qmllint cannot follow it there.)
             delegate: ChatTranscriptRow {
                 x: (ListView.view.width - width) / 2
                 width: transcript.column
@@ -175,7 +177,10 @@ Item {
                 }
                 Item { width: 1; height: 110 }
             }
-            function scrollToEnd() { Qt.callLater(() => transcript.positionViewAtEnd()) }
+            // qmllint enable unqualified
+            // After the rows have been laid out.
+            function scrollToEnd() { scrollTimer.restart() }
+            Timer { id: scrollTimer; interval: 0; onTriggered: transcript.positionViewAtEnd() }
         }
         Connections {
             target: chatModel

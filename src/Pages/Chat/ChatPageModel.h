@@ -2,6 +2,7 @@
 
 #include "Formatters/Formatters.h"
 #include "Kit/ZestConfirmContent.h"
+#include "Pages/Chat/ChatInspectorModel.h"
 #include "Pages/Chat/ChatTrash.h"
 #include "Shell/KeyedListModel.h"
 #include "Shell/StoreModel.h"
@@ -15,7 +16,6 @@
 class AIChatState;
 class AIProposalStore;
 class AIService;
-class ChatInspectorModel;
 class ToolActivityGroup;
 
 // The assistant page's view of the store: the transcript's render groups, the composer's send

@@ -51,7 +51,7 @@ Item {
                     anchors { left: kindIcon.right; leftMargin: 10; right: chevron.left; rightMargin: 10; verticalCenter: parent.verticalCenter }
                     text: card.reason
                     textFormat: Text.PlainText
-                    font.pixelSize: 13.5
+                    font.pixelSize: 13
                     font.weight: Font.DemiBold
                     color: Theme.ink
                     wrapMode: Text.Wrap
@@ -76,13 +76,13 @@ Item {
                 Text {
                     objectName: "proposalCount"
                     text: L10n.plural("%lld files", card.paths.length, card.chat.language)
-                    font.pixelSize: 11.5
+                    font.pixelSize: 11
                     color: Theme.ink3
                 }
                 Rectangle { anchors.verticalCenter: parent.verticalCenter; width: 3; height: 3; radius: 1.5; color: Qt.alpha(Theme.ink3, 0.4) }
                 Text {
                     text: card.chat.bytesText(card.totalBytes)
-                    font.pixelSize: 11.5
+                    font.pixelSize: 11
                     color: Theme.ink3
                 }
             }
@@ -91,6 +91,8 @@ Item {
                 width: parent.width
                 topPadding: 4
                 spacing: 3
+                // qmllint disable unqualified
+                // (A delegate reaches ids of its file; Qt 6.4's qmllint cannot follow it there.)
                 Repeater {
                     model: card.shownPaths
                     delegate: Item {
@@ -113,7 +115,7 @@ Item {
                                 width: Math.min(implicitWidth, parent.width * 0.5)
                                 text: pathRow.path.substring(pathRow.slash + 1)
                                 textFormat: Text.PlainText
-                                font { family: Theme.monoFontFamily; pixelSize: 11.5 }
+                                font { family: Theme.monoFontFamily; pixelSize: 11 }
                                 color: Theme.ink2
                                 elide: Text.ElideMiddle
                             }
@@ -122,7 +124,7 @@ Item {
                                 width: Math.max(0, parent.width - name.width - 30)
                                 text: pathRow.path.substring(0, Math.max(pathRow.slash, 0))
                                 textFormat: Text.PlainText
-                                font { family: Theme.monoFontFamily; pixelSize: 10.5 }
+                                font { family: Theme.monoFontFamily; pixelSize: 10 }
                                 color: Qt.alpha(Theme.ink3, 0.7)
                                 elide: Text.ElideLeft
                             }
@@ -134,10 +136,11 @@ Item {
                         }
                     }
                 }
+                // qmllint enable unqualified
                 Text {
                     visible: card.paths.length > 30
                     text: L10n.tr("+ %lld more", card.chat.language).replace("%lld", card.paths.length - 30)
-                    font.pixelSize: 11.5
+                    font.pixelSize: 11
                     color: Theme.ink3
                 }
             }
