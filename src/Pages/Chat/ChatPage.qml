@@ -180,7 +180,12 @@ Item {
             // qmllint enable unqualified
             // After the rows have been laid out.
             function scrollToEnd() { scrollTimer.restart() }
-            Timer { id: scrollTimer; interval: 0; onTriggered: transcript.positionViewAtEnd() }
+            Timer {
+                id: scrollTimer
+                interval: 0
+                // The footer (proposals, banners, the space under the composer) is part of the end.
+                onTriggered: transcript.contentY = Math.max(transcript.originY - transcript.topMargin, transcript.originY + transcript.contentHeight - transcript.height)
+            }
         }
         Connections {
             target: chatModel
