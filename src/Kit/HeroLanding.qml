@@ -25,7 +25,9 @@ Item {
     // Cancels the running job (a function, or null for none); offered on the button while it runs.
     property var cancelAction: null
     signal action()
-    default property alias trailing: trailingSlot.data
+    default property alias trailing: trailingContent.data
+    // True while the trailing content is taller than the room left for it, so its top is faded.
+    readonly property bool trailingCut: trailingSlot.cut
 
     readonly property string buttonLabel: inProgress && isFinite(progress)
         ? actionLabel + " \u00B7 " + Math.sign(progress) * Math.round(Math.abs(progress)) + "%" : actionLabel
@@ -158,19 +160,34 @@ Item {
 
         Item { Layout.fillHeight: true; Layout.minimumHeight: 24 }
 
-        // The trailing content fades in from nothing at its top.
+        // The trailing content, at its natural height while there is room. When the page is too
+        // short for it, its newest part (the bottom, beside the button) stays and its top fades in
+        // from nothing; while it fits nothing of it is faded.
         Item {
             id: trailingSlot
             objectName: "heroTrailing"
+            readonly property bool cut: height + 0.5 < implicitHeight
             Layout.fillWidth: true
-            Layout.bottomMargin: children.length > 0 ? 18 : 0
-            implicitHeight: childrenRect.height
-            visible: children.length > 0
-            layer.enabled: visible && GraphicsInfo.api !== GraphicsInfo.Software
+            Layout.bottomMargin: trailingContent.children.length > 0 ? 18 : 0
+            // Only a filling item gives way when the page is short; it never grows past its content.
+            Layout.fillHeight: true
+            Layout.minimumHeight: Math.min(implicitHeight, 120)
+            Layout.maximumHeight: implicitHeight
+            implicitHeight: trailingContent.childrenRect.height
+            visible: trailingContent.children.length > 0
+            clip: cut
+            layer.enabled: cut && visible && GraphicsInfo.api !== GraphicsInfo.Software
             // A delegate or component here reaches ids of this file, which Qt 6.4's qmllint cannot follow.
             // qmllint disable unqualified
             layer.effect: Effects.OpacityMask { maskSource: topFade }
             // qmllint enable unqualified
+
+            Item {
+                id: trailingContent
+                width: parent.width
+                height: trailingSlot.implicitHeight
+                y: Math.min(0, trailingSlot.height - height)
+            }
         }
         Rectangle {
             id: topFade

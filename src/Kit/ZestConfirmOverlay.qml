@@ -19,11 +19,6 @@ Item {
     property Item focusBefore: null
 
     visible: presentation.shown
-    enabled: presentation.interactive
-    opacity: presentation.interactive ? 1 : 0
-    z: 100
-
-    Behavior on opacity { NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
 
     ConfirmPresentation {
         id: presentation
@@ -54,33 +49,6 @@ Item {
         root.focusBefore = null
     }
 
-    // Keys stop here while the overlay shows: Escape cancels and Return confirms nothing.
-    Item {
-        id: keys
-        objectName: "confirmKeys"
-        Keys.onPressed: event => event.accepted = presentation.handleKey(event.key)
-    }
-
-    Rectangle {
-        objectName: "confirmBackdrop"
-        anchors.fill: parent
-        color: Qt.rgba(0, 0, 0, 0.55)
-
-        MouseArea {
-            anchors.fill: parent
-            hoverEnabled: true
-            acceptedButtons: Qt.AllButtons
-            onClicked: presentation.cancel()
-            onWheel: wheel => wheel.accepted = true
-        }
-    }
-
-    ParallelAnimation {
-        id: entrance
-        NumberAnimation { target: card; property: "scale"; to: 1; duration: 420; easing.type: Easing.OutBack; easing.overshoot: 0.35 }
-        NumberAnimation { target: card; property: "opacity"; to: 1; duration: 300; easing.type: Easing.OutCubic }
-    }
-
     // Small capitals over a block of the details box.
     component Heading: Text {
         textFormat: Text.PlainText
@@ -88,216 +56,258 @@ Item {
         font { family: Theme.fontFamily; pixelSize: 10; weight: Font.DemiBold; letterSpacing: 0.8; capitalization: Font.AllUppercase }
     }
 
+    // The backdrop dims the whole window, the rail beside the page included, so it lives on the
+    // window's content rather than in the page that asks.
     Item {
-        id: card
-        objectName: "confirmCard"
-        anchors.centerIn: parent
-        width: Math.max(520, Math.min(620, root.width))
-        height: panel.implicitHeight
+        id: layer
+        objectName: "confirmLayer"
+        parent: root.Window.window ? root.Window.window.contentItem : root
+        anchors.fill: parent
+        visible: presentation.shown
+        enabled: presentation.interactive
+        opacity: presentation.interactive ? 1 : 0
+        z: 100
 
-        SoftShadow {
-            anchors { fill: parent; margins: -30; topMargin: 12 - 30; bottomMargin: -12 - 30 }
-            blurRadius: 30
-            cornerRadius: 18
-            color: Qt.rgba(0, 0, 0, 0.5)
+        Behavior on opacity { NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
+
+        // Keys stop here while the overlay shows: Escape cancels and Return confirms nothing.
+        Item {
+            id: keys
+            objectName: "confirmKeys"
+            Keys.onPressed: event => event.accepted = presentation.handleKey(event.key)
         }
-        SoftShadow {
-            anchors { fill: parent; margins: -40 }
-            blurRadius: 40
-            cornerRadius: 18
-            color: Qt.alpha(root.tint, 0.28)
-        }
-        // The frosted material shows through the surface at 92 %.
+
         Rectangle {
+            objectName: "confirmBackdrop"
             anchors.fill: parent
-            radius: 18
-            color: Theme.isDark ? Qt.rgba(0.16, 0.16, 0.18, 0.6) : Qt.rgba(1, 1, 1, 0.7)
-        }
-        Rectangle {
-            anchors.fill: parent
-            radius: 18
-            color: Qt.alpha(Theme.surface, 0.92)
-            border { width: 1; color: Theme.hairline }
-        }
+            color: Qt.rgba(0, 0, 0, 0.55)
 
-        // A click inside the card that hits no button does nothing.
-        MouseArea {
-            anchors.fill: parent
-            hoverEnabled: true
-            acceptedButtons: Qt.AllButtons
+            MouseArea {
+                anchors.fill: parent
+                hoverEnabled: true
+                acceptedButtons: Qt.AllButtons
+                onClicked: presentation.cancel()
+                onWheel: wheel => wheel.accepted = true
+            }
         }
 
-        Column {
-            id: panel
-            width: parent.width
-            padding: 22
-            spacing: 14
+        ParallelAnimation {
+            id: entrance
+            NumberAnimation { target: card; property: "scale"; to: 1; duration: 420; easing.type: Easing.OutBack; easing.overshoot: 0.35 }
+            NumberAnimation { target: card; property: "opacity"; to: 1; duration: 300; easing.type: Easing.OutCubic }
+        }
 
-            Row {
-                width: panel.width - 2 * panel.padding
-                spacing: 12
+        Item {
+            id: card
+            objectName: "confirmCard"
+            anchors.centerIn: parent
+            width: Math.max(520, Math.min(620, layer.width))
+            height: panel.implicitHeight
 
-                Rectangle {
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: 40
-                    height: 40
-                    radius: 20
-                    color: Qt.alpha(root.tint, 0.16)
-                    SymbolImage {
-                        anchors.centerIn: parent
-                        symbol: root.shown.confirmSymbol
-                        size: 16
-                        weight: Font.Bold
-                        color: root.tint
+            SoftShadow {
+                anchors { fill: parent; margins: -30; topMargin: 12 - 30; bottomMargin: -12 - 30 }
+                blurRadius: 30
+                cornerRadius: 18
+                color: Qt.rgba(0, 0, 0, 0.5)
+            }
+            SoftShadow {
+                anchors { fill: parent; margins: -40 }
+                blurRadius: 40
+                cornerRadius: 18
+                color: Qt.alpha(root.tint, 0.28)
+            }
+            // The frosted material shows through the surface at 92 %.
+            Rectangle {
+                anchors.fill: parent
+                radius: 18
+                color: Theme.isDark ? Qt.rgba(0.16, 0.16, 0.18, 0.6) : Qt.rgba(1, 1, 1, 0.7)
+            }
+            Rectangle {
+                anchors.fill: parent
+                radius: 18
+                color: Qt.alpha(Theme.surface, 0.92)
+                border { width: 1; color: Theme.hairline }
+            }
+
+            // A click inside the card that hits no button does nothing.
+            MouseArea {
+                anchors.fill: parent
+                hoverEnabled: true
+                acceptedButtons: Qt.AllButtons
+            }
+
+            Column {
+                id: panel
+                width: parent.width
+                padding: 22
+                spacing: 14
+
+                Row {
+                    width: panel.width - 2 * panel.padding
+                    spacing: 12
+
+                    Rectangle {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 40
+                        height: 40
+                        radius: 20
+                        color: Qt.alpha(root.tint, 0.16)
+                        SymbolImage {
+                            anchors.centerIn: parent
+                            symbol: root.shown.confirmSymbol
+                            size: 16
+                            weight: Font.Bold
+                            color: root.tint
+                        }
+                    }
+                    Text {
+                        id: title
+                        objectName: "confirmTitle"
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: parent.width - 40 - parent.spacing
+                        text: presentation.elideMiddle(root.shown.title, font, width, 3)
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        color: Theme.ink
+                        font { family: Theme.roundedFontFamily; pixelSize: 16; weight: Font.Bold; letterSpacing: -0.2 }
                     }
                 }
+
                 Text {
-                    id: title
-                    objectName: "confirmTitle"
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: parent.width - 40 - parent.spacing
-                    text: presentation.elideMiddle(root.shown.title, font, width, 3)
+                    id: message
+                    objectName: "confirmMessage"
+                    width: panel.width - 2 * panel.padding
+                    text: root.shown.message
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
-                    color: Theme.ink
-                    font { family: Theme.roundedFontFamily; pixelSize: 16; weight: Font.Bold; letterSpacing: -0.2 }
+                    lineHeightMode: Text.FixedHeight
+                    lineHeight: fontInfo.height + 3
+                    color: Theme.ink2
+                    font { family: Theme.fontFamily; pixelSize: 13 }
+                    FontMetrics { id: fontInfo; font: message.font }
                 }
-            }
 
-            Text {
-                id: message
-                objectName: "confirmMessage"
-                width: panel.width - 2 * panel.padding
-                text: root.shown.message
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                lineHeightMode: Text.FixedHeight
-                lineHeight: fontInfo.height + 3
-                color: Theme.ink2
-                font { family: Theme.fontFamily; pixelSize: 13 }
-                FontMetrics { id: fontInfo; font: message.font }
-            }
+                Rectangle {
+                    objectName: "confirmDetails"
+                    visible: root.shown.hasDetailsBox
+                    width: panel.width - 2 * panel.padding
+                    height: Math.min(details.implicitHeight, 260)
+                    radius: 12
+                    color: Qt.alpha(Theme.surface2, 0.6)
+                    border { width: 1; color: Theme.hairline }
 
-            Rectangle {
-                objectName: "confirmDetails"
-                visible: root.shown.hasDetailsBox
-                width: panel.width - 2 * panel.padding
-                height: Math.min(details.implicitHeight, 260)
-                radius: 12
-                color: Qt.alpha(Theme.surface2, 0.6)
-                border { width: 1; color: Theme.hairline }
-
-                Flickable {
-                    anchors.fill: parent
-                    clip: true
-                    contentHeight: details.implicitHeight
-                    boundsBehavior: Flickable.StopAtBounds
-                    interactive: contentHeight > height
-
-                    Column {
-                        id: details
-                        width: parent.width
-                        padding: 14
-                        spacing: 10
-
-                        Repeater {
-                            model: root.shown.detailRows
-                            Column {
-                                required property var modelData
-                                // A delegate or component here reaches ids of this file, which Qt 6.4's qmllint cannot follow.
-                                // qmllint disable unqualified
-                                width: details.width - 2 * details.padding
-                                // qmllint enable unqualified
-                                spacing: 2
-                                Heading { width: parent.width; text: parent.modelData.label; elide: Text.ElideRight }
-                                Text {
-                                    id: rowText
-                                    width: parent.width
-                                    text: parent.modelData.text
-                                    textFormat: Text.PlainText
-                                    wrapMode: Text.Wrap
-                                    lineHeightMode: Text.FixedHeight
-                                    lineHeight: rowInfo.height + 2
-                                    color: Theme.ink2
-                                    font { family: Theme.fontFamily; pixelSize: 12 }
-                                    FontMetrics { id: rowInfo; font: rowText.font }
-                                }
-                            }
-                        }
+                    Flickable {
+                        anchors.fill: parent
+                        clip: true
+                        contentHeight: details.implicitHeight
+                        boundsBehavior: Flickable.StopAtBounds
+                        interactive: contentHeight > height
 
                         Column {
-                            objectName: "confirmLocations"
-                            visible: root.shown.paths.length > 0
-                            width: details.width - 2 * details.padding
-                            spacing: 2
-                            Heading { text: root.shown.locationsHeading }
-                            // A long list scrolls within the box.
-                            Flickable {
-                                objectName: "confirmPathList"
-                                width: parent.width
-                                height: Math.min(pathColumn.implicitHeight, 150)
-                                contentHeight: pathColumn.implicitHeight
-                                clip: true
-                                boundsBehavior: Flickable.StopAtBounds
-                                interactive: contentHeight > height
+                            id: details
+                            width: parent.width
+                            padding: 14
+                            spacing: 10
+
+                            Repeater {
+                                model: root.shown.detailRows
                                 Column {
-                                    id: pathColumn
-                                    width: parent.width
+                                    required property var modelData
+                                    // A delegate or component here reaches ids of this file, which Qt 6.4's qmllint cannot follow.
+                                    // qmllint disable unqualified
+                                    width: details.width - 2 * details.padding
+                                    // qmllint enable unqualified
                                     spacing: 2
-                                    Repeater {
-                                        model: root.shown.shownPaths
-                                        Text {
-                                            required property string modelData
-                                            width: pathColumn.width
-                                            text: modelData
-                                            textFormat: Text.PlainText
-                                            elide: Text.ElideMiddle
-                                            maximumLineCount: 1
-                                            color: Theme.ink3
-                                            font { family: Theme.monoFontFamily; pixelSize: 11 }
-                                        }
+                                    Heading { width: parent.width; text: parent.modelData.label; elide: Text.ElideRight }
+                                    Text {
+                                        id: rowText
+                                        width: parent.width
+                                        text: parent.modelData.text
+                                        textFormat: Text.PlainText
+                                        wrapMode: Text.Wrap
+                                        lineHeightMode: Text.FixedHeight
+                                        lineHeight: rowInfo.height + 2
+                                        color: Theme.ink2
+                                        font { family: Theme.fontFamily; pixelSize: 12 }
+                                        FontMetrics { id: rowInfo; font: rowText.font }
                                     }
                                 }
                             }
-                            Text {
-                                objectName: "confirmMorePaths"
-                                visible: text !== ""
-                                text: root.shown.morePathsText
-                                textFormat: Text.PlainText
-                                color: Theme.ink3
-                                font { family: Theme.fontFamily; pixelSize: 11 }
+
+                            Column {
+                                objectName: "confirmLocations"
+                                visible: root.shown.paths.length > 0
+                                width: details.width - 2 * details.padding
+                                spacing: 2
+                                Heading { text: root.shown.locationsHeading }
+                                // A long list scrolls within the box.
+                                Flickable {
+                                    objectName: "confirmPathList"
+                                    width: parent.width
+                                    height: Math.min(pathColumn.implicitHeight, 150)
+                                    contentHeight: pathColumn.implicitHeight
+                                    clip: true
+                                    boundsBehavior: Flickable.StopAtBounds
+                                    interactive: contentHeight > height
+                                    Column {
+                                        id: pathColumn
+                                        width: parent.width
+                                        spacing: 2
+                                        Repeater {
+                                            model: root.shown.shownPaths
+                                            Text {
+                                                required property string modelData
+                                                width: pathColumn.width
+                                                text: modelData
+                                                textFormat: Text.PlainText
+                                                elide: Text.ElideMiddle
+                                                maximumLineCount: 1
+                                                color: Theme.ink3
+                                                font { family: Theme.monoFontFamily; pixelSize: 11 }
+                                            }
+                                        }
+                                    }
+                                }
+                                Text {
+                                    objectName: "confirmMorePaths"
+                                    visible: text !== ""
+                                    text: root.shown.morePathsText
+                                    textFormat: Text.PlainText
+                                    color: Theme.ink3
+                                    font { family: Theme.fontFamily; pixelSize: 11 }
+                                }
                             }
                         }
                     }
                 }
-            }
 
-            // Cancel carries the accent; confirming is never the primary look, destructive or not.
-            Item {
-                width: panel.width - 2 * panel.padding
-                height: buttons.height + 4
+                // Cancel carries the accent; confirming is never the primary look, destructive or not.
+                Item {
+                    width: panel.width - 2 * panel.padding
+                    height: buttons.height + 4
 
-                Row {
-                    id: buttons
-                    anchors { right: parent.right; bottom: parent.bottom }
-                    spacing: 10
+                    Row {
+                        id: buttons
+                        anchors { right: parent.right; bottom: parent.bottom }
+                        spacing: 10
 
-                    ZestButton {
-                        objectName: "confirmButton"
-                        label: root.shown.confirmLabel
-                        systemImage: root.shown.confirmSymbol
-                        size: "medium"
-                        variant: "secondary"
-                        activeFocusOnTab: false
-                        onAction: presentation.confirm()
-                    }
-                    ZestButton {
-                        objectName: "cancelButton"
-                        label: root.shown.cancelLabel
-                        size: "medium"
-                        variant: "primary"
-                        activeFocusOnTab: false
-                        onAction: presentation.cancel()
+                        ZestButton {
+                            objectName: "confirmButton"
+                            label: root.shown.confirmLabel
+                            systemImage: root.shown.confirmSymbol
+                            size: "medium"
+                            variant: "secondary"
+                            activeFocusOnTab: false
+                            onAction: presentation.confirm()
+                        }
+                        ZestButton {
+                            objectName: "cancelButton"
+                            label: root.shown.cancelLabel
+                            size: "medium"
+                            variant: "primary"
+                            activeFocusOnTab: false
+                            onAction: presentation.cancel()
+                        }
                     }
                 }
             }

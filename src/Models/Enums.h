@@ -4,6 +4,8 @@
 
 #include "Models/EnumCoding.h"
 
+#include <QHashFunctions>
+
 #define BRIMLET_CASE(E, name) std::pair<E, const char*>{E::name, #name}
 
 // The pages of the main window, in sidebar order; the raw value is stored and used in URLs.
@@ -80,5 +82,6 @@ struct EnumNames<LargeFileKind> {
 };
 // The kind's display label in the UI language ("AI model", "Movie", …).
 QString label(LargeFileKind kind);
+inline size_t qHash(LargeFileKind kind, size_t seed = 0) noexcept { return ::qHash(int(kind), seed); }
 
 #undef BRIMLET_CASE

@@ -38,6 +38,7 @@ Item {
     }
 
     PageContent {
+        id: pages
         objectName: "pageContent"
         x: rail.width
         width: parent.width - rail.width
@@ -60,6 +61,7 @@ Item {
         anchors.fill: parent
         z: 2
         appState: shell.appState
+        bottomClearance: pages.current ? pages.current.toastClearance : 0
     }
 
     DropArea {

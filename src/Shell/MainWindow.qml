@@ -3,7 +3,7 @@ import QtQuick.Controls
 import Brimlet
 
 // The "main" window. Its content is rebuilt from scratch when the UI language changes; the
-// commands' menu bar appears on Alt and their shortcuts work at any time.
+// commands' menu bar appears on Alt, over the page, and their shortcuts work at any time.
 ApplicationWindow {
     id: window
     required property AppState appState
@@ -17,7 +17,11 @@ ApplicationWindow {
     minimumHeight: 600
     property bool menuShown: false
 
-    menuBar: CommandMenuBar {
+    // Over the page's top edge, not above it: showing it must not push the page down.
+    CommandMenuBar {
+        objectName: "commandMenuBar"
+        z: 10
+        width: parent.width
         commands: window.commands
         visible: window.menuShown
         onUsed: window.menuShown = false

@@ -19,7 +19,10 @@ Item {
         "cleanup": cleanupView,
         "activity": activityView,
         "aiChat": chatView,
+        "analyze": analyzeView,
         "settings": settingsView,
+        "dev": devToolsView,
+        "files": filesView,
     })
     // qmllint disable unqualified
     // (A component may reach ids of its file; Qt 6.4's qmllint cannot follow it there.)
@@ -28,6 +31,9 @@ Item {
     Component { id: activityView; ActivityPage { appState: content.appState } }
     Component { id: chatView; ChatPage { appState: content.appState } }
     Component { id: settingsView; SettingsPage { appState: content.appState } }
+    Component { id: analyzeView; AnalyzePage { appState: content.appState } }
+    Component { id: devToolsView; DevToolsPage { appState: content.appState } }
+    Component { id: filesView; LargeFilesPage { appState: content.appState } }
     // qmllint enable unqualified
 
     clip: true

@@ -10,6 +10,10 @@ Item {
     property Component view: null
     property int duration: 220
     property real offset: 0
+    // The band at the page's bottom that a toast must keep clear of (a page's action bar), as
+    // the page states it; none for a page that does not. Pages are of types of their own.
+    readonly property var pageView: loader.item
+    readonly property real toastClearance: pageView ? Number(pageView.toastClearance ?? 0) : 0
 
     objectName: "page:" + page
     width: parent ? parent.width : 0
@@ -40,6 +44,7 @@ Item {
     }
 
     Loader {
+        id: loader
         anchors.fill: parent
         sourceComponent: host.view
     }

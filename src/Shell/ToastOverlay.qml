@@ -10,6 +10,9 @@ Item {
     id: overlay
 
     required property AppState appState
+    // What the page keeps at its bottom edge (an action bar): the pill rises above it.
+    property real bottomClearance: 0
+    readonly property real bottomGap: Math.max(22, bottomClearance + 10)
 
     ToastModel {
         id: toast
@@ -19,7 +22,7 @@ Item {
     // Only a toast with an action takes clicks, and only on its pill.
     enabled: toast.hasAction
 
-    readonly property real hiddenShift: Theme.reduceMotion ? 0 : pill.height + 22
+    readonly property real hiddenShift: Theme.reduceMotion ? 0 : pill.height + bottomGap
 
     Item {
         id: pill
@@ -37,7 +40,7 @@ Item {
         Binding on actionLabel { when: toast.shown; value: toast.actionLabel; restoreMode: Binding.RestoreNone }
 
         anchors.horizontalCenter: parent.horizontalCenter
-        y: overlay.height - 22 - height + (present ? 0 : overlay.hiddenShift)
+        y: overlay.height - overlay.bottomGap - height + (present ? 0 : overlay.hiddenShift)
         width: Math.min(row.implicitWidth + 28, overlay.width)
         height: row.height + 20
         opacity: present ? 1 : 0

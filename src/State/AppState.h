@@ -130,6 +130,8 @@ public:
     // the same ones (fake time in tests).
     const std::shared_ptr<Executor>& executor() const { return m_deps.executor; }
     const std::shared_ptr<Timers>& timers() const { return m_deps.timers; }
+    // The store's clock, for views that compare with the dates it keeps.
+    QDateTime now() const;
 
     // Navigation and appearance.
     Page page() const { return m_page; }
@@ -318,7 +320,6 @@ private:
     void applyLanguage(const QString& code);
     void removeStoredSettings();
     void forgetPageData();
-    QDateTime now() const;
     // Sets a progress field to 0 and gives the handler that moves it; a handler that outlives
     // the store does nothing.
     std::function<void(double)> startFraction(double AppState::*field, void (AppState::*changed)());

@@ -91,3 +91,34 @@ TEST(HeroLanding, ButtonRunsTheActionAtRestAndOffersCancelWhileRunning)
     EXPECT_EQ(root->property("actions").toInt(), 1);
     EXPECT_TRUE(kit.find(QStringLiteral("extra"))->isVisible());
 }
+
+// Trailing content that fits stands whole and unfaded; content taller than the room left keeps
+// its bottom beside the button and only its top is cut and faded.
+TEST(HeroLanding, TrailingContentIsFadedOnlyWhenCut)
+{
+    const struct {
+        int height;
+        bool cut;
+    } cases[] = {{40, false}, {100, false}, {900, true}};
+    for (const auto& c : cases) {
+        KitHarness kit;
+        const QString qml = landing(QStringLiteral("inProgress: true; progress: 10")).replace(QStringLiteral("height: 40"), QStringLiteral("height: %1").arg(c.height));
+        ASSERT_TRUE(kit.load(qml)) << kit.warningText();
+        QQuickItem* hero = kit.find(QStringLiteral("hero"));
+        QQuickItem* slot = kit.find(QStringLiteral("heroTrailing"));
+        QQuickItem* extra = kit.find(QStringLiteral("extra"));
+        ASSERT_TRUE(hero && slot && extra);
+        ASSERT_TRUE(hero->property("trailingCut").isValid());
+        EXPECT_EQ(hero->property("trailingCut").toBool(), c.cut) << c.height;
+        EXPECT_EQ(slot->clip(), c.cut) << c.height;
+        const QRectF shown = extra->mapRectToItem(slot, QRectF(0, 0, extra->width(), extra->height()));
+        if (c.cut) {
+            EXPECT_NEAR(shown.bottom(), slot->height(), 0.5);  // the newest part stays in view
+            EXPECT_LT(shown.top(), 0);
+        } else {
+            EXPECT_NEAR(slot->height(), c.height, 0.5);
+            EXPECT_GE(shown.top(), 0);
+        }
+        EXPECT_EQ(kit.warningText(), "");
+    }
+}

@@ -25,6 +25,11 @@ const std::vector<std::pair<const char*, QString>>& kitViews()
         {"FadeEdges", "FadeEdges { width: 300; height: 300; fadeTop: 18; fadeBottom: 32; arc: 22; Rectangle { anchors.fill: parent } }"},
         {"ZestEntrance", "ZestEntrance { delay: 0.04; Rectangle { width: 20; height: 20 } }"},
         {"ZestButton", "ZestButton { label: '<b>x</b>'; systemImage: 'chevron.right'; size: 'large'; variant: 'primary' }"},
+        {"DebugRibbon", "DebugRibbon { shown: true; label: '<b>x</b> files: 3 total' }"},
+        {"SkeletonRowList", "SkeletonRowList { width: 600; count: 3 }"},
+        {"SkeletonTileGrid", "SkeletonTileGrid { width: 600; count: 7; columns: 3 }"},
+        {"SSpinner", "SSpinner { color: Theme.ink2 }"},
+        {"SMenuItem", "SMenuItem { width: 200; text: '<b>x</b>'; symbol: 'trash'; destructive: true }"},
         {"ZestButton busy", "ZestButton { label: '<b>x</b> 40%'; systemImage: 'arrow.triangle.2.circlepath'; progress: 0.4;\n"
                             "  cancelAction: function() {} }"},
     };

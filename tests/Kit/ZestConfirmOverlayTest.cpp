@@ -172,6 +172,7 @@ TEST_F(ZestConfirmOverlayTest, PathsAndCallerTextsShowAsPlainText)
         for (QQuickItem* child : item->childItems())
             visit(child);
     };
-    visit(overlay);
+    // The backdrop and card live on the window's content, over everything beside the page too.
+    visit(overlay->findChild<QQuickItem*>(QStringLiteral("confirmLayer")));
     EXPECT_EQ(shown, 7);  // title, message, the row's label and text, the path, both buttons
 }

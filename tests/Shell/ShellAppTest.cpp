@@ -72,6 +72,14 @@ protected:
                 result.resolve(QList<JunkCategory>{});
                 return result.async();
             };
+            // Storage Atlas, shown by a page shortcut, finds no locations to measure.
+            deps.overviewLocations = [] { return QList<DunlinService::OverviewLocation>{}; };
+            // The large files page asks for its list when a shortcut or a link shows it.
+            deps.scanLargeFiles = [this](qsizetype, bool) {
+                Promise<QList<LargeFile>> found(executor);
+                found.resolve(QList<LargeFile>{});
+                return found.async();
+            };
             return std::make_unique<AppState>(deps);
         };
         options.startupSteps = [this](AppState&) {
@@ -294,6 +302,33 @@ TEST_F(ShellApp, ShortcutsStillAnswerAfterAScan)
     QTimer::singleShot(0, qApp, [&] { press(app->mainWindow(), Qt::Key_Q); });
     QTimer::singleShot(20000, qApp, [] { QCoreApplication::exit(1); });
     EXPECT_EQ(QCoreApplication::exec(), 0) << "Ctrl+Q did not quit";
+    EXPECT_TRUE(qmlWarnings.isEmpty()) << qmlWarnings.join(QLatin1Char('\n')).toStdString();
+}
+
+// Alt shows the menu bar over the top of the window; the page beneath stays where it was.
+TEST_F(ShellApp, TheAltMenuBarDoesNotPushThePageDown)
+{
+    start();
+    QQuickWindow* window = app->mainWindow();
+    window->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, 1000));
+    auto* bar = window->findChild<QQuickItem*>(QStringLiteral("commandMenuBar"));
+    QQuickItem* page = content(window);
+    ASSERT_TRUE(bar && page);
+    EXPECT_FALSE(bar->isVisible());
+    const QPointF before = page->mapToScene({0, 0});
+    const qreal height = page->height();
+
+    QTest::keyClick(window, Qt::Key_Alt);
+    settle();
+    ASSERT_TRUE(bar->isVisible());
+    EXPECT_GT(bar->height(), 0);
+    EXPECT_EQ(page->mapToScene({0, 0}), before);
+    EXPECT_EQ(page->height(), height);
+
+    QTest::keyClick(window, Qt::Key_Alt);
+    settle();
+    EXPECT_FALSE(bar->isVisible());
     EXPECT_TRUE(qmlWarnings.isEmpty()) << qmlWarnings.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -1,6 +1,7 @@
 #include "Pages/Cleanup/CleanupConfirm.h"
 
 #include "Formatters/Formatters.h"
+#include "Kit/ConfirmBreakdown.h"
 #include "Models/L10n.h"
 #include "Services/Cleanup/JunkPresentation.h"
 #include "Services/FS.h"
@@ -11,12 +12,6 @@ namespace CleanupConfirm {
 
 namespace {
 
-struct BreakdownRow {
-    QString category;
-    qint64 count = 0;
-    qint64 bytes = 0;
-};
-
 qint64 totalBytes(const QList<JunkItem>& items)
 {
     qint64 total = 0;
@@ -25,23 +20,13 @@ qint64 totalBytes(const QList<JunkItem>& items)
     return total;
 }
 
-// One line per engine section, the largest first; equal totals keep the order of first appearance.
+// One line per engine section.
 QString breakdown(const QList<JunkItem>& items)
 {
-    QList<BreakdownRow> rows;
-    for (const JunkItem& item : items) {
-        auto row = std::find_if(rows.begin(), rows.end(), [&](const BreakdownRow& r) { return r.category == item.category; });
-        if (row == rows.end())
-            row = rows.insert(rows.end(), BreakdownRow{.category = item.category});
-        row->count += 1;
-        row->bytes = saturatingAdd(row->bytes, item.sizeBytes);
-    }
-    std::stable_sort(rows.begin(), rows.end(), [](const BreakdownRow& a, const BreakdownRow& b) { return a.bytes > b.bytes; });
-    QStringList lines;
-    for (const BreakdownRow& row : rows)
-        lines << L10n::formatPlural("%1$@ — %2$lld items, %3$@", row.count, JunkPresentation::forSection(row.category).label, row.count,
-                              Formatters::bytes(row.bytes, 1));
-    return lines.join(QLatin1Char('\n'));
+    return ConfirmBreakdown::lines(
+        items, [](const JunkItem& item) { return item.category; },
+        [](const QString& category) { return JunkPresentation::forSection(category).label; },
+        [](const JunkItem& item) { return item.sizeBytes; });
 }
 
 QStringList pathsLargestFirst(QList<JunkItem> items)

@@ -88,18 +88,24 @@ Item {
         anchors { left: parent.left; leftMargin: 46; right: parent.right; bottom: parent.bottom }
     }
 
-    Menu {
+    SMenu {
         id: menu
-        MenuItem {
+        objectName: "itemMenu"
+        SMenuItem {
+            symbol: "folder"
             text: L10n.tr("Show in File Manager", row.cleanup.language)
             onTriggered: row.cleanup.reveal(row.path)
         }
-        MenuItem {
+        SMenuItem {
+            symbol: "doc.on.doc"
             text: L10n.tr("Copy path", row.cleanup.language)
             onTriggered: row.cleanup.copyPath(row.path)
         }
-        MenuSeparator {}
-        MenuItem {
+        MenuSeparator {
+            contentItem: Rectangle { implicitHeight: 1; color: Theme.hairline }
+        }
+        SMenuItem {
+            symbol: "checkmark.shield"
             text: L10n.tr("Always protect this location", row.cleanup.language)
             onTriggered: row.cleanup.protectLocation(row.path)
         }

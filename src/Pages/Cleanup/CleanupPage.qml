@@ -11,6 +11,8 @@ Item {
     required property AppState appState
     // The pending clean: the selection as it was when "Clean Up" was pressed.
     property var confirming: null
+    // The band at the bottom a toast must leave free: the review's action bar.
+    readonly property real toastClearance: (review.item as CleanupReview)?.toastClearance ?? 0
 
     CleanupPageModel {
         id: cleanup
@@ -55,6 +57,7 @@ Item {
 
     // Built only while there are results to review.
     Loader {
+        id: review
         objectName: "cleanupReview"
         anchors.fill: parent
         active: cleanup.showsReview

@@ -137,6 +137,9 @@ QList<KeyedListModel::Row> CleanupPageModel::tallyRows() const
     if (!store())
         return rows;
     for (const DunlinCleanup::FoundSection& section : store()->scanFound()) {
+        // The engine announces every section it passes, found or not; only what it found is listed.
+        if (section.items < 1 && section.bytes < 1)
+            continue;
         const JunkPresentation presentation = JunkPresentation::forSection(section.id);
         rows << KeyedListModel::Row{section.id, {section.id, presentation.label, rawValue(presentation.icon), double(section.bytes)}};
     }

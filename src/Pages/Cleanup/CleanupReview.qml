@@ -8,6 +8,8 @@ PagePlain {
     id: review
 
     required property CleanupPageModel model
+    // How far above the page's bottom edge the action bar reaches: a toast keeps above it.
+    readonly property real toastClearance: bottomPadding + bar.height
     signal cleanRequested()
 
     maxWidth: 1180
@@ -37,6 +39,7 @@ PagePlain {
 
     CleanupActionBar {
         id: bar
+        objectName: "cleanupActionBar"
         anchors { top: panes.bottom; topMargin: 14 }
         width: parent.width
         model: review.model

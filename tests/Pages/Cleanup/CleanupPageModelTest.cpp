@@ -367,6 +367,32 @@ TEST(CleanupPageScan, LandingFollowsTheScan)
     EXPECT_EQ(model.landingActionLabel(), "Scan");
 }
 
+// The engine reports each section's header as it passes it, found or not: the tally lists only
+// the sections that hold something, and an empty one joins once it finds its first item.
+TEST(CleanupPageScan, TallyLeavesOutSectionsThatFoundNothing)
+{
+    CleanupStore env;
+    CleanupPageModel model;
+    QAbstractItemModelTester tallyTester{model.tally(), QAbstractItemModelTester::FailureReportingMode::Fatal};
+    model.setAppState(env.store.get());
+    model.startScan();
+    env.report(QStringLiteral("Browsers"), {{.id = "System", .bytes = 0, .items = 0},
+                                             {.id = "User essentials", .bytes = 3'000'000, .items = 4},
+                                             {.id = "App caches", .bytes = 0, .items = 0},
+                                             {.id = "Browsers", .bytes = 0, .items = 1}});
+    KeyedListModel& tally = *model.tally();
+    ASSERT_EQ(tally.rowCount(), 2);
+    EXPECT_EQ(tally.value(0, "sectionId"), "User essentials");
+    EXPECT_EQ(tally.value(1, "sectionId"), "Browsers");  // an item of unknown size still counts
+
+    env.report(QStringLiteral("Browsers"), {{.id = "System", .bytes = 0, .items = 0},
+                                             {.id = "User essentials", .bytes = 3'000'000, .items = 4},
+                                             {.id = "App caches", .bytes = 800'000, .items = 2},
+                                             {.id = "Browsers", .bytes = 0, .items = 1}});
+    ASSERT_EQ(tally.rowCount(), 3);
+    EXPECT_EQ(tally.value(1, "sectionId"), "App caches");
+}
+
 TEST(CleanupPageScan, AFailedScanShowsItsErrorUntilTheNextStarts)
 {
     CleanupStore env;

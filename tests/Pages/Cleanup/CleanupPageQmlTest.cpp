@@ -4,6 +4,7 @@
 #include "Kit/ConfirmPresentation.h"
 #include "Support/QmlParts.h"
 #include "Support/QmlWarnings.h"
+#include "Support/VisualTree.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -243,6 +244,59 @@ TEST_F(CleanupPageView, ClickingOrTickingKeepsTheListsWhereTheyWere)
     EXPECT_EQ(categories->property("contentY").toReal(), 200);
 }
 
+// A right click on an item opens the kit's themed menu, not the plain platform popup.
+TEST_F(CleanupPageView, TheItemMenuIsTheKitsMenu)
+{
+    load(env.store.get());
+    finishScanWithResults();
+    const QList<QQuickItem*> rows = rowsOf(child("cleanupItems"));
+    ASSERT_FALSE(rows.isEmpty());
+    QObject* menu = rows.first()->findChild<QObject*>(QStringLiteral("itemMenu"));
+    ASSERT_TRUE(menu);
+    EXPECT_TRUE(QString::fromLatin1(menu->metaObject()->className()).startsWith(QLatin1String("SMenu")))
+        << menu->metaObject()->className();
+    QTest::mouseClick(&window, Qt::RightButton, {}, rows.first()->mapToScene({rows.first()->width() / 2, rows.first()->height() / 2}).toPoint());
+    QTRY_VERIFY_WITH_TIMEOUT(menu->property("opened").toBool(), 2000);
+    const QColor surface = engine.singletonInstance<QObject*>(qmlTypeId("Brimlet.Kit", 1, 0, "Theme"))->property("surface").value<QColor>();
+    auto* background = menu->property("background").value<QQuickItem*>();
+    ASSERT_TRUE(background);
+    EXPECT_EQ(background->property("color").value<QColor>(), surface);
+    QStringList texts;
+    for (int i = 0; i < menu->property("count").toInt(); ++i) {
+        QQuickItem* entry = nullptr;
+        QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, entry), Q_ARG(int, i));
+        ASSERT_TRUE(entry);
+        texts << entry->property("text").toString();
+        if (!entry->property("text").toString().isEmpty()) {
+            EXPECT_TRUE(QString::fromLatin1(entry->metaObject()->className()).startsWith(QLatin1String("SMenuItem")));
+        }
+    }
+    EXPECT_EQ(texts, QStringList({"Show in File Manager", "Copy path", "", "Always protect this location"}));
+    QTest::keyClick(&window, Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(!menu->property("visible").toBool(), 2000);
+}
+
+// At the smallest window the tally of a scan stands whole and unfaded above the button; only a
+// tally taller than the room left is cut, and then at its top.
+TEST_F(CleanupPageView, TheLiveTallyIsNotFadedWhileItFits)
+{
+    load(env.store.get());
+    page->setSize({720, 600});  // the main window's minimum, less the rail
+    env.store->startScan();
+    env.report(QStringLiteral("System"), {{.id = "User essentials", .bytes = 3'000'000, .items = 4},
+                                             {.id = "App caches", .bytes = 1'000'000, .items = 2},
+                                             {.id = "System", .bytes = 0, .items = 0},
+                                             {.id = "Developer tools", .bytes = 9'000'000, .items = 3}});
+    settle();
+    auto* landing = child("cleanupLanding");
+    QQuickItem* slot = findInVisualTree(landing, QStringLiteral("heroTrailing"));
+    ASSERT_TRUE(slot);
+    ASSERT_TRUE(landing->property("trailingCut").isValid());
+    EXPECT_FALSE(landing->property("trailingCut").toBool());
+    EXPECT_GE(slot->height() + 0.5, slot->implicitHeight());
+    EXPECT_FALSE(slot->property("layer").value<QObject*>()->property("enabled").toBool());
+}
+
 TEST_F(CleanupPageView, EveryPartLoadsOnItsOwn)
 {
     CleanupPageModel model;
@@ -273,4 +327,81 @@ TEST_F(CleanupPageView, EveryPartLoadsOnItsOwn)
           {QStringLiteral("accessibleName"), QStringLiteral("a")}, {QStringLiteral("accessibleValue"), QStringLiteral("not selected")}}},
     };
     expectEveryPartLoads(engine, {QStringLiteral("Cleanup*.qml")}, parts);
+}
+
+namespace {
+
+// The page inside the window's shell, as the user sees it: the rail beside it, the toast above.
+class CleanupInShell : public ::testing::Test {
+protected:
+    CleanupInShell()
+    {
+        env.store->setPage(Page::cleanup);
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nimport Brimlet\n"
+                          "Window { id: w; width: 900; height: 600; property QtObject appState\n"
+                          "  AppShell { anchors.fill: parent; appState: w.appState } }",
+                          QUrl(QStringLiteral("qrc:/test/CleanupInShell.qml")));
+        window.reset(qobject_cast<QQuickWindow*>(component.createWithInitialProperties(
+            {{QStringLiteral("appState"), QVariant::fromValue<QObject*>(env.store.get())}})));
+        EXPECT_TRUE(window) << qPrintable(component.errorString());
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        env.store->startScan();
+        env.finishScan(QList<JunkCategory>{
+            {userEssentials, {env.item(userEssentials, ".cache/thumbnails", 3'000'000)}},
+        });
+        QTest::qWait(300);  // the page has slid in
+    }
+    ~CleanupInShell() override
+    {
+        window.reset();
+        EXPECT_THAT(warnings.messages(), ::testing::IsEmpty());
+    }
+
+    QQuickItem* named(const char* name) const { return findInVisualTree(window->contentItem(), QString::fromUtf8(name)); }
+    QRectF sceneRect(QQuickItem* item) const { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
+
+    QmlWarnings warnings;
+    CleanupStore env;
+    QQmlEngine engine;
+    std::unique_ptr<QQuickWindow> window;
+};
+
+}  // namespace
+
+// The overlay dims the whole window, the rail too, and a click on the dimmed rail cancels it
+// rather than switching pages behind it.
+TEST_F(CleanupInShell, TheConfirmationDimsTheRailToo)
+{
+    QObject* overlay = window->findChild<QObject*>(QStringLiteral("cleanupConfirm"));
+    ASSERT_TRUE(overlay);
+    auto* page = qobject_cast<QQuickItem*>(overlay)->parentItem();
+    auto* model = page->findChild<CleanupPageModel*>();
+    ASSERT_TRUE(model);
+    page->setProperty("confirming", model->makeRequest());
+    QTest::qWait(300);
+    QQuickItem* backdrop = named("confirmBackdrop");
+    ASSERT_TRUE(backdrop);
+    EXPECT_TRUE(backdrop->isVisible());
+    EXPECT_EQ(sceneRect(backdrop), QRectF(0, 0, 900, 600));
+
+    QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(40, 592));  // the rail's bare foot
+    QTRY_VERIFY_WITH_TIMEOUT(page->property("confirming").isNull(), 2000);
+    EXPECT_EQ(env.store->page(), Page::cleanup);
+    EXPECT_TRUE(env.cleans.empty());
+}
+
+// A toast rises above the review's action bar instead of covering its "Clean Up" button.
+TEST_F(CleanupInShell, TheToastKeepsClearOfTheActionBar)
+{
+    QQuickItem* bar = named("cleanupActionBar");
+    QQuickItem* pill = named("toastPill");
+    ASSERT_TRUE(bar && pill);
+    env.store->toast(QStringLiteral("Protected ~/Music"), QStringLiteral("lock.fill"));
+    QTRY_COMPARE_WITH_TIMEOUT(pill->opacity(), 1.0, 2000);
+    QTest::qWait(500);  // the pill's spring has come to rest
+    EXPECT_LE(sceneRect(pill).bottom(), sceneRect(bar).top());
+    EXPECT_FALSE(sceneRect(pill).intersects(sceneRect(bar)));
 }

@@ -1,0 +1,230 @@
+#include "Kit/ConfirmPresentation.h"
+#include "Pages/LargeFiles/LargeFilesPageModel.h"
+#include "State/PageStoreFixture.h"
+#include "Support/QmlWarnings.h"
+#include "Support/QtPrinters.h"
+
+#include <QDir>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <QtQml/QQmlExtensionPlugin>
+#include <gmock/gmock.h>
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(BrimletPlugin)
+Q_IMPORT_QML_PLUGIN(Brimlet_KitPlugin)
+
+namespace {
+
+// Every item under `root` in the item tree (delegates are not QObject children of their views).
+void collect(QQuickItem* root, QList<QQuickItem*>& items)
+{
+    for (QQuickItem* child : root->childItems()) {
+        items << child;
+        collect(child, items);
+    }
+}
+
+// The page in a window of its own over a store of fakes; every warning fails the test.
+class LargeFilesPageView : public PageStoreFixture {
+protected:
+    LargeFilesPageView()
+    {
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        store = makeStore();
+    }
+
+    ~LargeFilesPageView() override
+    {
+        page.reset();
+        EXPECT_THAT(warnings.messages(), ::testing::IsEmpty());
+    }
+
+    void load()
+    {
+        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Brimlet/LargeFilesPage.qml")));
+        ASSERT_TRUE(component.isReady()) << qPrintable(component.errorString());
+        page.reset(qobject_cast<QQuickItem*>(
+            component.createWithInitialProperties({{QStringLiteral("appState"), QVariant::fromValue<QObject*>(store.get())}})));
+        ASSERT_TRUE(page) << qPrintable(component.errorString());
+        page->setParentItem(window.contentItem());
+        page->setSize({1100, 760});
+        window.resize(1100, 760);
+        window.show();
+        settle();
+    }
+
+    void settle() { QTest::qWait(50); }
+
+    QQuickItem* find(const char* name) const
+    {
+        QList<QQuickItem*> items;
+        collect(page.get(), items);
+        for (QQuickItem* item : items)
+            if (item->objectName() == QLatin1String(name))
+                return item;
+        return nullptr;
+    }
+    bool shows(const char* name) const
+    {
+        QQuickItem* item = find(name);
+        return item && item->isVisible();
+    }
+    QList<QQuickItem*> tiles() const
+    {
+        QList<QQuickItem*> items, found;
+        collect(page.get(), items);
+        for (QQuickItem* item : items)
+            if (item->property("fileId").isValid())
+                found << item;
+        return found;
+    }
+    LargeFilesPageModel* model() const { return page->findChild<LargeFilesPageModel*>(); }
+
+    void finishScan(const QList<LargeFile>& files)
+    {
+        ASSERT_FALSE(pages.largeScans.empty());
+        finish(pages.largeScans.back().result, files);
+        settle();
+    }
+
+    QList<LargeFile> someFiles() const
+    {
+        LargeFile model = largeFile(QStringLiteral(".ollama/models/llama.gguf"), 4'000'000'000);
+        model.kind = LargeFileKind::aiModel;
+        return {largeFile(QStringLiteral("Movies/a.mkv"), 6'000'000'000), model, largeFile(QStringLiteral("Movies/b.mkv"), 2'000'000'000)};
+    }
+
+    QmlWarnings warnings;
+    std::unique_ptr<AppState> store;
+    QQmlEngine engine;
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> page;
+};
+
+TEST_F(LargeFilesPageView, GoesFromThePlaceholderToTheFilesAndTheEmptyStates)
+{
+    load();
+    EXPECT_EQ(pages.largeScans.size(), 1u);  // the page asked once
+    EXPECT_TRUE(shows("largeFilesLoading"));
+    finishScan(someFiles());
+    EXPECT_TRUE(shows("largeFilesGrid"));
+    EXPECT_EQ(tiles().size(), 3);
+
+    model()->setViewMode(QStringLiteral("list"));
+    settle();
+    EXPECT_TRUE(shows("largeFilesList"));
+    EXPECT_FALSE(find("largeFilesGrid"));
+
+    store->setFilesQuery(QStringLiteral("no such file"));
+    settle();
+    EXPECT_TRUE(shows("largeFilesNoMatch"));
+    EXPECT_EQ(tiles().size(), 0);
+}
+
+TEST_F(LargeFilesPageView, AScanWithoutFilesSaysSo)
+{
+    load();
+    finishScan({});
+    EXPECT_TRUE(shows("largeFilesNothing"));
+    EXPECT_FALSE(shows("largeFilesSelectionBar"));
+}
+
+TEST_F(LargeFilesPageView, ClickingATileSelectsItAndTheBarAsksAboutTheTrashablePart)
+{
+    load();
+    finishScan(someFiles());
+    const QList<QQuickItem*> shown = tiles();
+    ASSERT_EQ(shown.size(), 3);
+    for (QQuickItem* tile : shown) {
+        const QPointF centre = tile->mapToScene({tile->width() / 2, tile->height() / 2});
+        QTest::mouseClick(&window, Qt::LeftButton, tile == shown.first() ? Qt::NoModifier : Qt::ControlModifier, centre.toPoint());
+    }
+    settle();
+    EXPECT_EQ(model()->selectedCount(), 3);
+    EXPECT_TRUE(shows("largeFilesSelectionBar"));
+    EXPECT_EQ(model()->moveLabel(), QStringLiteral("Move 2 to Trash"));
+
+    model()->ask(model()->requestSelection());
+    settle();
+    auto* presentation = find("largeFilesConfirm")->findChild<ConfirmPresentation*>();
+    ASSERT_TRUE(presentation);
+    EXPECT_EQ(presentation->shownContent().title, QStringLiteral("Move 2 files to the Trash?"));
+    ASSERT_TRUE(presentation->confirm());
+    settle();
+    ASSERT_EQ(pages.largeTrashes.size(), 1u);
+    EXPECT_EQ(pages.largeTrashes.front().files.size(), 2);
+    for (const LargeFile& file : pages.largeTrashes.front().files)
+        EXPECT_NE(file.kind, LargeFileKind::aiModel);
+}
+
+TEST_F(LargeFilesPageView, EveryPartLoadsOnItsOwn)
+{
+    LargeFilesPageModel model;
+    model.setAppState(store.get());
+    const QVariant largeFiles = QVariant::fromValue(&model);
+    const QVariantMap withModel{{QStringLiteral("model"), largeFiles}};
+    const QVariantMap file{{QStringLiteral("largeFiles"), largeFiles},
+                           {QStringLiteral("fileId"), QStringLiteral("/tmp/a.mkv")},
+                           {QStringLiteral("name"), QStringLiteral("a.mkv")},
+                           {QStringLiteral("sizeText"), QStringLiteral("1.2 GB")},
+                           {QStringLiteral("sizeWholeText"), QStringLiteral("1 GB")},
+                           {QStringLiteral("folderText"), QStringLiteral("Movies")},
+                           {QStringLiteral("detailText"), QStringLiteral("Movie · Jan 2, 2026")},
+                           {QStringLiteral("symbol"), QStringLiteral("film.fill")},
+                           {QStringLiteral("extensionText"), QStringLiteral("MKV")},
+                           {QStringLiteral("accentTint"), true},
+                           {QStringLiteral("aiModel"), false},
+                           {QStringLiteral("selected"), true},
+                           {QStringLiteral("last"), false},
+                           {QStringLiteral("accessibleName"), QStringLiteral("a.mkv")},
+                           {QStringLiteral("accessibleValue"), QStringLiteral("selected")}};
+    QVariantMap tile = file;
+    for (const char* role : {"sizeWholeText", "folderText", "detailText", "last"})
+        tile.remove(QString::fromUtf8(role));
+    QVariantMap row = file;
+    row.remove(QStringLiteral("sizeText"));
+    // What each part requires of its parent or its list.
+    const QMap<QString, QVariantMap> parts{
+        {QStringLiteral("LargeFilesPage.qml"), {{QStringLiteral("appState"), QVariant::fromValue<QObject*>(store.get())}}},
+        {QStringLiteral("LargeFileGlyph.qml"),
+         {{QStringLiteral("symbol"), QStringLiteral("doc.fill")}, {QStringLiteral("extensionText"), QStringLiteral("FIL")},
+          {QStringLiteral("accentTint"), false}}},
+        {QStringLiteral("LargeFilesArea.qml"), withModel},
+        {QStringLiteral("LargeFilesBarButton.qml"), {{QStringLiteral("label"), QStringLiteral("Clear")}}},
+        {QStringLiteral("LargeFilesContextMenu.qml"), withModel},
+        {QStringLiteral("LargeFilesEmptyState.qml"),
+         {{QStringLiteral("title"), QStringLiteral("No files match")}, {QStringLiteral("subtitle"), QStringLiteral("Try again.")}}},
+        {QStringLiteral("LargeFilesFilterMenu.qml"),
+         {{QStringLiteral("model"), largeFiles}, {QStringLiteral("menu"), QStringLiteral("sort")}, {QStringLiteral("icon"), QStringLiteral("arrow.up")},
+          {QStringLiteral("text"), QStringLiteral("Largest")}}},
+        {QStringLiteral("LargeFilesGrid.qml"), withModel},
+        {QStringLiteral("LargeFilesHeader.qml"), withModel},
+        {QStringLiteral("LargeFilesIconButton.qml"), {{QStringLiteral("icon"), QStringLiteral("eye")}, {QStringLiteral("tint"), QColor(Qt::red)}}},
+        {QStringLiteral("LargeFilesList.qml"), withModel},
+        {QStringLiteral("LargeFilesLoading.qml"), withModel},
+        {QStringLiteral("LargeFilesMenuRow.qml"),
+         {{QStringLiteral("largeFiles"), largeFiles}, {QStringLiteral("group"), QStringLiteral("sort")},
+          {QStringLiteral("value"), QStringLiteral("sizeAsc")}, {QStringLiteral("title"), QStringLiteral("Smallest")},
+          {QStringLiteral("marked"), false}}},
+        {QStringLiteral("LargeFilesRow.qml"), row},
+        {QStringLiteral("LargeFilesSelectionBar.qml"), withModel},
+        {QStringLiteral("LargeFilesTile.qml"), tile},
+        {QStringLiteral("LargeFilesViewChip.qml"),
+         {{QStringLiteral("icon"), QStringLiteral("list.bullet")}, {QStringLiteral("active"), true},
+          {QStringLiteral("label"), QStringLiteral("List view")}}},
+        {QStringLiteral("LargeFilesViewToggle.qml"), withModel},
+    };
+    const QStringList files = QDir(QStringLiteral(":/qt/qml/Brimlet")).entryList({QStringLiteral("LargeFile*.qml")});
+    EXPECT_EQ(files, QStringList(parts.keys()));
+    for (const QString& name : files) {
+        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Brimlet/") + name));
+        std::unique_ptr<QObject> object(component.createWithInitialProperties(parts.value(name)));
+        EXPECT_TRUE(object) << qPrintable(name) << ": " << qPrintable(component.errorString());
+    }
+}
+
+}  // namespace
