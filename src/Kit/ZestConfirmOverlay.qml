@@ -257,7 +257,7 @@ Item {
                                             model: root.shown.shownPaths
                                             Text {
                                                 required property string modelData
-                                                width: pathColumn.width
+                                                width: parent.width
                                                 text: modelData
                                                 textFormat: Text.PlainText
                                                 elide: Text.ElideMiddle
