@@ -44,6 +44,7 @@ ZestConfirmContent ZestConfirmContent::fromVariant(const QVariant& value)
     for (const QVariant& row : plain(map.value(QStringLiteral("details"))).toList())
         content.details << detailRowFrom(row);
     content.paths = plain(map.value(QStringLiteral("paths"))).toStringList();
+    content.listsEveryPath = map.value(QStringLiteral("listsEveryPath")).toBool();
     return content;
 }
 
@@ -57,6 +58,8 @@ QVariantList ZestConfirmContent::detailRows() const
 
 QString ZestConfirmContent::morePathsText() const
 {
+    if (listsEveryPath)
+        return {};
     if (paths.size() <= maxShownPaths)
         return {};
     return L10n::format("+ %lld more", paths.size() - maxShownPaths);

@@ -20,6 +20,7 @@ class ZestConfirmContent {
     Q_PROPERTY(bool destructive MEMBER destructive)
     Q_PROPERTY(QString cancelLabel MEMBER cancelLabel)
     Q_PROPERTY(QStringList paths MEMBER paths)
+    Q_PROPERTY(bool listsEveryPath MEMBER listsEveryPath)
     Q_PROPERTY(QVariantList detailRows READ detailRows)
     Q_PROPERTY(bool hasDetailsBox READ hasDetailsBox)
     Q_PROPERTY(QStringList shownPaths READ shownPaths)
@@ -45,6 +46,8 @@ public:
     QString cancelLabel = defaultCancelLabel();
     QList<DetailRow> details;
     QStringList paths;
+    // Every location in a scrolling list instead of the first few and a count.
+    bool listsEveryPath = false;
 
     bool operator==(const ZestConfirmContent&) const = default;
 
@@ -58,7 +61,7 @@ public:
     QVariantList detailRows() const;
     // The box holds the details and the locations; without either there is none.
     bool hasDetailsBox() const { return !details.isEmpty() || !paths.isEmpty(); }
-    QStringList shownPaths() const { return paths.mid(0, maxShownPaths); }
+    QStringList shownPaths() const { return listsEveryPath ? paths : paths.mid(0, maxShownPaths); }
     // "+ N more" for the locations not listed; empty when all are.
     QString morePathsText() const;
     static QString locationsHeading();

@@ -240,17 +240,32 @@ Item {
                                 width: details.width - 2 * details.padding
                                 spacing: 2
                                 Heading { text: root.shown.locationsHeading }
-                                Repeater {
-                                    model: root.shown.shownPaths
-                                    Text {
-                                        required property string modelData
+                                // A long list scrolls within the box.
+                                Flickable {
+                                    objectName: "confirmPathList"
+                                    width: parent.width
+                                    height: Math.min(pathColumn.implicitHeight, 150)
+                                    contentHeight: pathColumn.implicitHeight
+                                    clip: true
+                                    boundsBehavior: Flickable.StopAtBounds
+                                    interactive: contentHeight > height
+                                    Column {
+                                        id: pathColumn
                                         width: parent.width
-                                        text: modelData
-                                        textFormat: Text.PlainText
-                                        elide: Text.ElideMiddle
-                                        maximumLineCount: 1
-                                        color: Theme.ink3
-                                        font { family: Theme.monoFontFamily; pixelSize: 11 }
+                                        spacing: 2
+                                        Repeater {
+                                            model: root.shown.shownPaths
+                                            Text {
+                                                required property string modelData
+                                                width: parent.width
+                                                text: modelData
+                                                textFormat: Text.PlainText
+                                                elide: Text.ElideMiddle
+                                                maximumLineCount: 1
+                                                color: Theme.ink3
+                                                font { family: Theme.monoFontFamily; pixelSize: 11 }
+                                            }
+                                        }
                                     }
                                 }
                                 Text {

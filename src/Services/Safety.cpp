@@ -6,6 +6,7 @@
 #include "Services/FS.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -240,6 +241,19 @@ qint64 safeTrash(const QString& path, bool allowPersonal)
     const QString standard = StandardPath::of(path);
     const qint64 bytes = sizeOf(standard);
     return Trash::moveToTrash(standard) ? bytes : 0;
+}
+
+TrashOutcome trashWithOutcome(const QString& path, bool allowPersonal)
+{
+    Snapshot rules;
+    if (rules.isProtected(path) || rules.isReachedThroughLink(path))
+        return TrashOutcome::protectedPath;
+    if (!allowPersonal && rules.isPersonalData(path))
+        return TrashOutcome::personal;
+    const QString standard = StandardPath::of(path);
+    if (!QFileInfo(standard).exists() && !QFileInfo(standard).isSymLink())
+        return TrashOutcome::missing;
+    return Trash::moveToTrash(standard) ? TrashOutcome::trashed : TrashOutcome::failed;
 }
 
 bool restore(const TrashedItem& item)

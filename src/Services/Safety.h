@@ -41,6 +41,12 @@ qint64 sizeOf(const QString& path);
 // or failed (also when a moved item measured 0).
 qint64 safeTrash(const QString& path, bool allowPersonal);
 
+// What a checked move did with one item, for callers that tell the user.
+enum class TrashOutcome { trashed, protectedPath, personal, missing, failed };
+
+// As safeTrash, saying why an item was kept. An item reached through a link counts as protected.
+TrashOutcome trashWithOutcome(const QString& path, bool allowPersonal);
+
 // Puts a trashed item back; false when it is gone from the Trash, when anything is at its
 // original place, or when that place is reached through a link. Nothing is ever replaced.
 bool restore(const TrashedItem& item);

@@ -18,6 +18,7 @@ Item {
         "dashboard": overviewView,
         "cleanup": cleanupView,
         "activity": activityView,
+        "aiChat": chatView,
         "analyze": analyzeView,
         "settings": settingsView,
         "dev": devToolsView,
@@ -28,6 +29,7 @@ Item {
     Component { id: overviewView; OverviewPage { appState: content.appState } }
     Component { id: cleanupView; CleanupPage { appState: content.appState } }
     Component { id: activityView; ActivityPage { appState: content.appState } }
+    Component { id: chatView; ChatPage { appState: content.appState } }
     Component { id: settingsView; SettingsPage { appState: content.appState } }
     Component { id: analyzeView; AnalyzePage { appState: content.appState } }
     Component { id: devToolsView; DevToolsPage { appState: content.appState } }

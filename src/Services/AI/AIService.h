@@ -42,6 +42,8 @@ public:
     void resetPrefs();
 
     bool isConfigured() const;
+    // The key store holds a key for the provider (an empty one counts).
+    bool hasStoredKey(AIProviderID provider) const { return storedKey(provider).has_value(); }
     QString modelID(AIProviderID provider) const;
     QString baseURL(AIProviderID provider) const;
 

@@ -1,7 +1,10 @@
+#include "Pages/Chat/ChatInspectorModel.h"
+#include "Pages/Chat/ChatPageModel.h"
 #include "Pages/Chat/MarkdownBlockList.h"
 #include "Pages/Chat/ReplyMentions.h"
 #include "Pages/Chat/ToolActivityGroup.h"
 #include "Shell/UrlCatcher.h"
+#include "State/StoreFixture.h"
 #include "Support/QmlWarnings.h"
 #include "Support/QtPrinters.h"
 #include "Support/VisualTree.h"
@@ -348,8 +351,33 @@ TEST_F(ChatViews, EveryPartLoadsOnItsOwn)
     ToolActivityGroup tools;
     tools.setActivities({toolCall(QStringLiteral("listFiles"), ToolActivity::Status::running)});
     const QVariant list = QVariant::fromValue(&blocks);
+    TempHome home;
+    FakeStoreServices services;
+    AppState store(services.dependencies());
+    ChatPageModel page;
+    page.setAppState(&store);
+    ChatInspectorModel inspector;
+    const QVariant chat = QVariant::fromValue(&page);
+    const QVariantMap withModel{{QStringLiteral("model"), chat}};
     // What each part requires of its parent or its list.
     const QMap<QString, QVariantMap> parts{
+        {QStringLiteral("ChatPage.qml"), {{QStringLiteral("appState"), QVariant::fromValue<QObject*>(&store)}}},
+        {QStringLiteral("ChatBanner.qml"), {{QStringLiteral("symbol"), QStringLiteral("wrench")}, {QStringLiteral("message"), QString()}}},
+        {QStringLiteral("ChatComposer.qml"), withModel},
+        {QStringLiteral("ChatModelMenu.qml"), withModel},
+        {QStringLiteral("ChatFileInspector.qml"), {{QStringLiteral("inspector"), QVariant::fromValue(&inspector)}, {QStringLiteral("chat"), chat}}},
+        {QStringLiteral("ChatInspectorRow.qml"),
+         {{QStringLiteral("path"), QStringLiteral("/tmp/a.iso")}, {QStringLiteral("name"), QStringLiteral("a.iso")},
+          {QStringLiteral("icon"), QStringLiteral("doc.fill")}, {QStringLiteral("sizeText"), QStringLiteral("1 MB")},
+          {QStringLiteral("folder"), QStringLiteral("/tmp")}, {QStringLiteral("trashed"), false}, {QStringLiteral("selected"), true},
+          {QStringLiteral("last"), true}, {QStringLiteral("inspector"), QVariant::fromValue(&inspector)}, {QStringLiteral("chat"), chat}}},
+        {QStringLiteral("ChatProposalCard.qml"),
+         {{QStringLiteral("proposalId"), QUuid::createUuid().toString()}, {QStringLiteral("kind"), QStringLiteral("trash")},
+          {QStringLiteral("reason"), QStringLiteral("Old installers")}, {QStringLiteral("paths"), QStringList{QStringLiteral("/tmp/a.iso")}},
+          {QStringLiteral("totalBytes"), 1000.0}, {QStringLiteral("chat"), chat}}},
+        {QStringLiteral("ChatTranscriptRow.qml"),
+         {{QStringLiteral("kind"), QStringLiteral("user")}, {QStringLiteral("text"), QStringLiteral("Hi")}, {QStringLiteral("streaming"), false},
+          {QStringLiteral("group"), QVariant::fromValue<ToolActivityGroup*>(nullptr)}, {QStringLiteral("chat"), chat}}},
         {QStringLiteral("ChatAssistantRow.qml"),
          {{QStringLiteral("text"), reply}, {QStringLiteral("streaming"), true}, {QStringLiteral("provider"), QString()}}},
         {QStringLiteral("ChatMentionPill.qml"), {{QStringLiteral("mentions"), QVariant::fromValue(&mentions)}}},

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "Formatters/Formatters.h"
+#include "Kit/ZestConfirmContent.h"
+#include "Pages/Chat/ChatInspectorModel.h"
+#include "Pages/Chat/ChatTrash.h"
+#include "Shell/KeyedListModel.h"
+#include "Shell/StoreModel.h"
+
+#include <QAbstractListModel>
+#include <QHash>
+#include <QStringList>
+#include <QVariant>
+#include <qqmlintegration.h>
+
+class AIChatState;
+class AIProposalStore;
+class AIService;
+class ToolActivityGroup;
+
+// The assistant page's view of the store: the transcript's render groups, the composer's send
+// rule, the model menu, and the confirmed moves to the Trash with what became of each path. The
+// conversation lives in the store; the page's own state (trashed marks) lives as long as this.
+class ChatPageModel : public StoreModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString language READ language NOTIFY changed)
+    Q_PROPERTY(bool configured READ configured NOTIFY changed)
+    Q_PROPERTY(bool isEmpty READ isEmpty NOTIFY changed)
+    Q_PROPERTY(bool streaming READ streaming NOTIFY changed)
+    Q_PROPERTY(QString streamingText READ streamingText NOTIFY changed)
+    Q_PROPERTY(bool showsStreamingBubble READ showsStreamingBubble NOTIFY changed)
+    Q_PROPERTY(bool hasError READ hasError NOTIFY changed)
+    Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
+    Q_PROPERTY(bool showsToolWarning READ showsToolWarning NOTIFY changed)
+    Q_PROPERTY(QString provider READ provider NOTIFY changed)
+    Q_PROPERTY(QString currentModel READ currentModel NOTIFY changed)
+    Q_PROPERTY(QStringList modelOptions READ modelOptions NOTIFY changed)
+    // {id, name} per provider.
+    Q_PROPERTY(QVariantList otherProviders READ otherProviders NOTIFY changed)
+    // Roles: kind ("user", "assistant", "tools"), text, streaming, group; and chat, this model.
+    Q_PROPERTY(KeyedListModel* groups READ groups CONSTANT)
+    // Roles proposalId, kind, reason, paths, totalBytes, createdAt.
+    Q_PROPERTY(QAbstractListModel* proposals READ proposalList NOTIFY changed)
+    Q_PROPERTY(int proposalCount READ proposalCount NOTIFY changed)
+    Q_PROPERTY(int timelineCount READ timelineCount NOTIFY changed)
+    Q_PROPERTY(QStringList trashedPaths READ trashedPaths NOTIFY trashedPathsChanged)
+
+public:
+    explicit ChatPageModel(QObject* parent = nullptr);
+
+    QString language() const;
+    bool configured() const;
+    bool isEmpty() const;
+    bool streaming() const;
+    QString streamingText() const;
+    bool showsStreamingBubble() const;
+    bool hasError() const;
+    QString errorText() const;
+    bool showsToolWarning() const;
+    QString provider() const;
+    QString currentModel() const;
+    QStringList modelOptions() const;
+    QVariantList otherProviders() const;
+    KeyedListModel* groups() { return &m_groups; }
+    AIProposalStore* proposals() const;
+    QAbstractListModel* proposalList() const;
+    int proposalCount() const;
+    int timelineCount() const;
+    QStringList trashedPaths() const { return m_trashedPaths; }
+
+    // The composer: a draft is sent when it holds more than white space and no reply streams.
+    Q_INVOKABLE bool canSend(const QString& draft) const;
+    // Stops a streaming reply, else sends the draft as it stands; true when the draft was sent
+    // (the composer then empties its field).
+    Q_INVOKABLE bool sendCurrent(const QString& draft);
+    Q_INVOKABLE void stop();
+    Q_INVOKABLE void newChat();
+
+    Q_INVOKABLE void selectModel(const QString& model);
+    Q_INVOKABLE void selectProvider(const QString& provider);
+    Q_INVOKABLE void openSettings();
+    Q_INVOKABLE bool reveal(const QString& path) const;
+    Q_INVOKABLE QString bytesText(double bytes) const { return Formatters::bytes(qint64(bytes), 1); }
+
+    Q_INVOKABLE void dismissProposal(const QString& id);
+    // A pending move of a trash proposal's paths, or null when there is none by that id.
+    Q_INVOKABLE QVariant proposalRequest(const QString& id) const;
+    // A pending move of the inspector's selection not yet trashed, or null when nothing is left
+    // to move: then "Move to Trash" does nothing.
+    Q_INVOKABLE QVariant bulkRequest(ChatInspectorModel* inspector) const;
+    Q_INVOKABLE ZestConfirmContent confirmContent(const QVariant& request) const;
+    // Removes a confirmed proposal at once, moves the paths off the GUI thread, then marks what
+    // moved and says in one toast what was kept and why.
+    Q_INVOKABLE void confirm(const QVariant& request);
+
+    static bool canSend(const QString& draft, bool streaming);
+
+Q_SIGNALS:
+    void changed();
+    void trashedPathsChanged();
+    // A confirmed move has finished (tests wait for it).
+    void trashFinished(const ChatTrash::Result& result);
+
+protected:
+    void follow(AppState& store) override;
+
+private:
+    AIChatState* chat() const;
+    AIService* service() const;
+    void refreshGroups();
+    void finishTrash(const ChatTrash::Result& result, int requested);
+
+    KeyedListModel m_groups;
+    QHash<QString, ToolActivityGroup*> m_toolGroups;
+    QStringList m_trashedPaths;
+};

@@ -1,0 +1,183 @@
+import QtQuick
+import Brimlet
+import Brimlet.Kit
+
+// A pending proposal of the assistant: its reason, how many paths and how much space, the paths
+// (each opens in the file manager), and the actions. The card decides nothing; the page does.
+Item {
+    id: card
+
+    required property string proposalId
+    required property string kind
+    required property string reason
+    required property var paths
+    required property real totalBytes
+    required property ChatPageModel chat
+    property bool expanded: true
+
+    signal confirmRequested(string proposalId)
+
+    readonly property int shownPaths: Math.min(card.paths.length, 30)
+
+    implicitHeight: box.implicitHeight
+
+    Rectangle {
+        id: box
+        x: 36
+        width: card.width - 36
+        implicitHeight: column.implicitHeight + 28
+        radius: 14
+        color: Qt.alpha(Theme.surface, 0.55)
+        border { width: 1; color: Theme.hairline }
+
+        Column {
+            id: column
+            x: 14; y: 14
+            width: parent.width - 28
+            spacing: 10
+
+            Item {
+                width: parent.width
+                implicitHeight: Math.max(reasonText.implicitHeight, 16)
+                SymbolImage {
+                    id: kindIcon
+                    anchors.verticalCenter: parent.verticalCenter
+                    symbol: card.kind === "review" ? "eyes" : "trash"
+                    size: 12; weight: Font.DemiBold
+                    color: Theme.ink2
+                }
+                Text {
+                    id: reasonText
+                    anchors { left: kindIcon.right; leftMargin: 10; right: chevron.left; rightMargin: 10; verticalCenter: parent.verticalCenter }
+                    text: card.reason
+                    textFormat: Text.PlainText
+                    font.pixelSize: 13
+                    font.weight: Font.DemiBold
+                    color: Theme.ink
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
+                }
+                SymbolImage {
+                    id: chevron
+                    objectName: "proposalExpand"
+                    anchors { right: parent.right; verticalCenter: parent.verticalCenter }
+                    symbol: card.expanded ? "chevron.up" : "chevron.down"
+                    size: 10; weight: Font.Bold
+                    color: Theme.ink3
+                    MouseArea {
+                        anchors { fill: parent; margins: -6 }
+                        onClicked: card.expanded = !card.expanded
+                    }
+                }
+            }
+            Row {
+                spacing: 8
+                Text {
+                    objectName: "proposalCount"
+                    text: L10n.plural("%lld files", card.paths.length, card.chat.language)
+                    font.pixelSize: 11
+                    color: Theme.ink3
+                }
+                Rectangle { anchors.verticalCenter: parent.verticalCenter; width: 3; height: 3; radius: 1.5; color: Qt.alpha(Theme.ink3, 0.4) }
+                Text {
+                    text: card.chat.bytesText(card.totalBytes)
+                    font.pixelSize: 11
+                    color: Theme.ink3
+                }
+            }
+            Column {
+                visible: card.expanded
+                width: parent.width
+                topPadding: 4
+                spacing: 3
+                // qmllint disable unqualified
+                // (A delegate reaches ids of its file; Qt 6.4's qmllint cannot follow it there.)
+                Repeater {
+                    model: card.shownPaths
+                    delegate: Item {
+                        id: pathRow
+                        required property int index
+                        readonly property string path: card.paths[index]
+                        readonly property int slash: path.lastIndexOf("/")
+                        width: parent.width
+                        implicitHeight: name.implicitHeight + 2
+                        Row {
+                            width: parent.width
+                            spacing: 6
+                            SymbolImage {
+                                anchors.verticalCenter: parent.verticalCenter
+                                symbol: "arrow.up.forward"; size: 8; weight: Font.Bold
+                                color: Theme.ink3
+                            }
+                            Text {
+                                id: name
+                                width: Math.min(implicitWidth, parent.width * 0.5)
+                                text: pathRow.path.substring(pathRow.slash + 1)
+                                textFormat: Text.PlainText
+                                font { family: Theme.monoFontFamily; pixelSize: 11 }
+                                color: Theme.ink2
+                                elide: Text.ElideMiddle
+                            }
+                            Text {
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: Math.max(0, parent.width - name.width - 30)
+                                text: pathRow.path.substring(0, Math.max(pathRow.slash, 0))
+                                textFormat: Text.PlainText
+                                font { family: Theme.monoFontFamily; pixelSize: 10 }
+                                color: Qt.alpha(Theme.ink3, 0.7)
+                                elide: Text.ElideLeft
+                            }
+                        }
+                        MouseArea {
+                            anchors.fill: parent
+                            cursorShape: Qt.PointingHandCursor
+                            onClicked: card.chat.reveal(pathRow.path)
+                        }
+                    }
+                }
+                // qmllint enable unqualified
+                Text {
+                    visible: card.paths.length > 30
+                    text: L10n.tr("+ %lld more", card.chat.language).replace("%lld", card.paths.length - 30)
+                    font.pixelSize: 11
+                    color: Theme.ink3
+                }
+            }
+            Row {
+                spacing: 8
+                topPadding: 2
+                Rectangle {
+                    objectName: "proposalTrash"
+                    visible: card.kind === "trash"
+                    implicitWidth: trashLabel.implicitWidth + 24
+                    implicitHeight: trashLabel.implicitHeight + 12
+                    radius: height / 2
+                    color: Theme.ink
+                    Accessible.role: Accessible.Button
+                    Accessible.name: trashText.text
+                    Row {
+                        id: trashLabel
+                        anchors.centerIn: parent
+                        spacing: 5
+                        SymbolImage { anchors.verticalCenter: parent.verticalCenter; symbol: "trash"; size: 10; weight: Font.DemiBold; color: Theme.canvas }
+                        Text { id: trashText; text: L10n.tr("Move to Trash", card.chat.language); font.pixelSize: 12; font.weight: Font.DemiBold; color: Theme.canvas }
+                    }
+                    MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: card.confirmRequested(card.proposalId) }
+                }
+                Rectangle {
+                    objectName: "proposalDismiss"
+                    implicitWidth: dismissText.implicitWidth + 24
+                    implicitHeight: dismissText.implicitHeight + 12
+                    radius: height / 2
+                    color: "transparent"
+                    border { width: 1; color: Theme.hairline }
+                    Accessible.role: Accessible.Button
+                    Accessible.name: dismissText.text
+                    Text { id: dismissText; anchors.centerIn: parent; text: L10n.tr("Dismiss", card.chat.language); font.pixelSize: 12; font.weight: Font.DemiBold; color: Theme.ink3 }
+                    MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: card.chat.dismissProposal(card.proposalId) }
+                }
+            }
+        }
+    }
+}

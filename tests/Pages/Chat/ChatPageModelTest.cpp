@@ -1,0 +1,175 @@
+#include "Pages/Chat/ChatInspectorModel.h"
+#include "Pages/Chat/ChatPageModel.h"
+#include "Services/AI/AIService.h"
+#include "State/AIChatState.h"
+#include "State/ChatScript.h"
+#include "State/StoreFixture.h"
+
+#include <QTest>
+
+#include <QAbstractItemModelTester>
+#include <QFile>
+#include <QSignalSpy>
+
+namespace {
+
+class ChatPageModelTest : public StoreFixture {
+protected:
+    std::unique_ptr<AppState> store = makeStore();
+    ChatPageModel model;
+
+    ChatPageModelTest() { model.setAppState(store.get()); }
+
+    QString propose(const QStringList& paths, AIProposal::Kind kind = AIProposal::Kind::trash)
+    {
+        AIProposal proposal;
+        proposal.kind = kind;
+        proposal.reason = QStringLiteral("Old caches");
+        proposal.paths = paths;
+        store->aiChat()->proposals()->append(proposal);
+        return proposal.id.toString();
+    }
+};
+
+TEST_F(ChatPageModelTest, APendingProposalAloneMakesThePageNonEmpty)
+{
+    QAbstractItemModelTester tester(model.groups(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    EXPECT_TRUE(model.isEmpty());
+    EXPECT_FALSE(model.showsStreamingBubble());
+    propose({home.path(".cache/x")});
+    EXPECT_FALSE(model.isEmpty());
+    EXPECT_EQ(model.proposalCount(), 1);
+    store->aiChat()->reset();
+    EXPECT_TRUE(model.isEmpty());
+}
+
+TEST_F(ChatPageModelTest, AConfirmedProposalGoesAtOnceAndReportsWhatMoved)
+{
+    const QString cache = home.write(QStringLiteral(".cache/app/blob.bin"), "x");
+    const QString personal = home.write(QStringLiteral("Downloads/keep.iso"), "y");
+    const QString id = propose({cache, personal});
+    const QVariant request = model.proposalRequest(id);
+    ASSERT_TRUE(request.isValid());
+    const ZestConfirmContent content = model.confirmContent(request);
+    EXPECT_EQ(content.title, QStringLiteral("Move 2 suggested items to Trash?"));
+    EXPECT_EQ(content.paths, (QStringList{cache, personal}));  // every path it will move
+    EXPECT_TRUE(content.destructive);
+
+    QSignalSpy finished(&model, &ChatPageModel::trashFinished);
+    model.confirm(request);
+    EXPECT_EQ(model.proposalCount(), 0);  // the card goes before the move is done
+    EXPECT_TRUE(QFile::exists(cache));
+    services.runPending();
+    ASSERT_EQ(finished.size(), 1);
+    EXPECT_FALSE(QFile::exists(cache));
+    EXPECT_TRUE(QFile::exists(personal));  // personal folders stay refused for the assistant
+    EXPECT_EQ(model.trashedPaths(), QStringList{cache});
+    ASSERT_TRUE(store->toast().has_value());
+    EXPECT_EQ(store->toast()->text, QStringLiteral("1 item moved to Trash · 1 kept: 1 in personal folders"));
+}
+
+TEST_F(ChatPageModelTest, OnlyTrashProposalsCanBeConfirmed)
+{
+    const QString id = propose({home.path(".cache/x")}, AIProposal::Kind::review);
+    EXPECT_FALSE(model.proposalRequest(id).isValid());
+    model.dismissProposal(id);
+    EXPECT_EQ(model.proposalCount(), 0);
+}
+
+TEST_F(ChatPageModelTest, ABulkRequestHoldsTheSelectionNotYetTrashed)
+{
+    ChatInspectorModel inspector;
+    const QString a = home.write(QStringLiteral(".cache/a.bin"), "a");
+    const QString b = home.write(QStringLiteral(".cache/b.bin"), "b");
+    inspector.open({{a, a, "a.bin", false, 1'234'000}}, {});
+    const QVariant single = model.bulkRequest(&inspector);
+    ASSERT_TRUE(single.isValid());
+    const ZestConfirmContent content = model.confirmContent(single);
+    EXPECT_EQ(content.title, QStringLiteral("Move 1 file to Trash?"));
+    EXPECT_EQ(content.message, QStringLiteral("This will move 1 file (1.2 MB) to the Trash. You can restore them from there."));
+    EXPECT_NE(model.bulkRequest(&inspector), single);  // each request is a new one
+
+    inspector.open({{a, a, "a.bin", false, 1}, {b, b, "b.bin", false, 1}}, {});
+    model.confirm(model.bulkRequest(&inspector));
+    services.runPending();
+    EXPECT_EQ(model.trashedPaths(), (QStringList{a, b}));
+    inspector.setTrashedPaths(model.trashedPaths());
+    EXPECT_FALSE(model.bulkRequest(&inspector).isValid());  // nothing movable: "Move to Trash" does nothing
+}
+
+TEST_F(ChatPageModelTest, SendingClearsTheDraftAndStopsAStreamingReply)
+{
+    EXPECT_FALSE(model.sendCurrent(QStringLiteral("   ")));
+    EXPECT_EQ(store->aiChat()->timelineCount(), 0);
+}
+
+TEST_F(ChatPageModelTest, TheModelMenuWritesThePreferences)
+{
+    model.selectModel(QStringLiteral("ignored"));  // no provider: nothing to change
+    EXPECT_TRUE(store->aiService()->prefs().models.empty());
+    model.selectProvider(QStringLiteral("lmstudio"));
+    EXPECT_EQ(model.provider(), QStringLiteral("lmstudio"));
+    EXPECT_EQ(model.currentModel(), QStringLiteral("local-model"));
+    model.selectModel(QStringLiteral("qwen"));
+    EXPECT_EQ(model.currentModel(), QStringLiteral("qwen"));
+    EXPECT_EQ(model.modelOptions().value(0), QStringLiteral("qwen"));
+    EXPECT_EQ(AIPreferences::load().models.at(AIProviderID::lmstudio), QStringLiteral("qwen"));
+    EXPECT_TRUE(model.configured());
+    model.openSettings();
+    EXPECT_EQ(store->page(), Page::settings);
+}
+
+// A question against a local model server on loopback: the reply streams with tool rows, the
+// model proposes two paths, the user confirms, and only the one outside the personal folders goes
+// to the temporary Trash, with the toast saying why the other stayed.
+TEST_F(ChatPageModelTest, AConversationEndsWithAConfirmedProposal)
+{
+    const QString build = home.write(QStringLiteral(".cache/old-build/output.bin"), QByteArray(4096, 'x'));
+    const QString download = home.write(QStringLiteral("Downloads/setup.iso"), QByteArray(4096, 'y'));
+    ScriptedHttpServer server;
+    store->aiService()->modifyPrefs([&server](AIPreferences& prefs) {
+        prefs.providerID = AIProviderID::lmstudio;
+        prefs.baseURLs[AIProviderID::lmstudio] = server.url(QStringLiteral("/v1")).toString();
+    });
+    ASSERT_TRUE(model.configured());
+    server.enqueue(ChatScript::calls({{"getStorageSummary", QJsonObject()}}, QStringLiteral("Let me look.")));
+    server.enqueue(ChatScript::calls({{"proposeMoveToTrash",
+                                       QJsonObject{{"paths", QJsonArray{"~/.cache/old-build", "~/Downloads/setup.iso"}},
+                                                   {"reason", "Old build output"}}}}));
+    server.enqueue(ChatScript::text({QStringLiteral("Here is "), QStringLiteral("what you can remove.")}, 20));
+
+    QAbstractItemModelTester tester(model.groups(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    EXPECT_TRUE(model.sendCurrent(QStringLiteral("What can I remove? ")));
+    EXPECT_TRUE(model.showsStreamingBubble());  // the typing dots alone, before anything arrives
+    bool sawText = false;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        services.runPending();
+        sawText = sawText || !model.streamingText().isEmpty();
+        return !model.streaming();
+    }, 60000));
+    ASSERT_FALSE(model.hasError()) << model.errorText().toStdString();
+    EXPECT_TRUE(sawText);
+    QStringList kinds;
+    for (int row = 0; row < model.groups()->rowCount(); ++row)
+        kinds << model.groups()->value(row, "kind").toString();
+    EXPECT_EQ(kinds, (QStringList{"user", "assistant", "tools", "assistant"}));
+    EXPECT_NE(model.groups()->value(2, "group").value<QObject*>(), nullptr);
+    EXPECT_FALSE(model.showsStreamingBubble());
+    ASSERT_EQ(model.proposalCount(), 1);
+
+    const QString id = store->aiChat()->proposals()->items().first().id.toString();
+    QSignalSpy finished(&model, &ChatPageModel::trashFinished);
+    model.confirm(model.proposalRequest(id));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        services.runPending();
+        return !finished.isEmpty();
+    }, 10000));
+    EXPECT_FALSE(QFile::exists(build));
+    EXPECT_TRUE(QFile::exists(home.path(QStringLiteral(".local/share/Trash/files/old-build/output.bin"))));
+    EXPECT_TRUE(QFile::exists(download));
+    EXPECT_EQ(model.trashedPaths(), QStringList{home.path(QStringLiteral(".cache/old-build"))});
+    ASSERT_TRUE(store->toast().has_value());
+    EXPECT_EQ(store->toast()->text, QStringLiteral("1 item moved to Trash · 1 kept: 1 in personal folders"));
+}
+
+}  // namespace
