@@ -19,6 +19,7 @@ Item {
         "cleanup": cleanupView,
         "activity": activityView,
         "settings": settingsView,
+        "apps": appsView,
     })
     // qmllint disable unqualified
     // (A component may reach ids of its file; Qt 6.4's qmllint cannot follow it there.)
@@ -26,6 +27,7 @@ Item {
     Component { id: cleanupView; CleanupPage { appState: content.appState } }
     Component { id: activityView; ActivityPage { appState: content.appState } }
     Component { id: settingsView; SettingsPage { appState: content.appState } }
+    Component { id: appsView; AppsPage { appState: content.appState } }
     // qmllint enable unqualified
 
     clip: true
