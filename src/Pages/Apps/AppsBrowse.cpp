@@ -4,6 +4,7 @@
 #include "Formatters/Formatters.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace AppsBrowse {
 

@@ -9,39 +9,42 @@ Item {
 
     required property AppsPageModel model
 
-    readonly property string state_: model.contentState
+    readonly property string shown: content.model.contentState
 
     SkeletonTileGrid {
         objectName: "appsSkeletonGrid"
-        visible: content.state_ === "loading" && content.model.isGrid
+        visible: content.shown === "loading" && content.model.isGrid
         anchors { left: parent.left; right: parent.right; top: parent.top; topMargin: 10; leftMargin: 4; rightMargin: 4 }
         count: 18
         columns: 6
     }
     SkeletonRowList {
         objectName: "appsSkeletonList"
-        visible: content.state_ === "loading" && !content.model.isGrid
+        visible: content.shown === "loading" && !content.model.isGrid
         anchors { left: parent.left; right: parent.right; top: parent.top; topMargin: 6 }
         count: 8
     }
     Text {
         objectName: "appsEmpty"
-        visible: content.state_ === "none" || content.state_ === "noMatch"
+        visible: content.shown === "none" || content.shown === "noMatch"
         anchors { left: parent.left; right: parent.right; top: parent.top; topMargin: 60 }
         horizontalAlignment: Text.AlignHCenter
-        text: content.state_ === "none" ? L10n.tr("No applications found", content.model.language)
+        text: content.shown === "none" ? L10n.tr("No applications found", content.model.language)
                                         : L10n.tr("No apps match your search.", content.model.language)
         font { family: Theme.fontFamily; pixelSize: 13 }
         color: Theme.ink3
     }
+    // A component here reaches ids of this file, which Qt 6.4's qmllint cannot follow.
+    // qmllint disable unqualified
     Loader {
         anchors.fill: parent
-        active: content.state_ === "grid"
+        active: content.shown === "grid"
         sourceComponent: AppsGrid { model: content.model }
     }
     Loader {
         anchors.fill: parent
-        active: content.state_ === "list"
+        active: content.shown === "list"
         sourceComponent: AppsList { model: content.model }
     }
+    // qmllint enable unqualified
 }

@@ -10,7 +10,7 @@ Column {
 
     required property AppsPageModel model
 
-    readonly property var detail: model.detail
+    readonly property var detail: actions.model.detail
 
     spacing: 8
 

@@ -8,7 +8,7 @@ Column {
 
     required property AppsPageModel model
 
-    readonly property var detail: model.detail
+    readonly property var detail: body.model.detail
 
     spacing: 18
 

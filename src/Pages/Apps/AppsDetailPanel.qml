@@ -11,8 +11,8 @@ Item {
 
     required property AppsPageModel model
 
-    readonly property var detail: model.detail
-    readonly property bool uninstalling: model.hasDetail && model.uninstallingId === detail.appId
+    readonly property var detail: panel.model.detail
+    readonly property bool uninstalling: panel.model.hasDetail && panel.model.uninstallingId === panel.detail.appId
 
     SoftShadow {
         anchors { fill: parent; margins: -14; topMargin: 6 - 14; bottomMargin: -6 - 14 }

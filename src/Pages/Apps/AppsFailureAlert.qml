@@ -15,9 +15,9 @@ Popup {
     modal: true
     focus: true
     padding: 20
-    visible: model.uninstallFailed
+    visible: alert.model.uninstallFailed
     closePolicy: Popup.CloseOnEscape
-    onClosed: model.dismissFailure()
+    onClosed: alert.model.dismissFailure()
 
     background: Rectangle {
         radius: 14

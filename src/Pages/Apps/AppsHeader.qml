@@ -3,48 +3,51 @@ import Brimlet
 import Brimlet.Kit
 
 // The page's header: the title block, then the search, the sort button and the view toggle on one
-// row when they fit beside it, otherwise the controls on the first line and the search below.
+// row when they fit beside it, otherwise the sort and the toggle beside the title and the search
+// across the full width below.
 Item {
     id: header
 
     required property AppsPageModel model
 
-    readonly property real controlsWidth: 208 + 10 + sort.implicitWidth + 10 + toggle.implicitWidth
-    readonly property bool wide: title.implicitWidth + 20 + 12 + controlsWidth <= width
+    readonly property real searchWidth: 208
+    readonly property real buttonsWidth: buttons.implicitWidth
+    readonly property bool wide: title.implicitWidth + 12 + 20 + searchWidth + 10 + buttonsWidth <= width
 
-    implicitHeight: wide ? Math.max(title.implicitHeight, 36) : title.implicitHeight + 12 + search.height
+    implicitHeight: wide ? Math.max(title.implicitHeight, 36) : Math.max(title.implicitHeight, 36) + 12 + search.implicitHeight
 
     AppsTitleBlock {
         id: title
-        anchors { left: parent.left; verticalCenter: header.wide ? controls.verticalCenter : undefined; top: header.wide ? undefined : parent.top }
-        width: Math.min(implicitWidth, header.width - sort.width - toggle.width - 32)
+        y: (Math.max(implicitHeight, 36) - implicitHeight) / 2
+        width: Math.min(implicitWidth, header.width - header.buttonsWidth - (header.wide ? header.searchWidth + 30 : 8))
         model: header.model
     }
 
     Row {
-        id: controls
-        anchors { right: parent.right; top: parent.top }
+        id: buttons
+        anchors.right: parent.right
+        y: (Math.max(title.implicitHeight, 36) - 36) / 2
         spacing: header.wide ? 10 : 16
-
-        SSearchField {
-            id: search
-            objectName: "appsSearch"
-            parent: header.wide ? controls : header
-            x: 0
-            y: header.wide ? 0 : title.implicitHeight + 12
-            fieldWidth: header.wide ? 208 : header.width
-            width: header.wide ? 208 : header.width
-            placeholder: L10n.tr("Search apps…", header.model.language)
-            text: header.model.appState ? header.model.appState.appsQuery : ""
-            onTextChanged: if (header.model.appState && header.model.appState.appsQuery !== text) header.model.appState.appsQuery = text
-        }
         AppsSortButton {
-            id: sort
             model: header.model
         }
         AppsViewToggle {
-            id: toggle
             model: header.model
+        }
+    }
+
+    SSearchField {
+        id: search
+        objectName: "appsSearch"
+        x: header.wide ? buttons.x - header.searchWidth - 10 : 0
+        y: header.wide ? buttons.y : Math.max(title.implicitHeight, 36) + 12
+        width: header.wide ? header.searchWidth : header.width
+        fieldWidth: width
+        placeholder: L10n.tr("Search apps…", header.model.language)
+        text: header.model.appState ? header.model.appState.appsQuery : ""
+        onTextChanged: {
+            if (header.model.appState && header.model.appState.appsQuery !== text)
+                header.model.appState.appsQuery = text
         }
     }
 }

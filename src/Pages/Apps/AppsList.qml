@@ -27,7 +27,7 @@ FadeEdges {
             Repeater {
                 model: list.model.apps
                 delegate: AppsRow {
-                    width: rows.width
+                    width: parent ? parent.width : 0
                 }
             }
         }

@@ -17,6 +17,7 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <numeric>
+#include <utility>
 
 namespace {
 
@@ -254,8 +255,8 @@ void AppsPageModel::refreshRunning()
 {
     if (!m_sources.executor || !m_sources.isRunning)
         return;
-    runAsync(m_sources.executor, {}, [entries = entries(), isRunning = m_sources.isRunning](std::stop_token) {
-        return AppsBrowse::runningBundleIDs(entries, isRunning);
+    runAsync(m_sources.executor, {}, [list = entries(), isRunning = m_sources.isRunning](std::stop_token) {
+        return AppsBrowse::runningBundleIDs(list, isRunning);
     }).then([self = QPointer(this)](const QSet<QString>& running) {
         if (!self || running == self->m_running)
             return;
@@ -336,13 +337,15 @@ void AppsPageModel::confirmUninstall()
     m_confirmingUninstall = false;
     Q_EMIT changed();
     QPointer<AppState> state(store());
-    store()->uninstallApp(*app).then([self = QPointer(this), state, app = *app](bool ok) {
+    store()->uninstallApp(*app).then([self = QPointer(this), state, target = *app](bool ok) {
+        if (!state)
+            return;
         if (!self) {
-            if (ok && state)
-                state->recordUninstall(app);
+            if (ok)
+                state->recordUninstall(target);
             return;
         }
-        self->m_finishing = Finishing{app, ok};
+        self->m_finishing = Finishing{target, ok};
         self->m_finishing->timer = state->timers()->schedule(ok ? shownAfterRemoval : shownAfterFailure, [self] {
             if (self)
                 self->finishUninstall();

@@ -8,6 +8,8 @@
 #include "Shell/StoreModel.h"
 
 #include <QSet>
+#include <QVariantMap>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>

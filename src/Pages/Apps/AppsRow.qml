@@ -21,11 +21,11 @@ Item {
     required property bool divided
     required property AppsPageModel apps
 
-    readonly property bool selected: apps.selectedId === appId
+    readonly property bool selected: row.apps.selectedId === row.appId
 
     implicitHeight: 40 + 24
     Accessible.role: Accessible.Button
-    Accessible.name: accessibleName
+    Accessible.name: row.accessibleName
 
     Rectangle {
         anchors.fill: parent

@@ -9,5 +9,5 @@ BusyIndicator {
 
     implicitWidth: 18
     implicitHeight: 18
-    palette.dark: tint
+    palette.dark: spinner.tint
 }

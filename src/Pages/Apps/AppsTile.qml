@@ -18,16 +18,16 @@ Item {
     required property string accessibleName
     required property AppsPageModel apps
     // The keyboard focus shows only while the grid holds the keyboard.
-    readonly property bool focusShown: GridView.view !== null && GridView.view.activeFocus && apps.focusedIndex === index
+    readonly property bool focusShown: GridView.view !== null && GridView.view.activeFocus && tile.apps.focusedIndex === tile.index
 
-    readonly property bool selected: apps.selectedId === appId
-    readonly property bool hovered: apps.hoveredId === appId
-    readonly property bool uninstalling: apps.uninstallingId === appId
+    readonly property bool selected: tile.apps.selectedId === tile.appId
+    readonly property bool hovered: tile.apps.hoveredId === tile.appId
+    readonly property bool uninstalling: tile.apps.uninstallingId === tile.appId
 
     height: stack.implicitHeight + 16
 
     Accessible.role: Accessible.Button
-    Accessible.name: accessibleName
+    Accessible.name: tile.accessibleName
 
     Rectangle {
         anchors.fill: parent

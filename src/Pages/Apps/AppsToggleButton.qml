@@ -15,7 +15,7 @@ Item {
     implicitWidth: 30
     implicitHeight: 30
     Accessible.role: Accessible.Button
-    Accessible.name: tip
+    Accessible.name: button.tip
 
     Rectangle {
         anchors.fill: parent
@@ -40,6 +40,6 @@ Item {
         onClicked: button.clicked()
     }
     ToolTip.visible: mouse.containsMouse
-    ToolTip.text: tip
+    ToolTip.text: button.tip
     ToolTip.delay: 600
 }
