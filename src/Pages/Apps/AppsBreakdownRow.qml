@@ -32,7 +32,7 @@ Item {
         anchors { right: parent.right; verticalCenter: parent.verticalCenter }
         text: row.value
         textFormat: Text.PlainText
-        font { family: Theme.fontFamily; pixelSize: 12; weight: Font.DemiBold; features: { "tnum": 1 } }
+        font { family: Theme.fontFamily; pixelSize: 12; weight: Font.DemiBold }
         color: Theme.ink
     }
 }

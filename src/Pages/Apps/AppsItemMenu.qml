@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Brimlet
+import Brimlet.Kit
 
 // The menu of a tile or row: show it in the file manager, open it, copy its path or its size.
 Menu {

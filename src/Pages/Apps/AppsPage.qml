@@ -25,7 +25,7 @@ Item {
             anchors { left: parent.left; top: parent.top; bottom: parent.bottom; right: panel.visible ? panel.left : parent.right; rightMargin: panel.visible ? 24 : 0 }
 
             Item { width: 1; height: 20 }
-            AppsHeader {
+            AppsPageHeader {
                 width: main.width
                 model: apps
             }

@@ -57,6 +57,7 @@ AppsPageModel::AppsPageModel(QObject* parent)
 {
     connect(this, &StoreModel::appStateChanged, this, &AppsPageModel::changed);
     connect(this, &AppsPageModel::changed, this, &AppsPageModel::refreshList);
+    connect(this, &AppsPageModel::changed, this, &AppsPageModel::viewChanged);
 }
 
 AppsPageModel::~AppsPageModel()
@@ -175,14 +176,20 @@ void AppsPageModel::toggleSort()
     Q_EMIT changed();
 }
 
-void AppsPageModel::setGridMode(bool grid) { setFlag(m_isGrid, grid); }
+void AppsPageModel::setGridMode(bool grid)
+{
+    if (grid == m_isGrid)
+        return;
+    m_isGrid = grid;
+    Q_EMIT changed();
+}
 
-void AppsPageModel::setFlag(bool& field, bool value)
+void AppsPageModel::setViewFlag(bool& field, bool value)
 {
     if (field == value)
         return;
     field = value;
-    Q_EMIT changed();
+    Q_EMIT viewChanged();
 }
 
 void AppsPageModel::select(const QString& id)
@@ -204,7 +211,7 @@ void AppsPageModel::moveFocus(int dx, int dy)
     if (moved == m_focusedIndex)
         return;
     m_focusedIndex = moved;
-    Q_EMIT changed();
+    Q_EMIT viewChanged();
 }
 
 void AppsPageModel::activateFocused()
@@ -229,7 +236,7 @@ void AppsPageModel::hoverEntered(const QString& id, int index)
         return;
     m_hoveredId = id;
     m_focusedIndex = index;
-    Q_EMIT changed();
+    Q_EMIT viewChanged();
 }
 
 void AppsPageModel::hoverLeft(const QString& id)
@@ -237,7 +244,7 @@ void AppsPageModel::hoverLeft(const QString& id)
     if (m_hoveredId != id)
         return;
     m_hoveredId.clear();
-    Q_EMIT changed();
+    Q_EMIT viewChanged();
 }
 
 void AppsPageModel::setGridWidth(double width)
@@ -246,7 +253,7 @@ void AppsPageModel::setGridWidth(double width)
     if (columns == m_gridColumns)
         return;
     m_gridColumns = columns;
-    Q_EMIT changed();
+    Q_EMIT viewChanged();
 }
 
 // ---- Running applications ----
@@ -314,19 +321,19 @@ void AppsPageModel::openStore()
         m_sources.openUrl(url);
         return true;
     });
-    setFlag(m_openingStore, true);
+    setViewFlag(m_openingStore, true);
     // Only an acknowledgement: the first timer to end clears it.
     m_storeTimers << store()->timers()->schedule(storeBusyTime, [self = QPointer(this)] {
         if (self)
-            self->setFlag(self->m_openingStore, false);
+            self->setViewFlag(self->m_openingStore, false);
     });
 }
 
 // ---- Uninstall ----
 
-void AppsPageModel::askUninstall() { setFlag(m_confirmingUninstall, true); }
+void AppsPageModel::askUninstall() { setViewFlag(m_confirmingUninstall, true); }
 
-void AppsPageModel::cancelUninstall() { setFlag(m_confirmingUninstall, false); }
+void AppsPageModel::cancelUninstall() { setViewFlag(m_confirmingUninstall, false); }
 
 void AppsPageModel::confirmUninstall()
 {
@@ -335,7 +342,7 @@ void AppsPageModel::confirmUninstall()
         return;
     m_uninstallingId = app->id;
     m_confirmingUninstall = false;
-    Q_EMIT changed();
+    Q_EMIT viewChanged();
     QPointer<AppState> state(store());
     store()->uninstallApp(*app).then([self = QPointer(this), state, target = *app](bool ok) {
         if (!state)
@@ -374,7 +381,7 @@ QString AppsPageModel::failureMessage() const
     return L10n::format("%@ is still running or couldn't be moved to the Trash. Quit it and try again.", m_failedName);
 }
 
-void AppsPageModel::dismissFailure() { setFlag(m_uninstallFailed, false); }
+void AppsPageModel::dismissFailure() { setViewFlag(m_uninstallFailed, false); }
 
 // ---- Item actions ----
 

@@ -35,15 +35,15 @@ class AppsPageModel : public StoreModel {
     // \c subtitle, \c badge ("update", "running" or empty), \c badgeText, \c accessibleName,
     // \c divided (a hairline follows), and the model as \c apps.
     Q_PROPERTY(KeyedListModel* apps READ apps CONSTANT)
-    Q_PROPERTY(QString selectedId READ selectedId NOTIFY changed)
-    Q_PROPERTY(QString hoveredId READ hoveredId NOTIFY changed)
-    Q_PROPERTY(int focusedIndex READ focusedIndex NOTIFY changed)
-    Q_PROPERTY(int gridColumns READ gridColumns NOTIFY changed)
-    Q_PROPERTY(QString uninstallingId READ uninstallingId NOTIFY changed)
-    Q_PROPERTY(bool confirmingUninstall READ confirmingUninstall NOTIFY changed)
-    Q_PROPERTY(bool uninstallFailed READ uninstallFailed NOTIFY changed)
-    Q_PROPERTY(QString failureMessage READ failureMessage NOTIFY changed)
-    Q_PROPERTY(bool openingStore READ openingStore NOTIFY changed)
+    Q_PROPERTY(QString selectedId READ selectedId NOTIFY viewChanged)
+    Q_PROPERTY(QString hoveredId READ hoveredId NOTIFY viewChanged)
+    Q_PROPERTY(int focusedIndex READ focusedIndex NOTIFY viewChanged)
+    Q_PROPERTY(int gridColumns READ gridColumns NOTIFY viewChanged)
+    Q_PROPERTY(QString uninstallingId READ uninstallingId NOTIFY viewChanged)
+    Q_PROPERTY(bool confirmingUninstall READ confirmingUninstall NOTIFY viewChanged)
+    Q_PROPERTY(bool uninstallFailed READ uninstallFailed NOTIFY viewChanged)
+    Q_PROPERTY(QString failureMessage READ failureMessage NOTIFY viewChanged)
+    Q_PROPERTY(bool openingStore READ openingStore NOTIFY viewChanged)
     // The detail panel of the selected application, while the search shows it.
     Q_PROPERTY(bool hasDetail READ hasDetail NOTIFY changed)
     Q_PROPERTY(QVariantMap detail READ detail NOTIFY changed)
@@ -121,7 +121,10 @@ public:
     void refreshRunning();
 
 Q_SIGNALS:
+    // The store's data or the selection changed: the rows and the details are built again.
     void changed();
+    // Only view state changed (hover, focus, columns, the uninstall's progress, the busy look).
+    void viewChanged();
 
 protected:
     void follow(AppState& store) override;
@@ -139,7 +142,7 @@ private:
     QList<KeyedListModel::Row> rows() const;
     void scheduleRunningRefresh();
     void finishUninstall();
-    void setFlag(bool& field, bool value);
+    void setViewFlag(bool& field, bool value);
 
     Sources m_sources;
     KeyedListModel m_apps;

@@ -83,7 +83,7 @@ Item {
             anchors.right: parent.right
             text: row.sizeText
             textFormat: Text.PlainText
-            font { family: Theme.fontFamily; pixelSize: 13; weight: Font.DemiBold; features: { "tnum": 1 } }
+            font { family: Theme.fontFamily; pixelSize: 13; weight: Font.DemiBold }
             color: Theme.ink
         }
         Text {

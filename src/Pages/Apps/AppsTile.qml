@@ -47,12 +47,12 @@ Item {
             width: 56
             height: 56
             SoftShadow {
-                readonly property real blur: tile.hovered ? 10 : 5
-                anchors { fill: parent; margins: -blur; topMargin: 3 - blur; bottomMargin: -3 - blur }
-                blurRadius: blur
+                property real spread: tile.hovered ? 10 : 5
+                anchors { fill: parent; margins: -spread; topMargin: 3 - spread; bottomMargin: -3 - spread }
+                blurRadius: spread
                 cornerRadius: 14
                 color: Qt.rgba(0, 0, 0, tile.hovered ? 0.28 : 0.14)
-                Behavior on blur { NumberAnimation { duration: 150; easing.type: Easing.OutQuad } }
+                Behavior on spread { NumberAnimation { duration: 150; easing.type: Easing.OutQuad } }
             }
             AppIconView {
                 path: tile.path
@@ -91,7 +91,7 @@ Item {
                 text: tile.tileSizeText
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                font { family: Theme.fontFamily; pixelSize: 10; weight: Font.Medium; features: { "tnum": 1 } }
+                font { family: Theme.fontFamily; pixelSize: 10; weight: Font.Medium }
                 color: Theme.ink2
             }
             Text {

@@ -24,6 +24,8 @@ protected:
                           .openUrl = [this](const QUrl& url) { opened << url; }});
         model.setAppState(store.get());
     }
+    // Reads still queued hold the executor; they end with the test.
+    ~AppsModel() override { services.runPending(); }
 
     static AppEntry app(const char* name, qint64 size, const char* version = "1.0")
     {
@@ -44,14 +46,14 @@ protected:
         finish(pages.appScans.back(), apps);
         finish(pages.updateLookups.back().result, updates);
     }
-    QStringList shownIds() const
+    QStringList shownIds()
     {
         QStringList ids;
         for (int row = 0; row < model.apps()->rowCount(); ++row)
             ids << model.apps()->value(row, "appId").toString();
         return ids;
     }
-    QString role(int row, const char* name) const { return model.apps()->value(row, name).toString(); }
+    QString role(int row, const char* name) { return model.apps()->value(row, name).toString(); }
 
     std::unique_ptr<AppState> store;
     AppsPageModel model;

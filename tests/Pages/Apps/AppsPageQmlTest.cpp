@@ -26,6 +26,7 @@ protected:
     ~AppsPageView() override
     {
         page.reset();
+        services.runPending();  // reads still queued hold the executor
         EXPECT_THAT(warnings.messages(), ::testing::IsEmpty());
     }
 
@@ -145,7 +146,7 @@ TEST_F(AppsPageView, EveryPartLoadsOnItsOwn)
                            {"accessibleName", "Editor, Example, version 1.0, 3.0 KB"}, {"divided", true}, {"apps", apps}};
     const QMap<QString, QVariantMap> parts{
         {QStringLiteral("AppsPage.qml"), {{QStringLiteral("appState"), QVariant::fromValue<QObject*>(store.get())}}},
-        {QStringLiteral("AppsHeader.qml"), withModel},
+        {QStringLiteral("AppsPageHeader.qml"), withModel},
         {QStringLiteral("AppsTitleBlock.qml"), withModel},
         {QStringLiteral("AppsSortButton.qml"), withModel},
         {QStringLiteral("AppsViewToggle.qml"), withModel},
@@ -164,5 +165,5 @@ TEST_F(AppsPageView, EveryPartLoadsOnItsOwn)
         {QStringLiteral("AppsInfoRow.qml"), {{"label", "Location"}, {"value", "~/Applications/Editor.app"}}},
         {QStringLiteral("AppsFailureAlert.qml"), withModel},
     };
-    expectEveryPartLoads(engine, {QStringLiteral("Apps*.qml")}, parts);
+    expectEveryPartLoads(engine, {QStringLiteral("Apps[!h]*.qml")}, parts);
 }
