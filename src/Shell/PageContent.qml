@@ -18,7 +18,9 @@ Item {
         "dashboard": overviewView,
         "cleanup": cleanupView,
         "activity": activityView,
+        "analyze": analyzeView,
         "settings": settingsView,
+        "dev": devToolsView,
         "apps": appsView,
     })
     // qmllint disable unqualified
@@ -27,6 +29,8 @@ Item {
     Component { id: cleanupView; CleanupPage { appState: content.appState } }
     Component { id: activityView; ActivityPage { appState: content.appState } }
     Component { id: settingsView; SettingsPage { appState: content.appState } }
+    Component { id: analyzeView; AnalyzePage { appState: content.appState } }
+    Component { id: devToolsView; DevToolsPage { appState: content.appState } }
     Component { id: appsView; AppsPage { appState: content.appState } }
     // qmllint enable unqualified
 

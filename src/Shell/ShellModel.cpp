@@ -4,7 +4,6 @@
 #include "Platform/QuickLookService.h"
 #include "State/AppState.h"
 #include "Shell/SidebarItems.h"
-#include "Shell/StoreCalls.h"
 
 #include <QDir>
 #include <QFile>
@@ -96,7 +95,7 @@ void ShellModel::openFolder(const QString& path)
     if (!store())
         return;
     store()->setPage(Page::analyze);
-    StoreCalls::openInAtlas(*store(), path);
+    store()->lensOpen(path);
     store()->toast(L10n::format("Analyzing %@", QFileInfo(path).fileName()),
                    QStringLiteral("square.stack.3d.down.right.fill"));
 }

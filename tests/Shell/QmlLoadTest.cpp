@@ -70,9 +70,10 @@ TEST_F(QmlTest, EveryViewFileLoadsWithoutWarnings)
                                  QStringLiteral("Brimlet/Kit/SkeletonRowList.qml"), QStringLiteral("Brimlet/Kit/SkeletonTileGrid.qml"),
                                  QStringLiteral("Brimlet/ShortcutCardView.qml"), QStringLiteral("Brimlet/ShortcutGroupView.qml")};
     // Each page's views are loaded with their required properties by the page's own tests.
-    const QStringList pages{QStringLiteral("Brimlet/Activity"), QStringLiteral("Brimlet/Cleanup"), QStringLiteral("Brimlet/MenuBar"),
-                            QStringLiteral("Brimlet/Onboarding"), QStringLiteral("Brimlet/Overview"),
-                            QStringLiteral("Brimlet/Settings")};
+    const QStringList pages{QStringLiteral("Brimlet/Activity"), QStringLiteral("Brimlet/Analyze"), QStringLiteral("Brimlet/Cleanup"),
+                            QStringLiteral("Brimlet/MenuBar"), QStringLiteral("Brimlet/Onboarding"),
+                            QStringLiteral("Brimlet/Overview"), QStringLiteral("Brimlet/Settings"),
+                            QStringLiteral("Brimlet/Chat"), QStringLiteral("Brimlet/Markdown"), QStringLiteral("Brimlet/DevTools")};
     for (const QString& file : files) {
         if (withStore.contains(file) || withValues.contains(file)
             || std::any_of(pages.begin(), pages.end(), [&](const QString& p) { return file.startsWith(p); }))

@@ -72,6 +72,8 @@ protected:
                 result.resolve(QList<JunkCategory>{});
                 return result.async();
             };
+            // Storage Atlas, shown by a page shortcut, finds no locations to measure.
+            deps.overviewLocations = [] { return QList<DunlinService::OverviewLocation>{}; };
             return std::make_unique<AppState>(deps);
         };
         options.startupSteps = [this](AppState&) {

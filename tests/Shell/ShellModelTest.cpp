@@ -2,7 +2,6 @@
 #include "ShellStore.h"
 #include "Shell/ShellModel.h"
 #include "Shell/SidebarItems.h"
-#include "Shell/StoreCalls.h"
 
 #include <QSignalSpy>
 #include <gmock/gmock.h>
@@ -50,6 +49,9 @@ TEST_F(ShellModelTest, DroppedFolderOpensInStorageAtlasWithAToast)
     EXPECT_TRUE(model.handleDrop({file(QStringLiteral("Projects/site/"))}));
     EXPECT_EQ(state().page(), Page::analyze);
     EXPECT_FALSE(state().slideFromBottom());  // analyze lies before settings
+    // The explorer stands in that folder alone, which is being walked.
+    EXPECT_EQ(state().lensStack(), QStringList{store.home.path(QStringLiteral("Projects/site"))});
+    EXPECT_EQ(store.walks, QStringList{store.home.path(QStringLiteral("Projects/site"))});
     ASSERT_TRUE(state().toast());
     EXPECT_EQ(state().toast()->text, QStringLiteral("Analyzing site"));
     EXPECT_EQ(state().toast()->icon, QStringLiteral("square.stack.3d.down.right.fill"));
@@ -116,20 +118,6 @@ TEST_F(ShellModelTest, RailLabelsFollowTheLanguage)
     EXPECT_EQ(first.value(QStringLiteral("page")).toString(), QStringLiteral("dashboard"));
     EXPECT_NE(first.value(QStringLiteral("label")).toString(), QStringLiteral("Quick Care"));
     state().setLanguage(QStringLiteral("en"));
-}
-
-// The Storage Atlas calls reach a store that offers them.
-struct StoreWithAtlas {
-    QStringList lens{QStringLiteral("/old")};
-    void setLensStack(const QStringList& stack) { lens = stack; }
-    void lensEnter(const QString& folder) { lens.append(folder); }
-};
-
-TEST(StoreCallsTest, ReachTheStoreWhenItOffersThem)
-{
-    StoreWithAtlas store;
-    StoreCalls::openInAtlas(store, QStringLiteral("/new"));
-    EXPECT_EQ(store.lens, QStringList{QStringLiteral("/new")});
 }
 
 }  // namespace

@@ -27,12 +27,18 @@ public:
             ++scans;
             return Promise<DunlinCleanup::ScanResult>(executor).async();
         };
+        // Folder walks that never end, recorded.
+        deps.scanSubtree = [this](const QString& path) {
+            walks.append(path);
+            return Promise<DunlinService::Subtree>(executor).async();
+        };
         state = std::make_unique<AppState>(deps);
     }
 
     void advance(double seconds) { clock->advance(std::chrono::milliseconds(qint64(seconds * 1000))); }
 
     int scans = 0;
+    QStringList walks;
     TempHome home;
     std::shared_ptr<ManualExecutor> executor = std::make_shared<ManualExecutor>();
     std::shared_ptr<FakeClock> clock =

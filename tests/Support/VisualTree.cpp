@@ -12,3 +12,11 @@ QQuickItem* findInVisualTree(QQuickItem* under, const QString& name)
     }
     return nullptr;
 }
+
+QList<QQuickItem*> visualTree(QQuickItem* root)
+{
+    QList<QQuickItem*> items{root};
+    for (QQuickItem* child : root->childItems())
+        items << visualTree(child);
+    return items;
+}

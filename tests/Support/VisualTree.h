@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 class QQuickItem;
@@ -7,3 +8,6 @@ class QQuickItem;
 // The first item below `under` with that object name, searched through the visual tree: the items a
 // Repeater, a ListView or a Loader makes are not all QObject children of the view that shows them.
 QQuickItem* findInVisualTree(QQuickItem* under, const QString& name);
+
+// `root` and every item below it, parents before their children.
+QList<QQuickItem*> visualTree(QQuickItem* root);

@@ -19,6 +19,13 @@ public:
     qreal intensity() const { return m_intensity; }
     void setIntensity(qreal intensity);
 
+    // The same drawing into a frame of `area` at the painter's origin, for items that paint
+    // many tiles themselves.
+    static void paint(QPainter& painter, QSizeF area, const QString& symbol, qreal intensity);
+    // The same with the symbol already drawn, opaque white, at any size: it is scaled to fit, so
+    // one image serves a whole map of tiles.
+    static void paint(QPainter& painter, QSizeF area, const QImage& glyph, qreal intensity);
+
 Q_SIGNALS:
     void symbolChanged();
     void intensityChanged();

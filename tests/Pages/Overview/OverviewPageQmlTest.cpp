@@ -6,6 +6,7 @@
 #include "Support/QmlParts.h"
 #include "Support/QmlWarnings.h"
 #include "Support/QtPrinters.h"
+#include "Support/VisualTree.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -22,15 +23,6 @@ Q_IMPORT_QML_PLUGIN(Brimlet_KitPlugin)
 namespace {
 
 using Cached = OverviewStore::Cached;
-
-// The item and every item below it, delegates included.
-QList<QQuickItem*> visualTree(QQuickItem* root)
-{
-    QList<QQuickItem*> items{root};
-    for (QQuickItem* child : root->childItems())
-        items << visualTree(child);
-    return items;
-}
 
 // The page in a window of its own over the test's store; every warning fails the test.
 class OverviewPageView : public ::testing::Test {

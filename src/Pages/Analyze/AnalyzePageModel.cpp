@@ -1,0 +1,290 @@
+#include "Pages/Analyze/AnalyzePageModel.h"
+
+#include "Formatters/Formatters.h"
+#include "Models/JunkItem.h"
+#include "Models/L10n.h"
+#include "Platform/QuickLookService.h"
+#include "Platform/StandardPath.h"
+#include "State/AppState.h"
+
+#include <QUrl>
+#include <algorithm>
+
+namespace {
+
+// Every store change the page draws.
+constexpr void (AppState::*observedSignals[])() = {
+    &AppState::analyzeLocationsChanged, &AppState::analyzeSizesChanged, &AppState::analyzeScanningChanged,
+    &AppState::lensStackChanged,        &AppState::lensCacheChanged,    &AppState::lensLoadingChanged,
+    &AppState::prefsChanged,
+};
+
+const QString copiedIcon = QStringLiteral("checkmark.circle.fill");
+
+QString sizeText(qint64 bytes) { return Formatters::bytes(bytes, 1); }
+
+}  // namespace
+
+AnalyzePageModel::AnalyzePageModel(QObject* parent) : AnalyzePageModel(AnalyzeDesktop::live(), parent) {}
+
+AnalyzePageModel::AnalyzePageModel(AnalyzeDesktop desktop, QObject* parent)
+    : StoreModel(parent),
+      m_desktop(std::move(desktop)),
+      m_crumbs({"depth", "label", "isRoot", "current"}, {"analyze", this}),
+      m_rows({"path", "name", "isDirectory", "sizeText", "fraction", "selected", "hovered", "divider"}, {"analyze", this})
+{
+    connect(this, &StoreModel::appStateChanged, this, &AnalyzePageModel::refresh);
+    connect(this, &AnalyzePageModel::viewStateChanged, this, &AnalyzePageModel::refreshRows);
+}
+
+void AnalyzePageModel::follow(AppState& store)
+{
+    for (const auto signal : observedSignals)
+        connect(&store, signal, this, &AnalyzePageModel::refresh);
+}
+
+// ---- Derived values ----
+
+QList<AnalyzePageModel::LensNode> AnalyzePageModel::overviewChildren(const QList<DunlinService::OverviewLocation>& locations,
+                                                                     const QHash<QString, std::optional<qint64>>& sizes)
+{
+    QList<LensNode> nodes;
+    for (const auto& location : locations) {
+        const std::optional<qint64> bytes = sizes.value(location.path);
+        if (bytes && *bytes >= 1)
+            nodes.append(LensNode{location.name, location.path, true, *bytes, std::nullopt});
+    }
+    std::stable_sort(nodes.begin(), nodes.end(), [](const LensNode& a, const LensNode& b) { return a.bytes > b.bytes; });
+    return nodes;
+}
+
+QString AnalyzePageModel::displayName(const QString& path)
+{
+    if (path == QStringLiteral("/"))
+        return L10n::tr("Computer");
+    const QString last = path.section(QLatin1Char('/'), -1);
+    return last.isEmpty() ? path : last;
+}
+
+double AnalyzePageModel::fraction(qint64 bytes, qint64 largest)
+{
+    if (largest <= 0)
+        return 0;
+    return std::min(double(bytes) / double(largest), 1.0);
+}
+
+qint64 AnalyzePageModel::totalBytes(const QList<LensNode>& nodes)
+{
+    qint64 total = 0;
+    for (const LensNode& node : nodes)
+        total = saturatingAdd(total, node.bytes);
+    return total;
+}
+
+std::optional<QString> AnalyzePageModel::currentFolder() const
+{
+    if (!store() || store()->lensStack().isEmpty())
+        return std::nullopt;
+    return store()->lensStack().last();
+}
+
+// A folder inside one being walked waits for that walk, which brings its entries too.
+bool AnalyzePageModel::beingWalked(const QString& folder) const
+{
+    const auto& walking = store()->lensLoading();
+    return std::any_of(walking.begin(), walking.end(), [&](const QString& walked) { return StandardPath::isAtOrUnder(folder, walked); });
+}
+
+void AnalyzePageModel::refresh()
+{
+    const std::optional<QString> folder = currentFolder();
+    if (!store()) {
+        m_children.clear();
+        m_loading = false;
+    } else if (folder) {
+        const auto& cache = store()->lensCache();
+        const auto it = cache.constFind(*folder);
+        m_children = it == cache.constEnd() ? QList<LensNode>{} : *it;
+        m_loading = it == cache.constEnd() && beingWalked(*folder);
+    } else {
+        m_children = overviewChildren(store()->analyzeLocations(), store()->analyzeSizes());
+        m_loading = store()->analyzeScanning() && m_children.isEmpty();
+    }
+    m_crumbs.setRows(crumbRows());
+    refreshRows();
+    Q_EMIT changed();
+}
+
+void AnalyzePageModel::refreshRows() { m_rows.setRows(childRows()); }
+
+const AnalyzePageModel::LensNode* AnalyzePageModel::child(const QString& path) const
+{
+    const auto it = std::find_if(m_children.begin(), m_children.end(), [&](const LensNode& node) { return node.path == path; });
+    return it == m_children.end() ? nullptr : &*it;
+}
+
+// ---- Header ----
+
+QString AnalyzePageModel::language() const { return store() ? store()->language() : L10n::language(); }
+
+bool AnalyzePageModel::atRoot() const { return !currentFolder(); }
+
+QString AnalyzePageModel::body() const
+{
+    if (m_loading)
+        return QStringLiteral("loading");
+    return m_children.isEmpty() ? QStringLiteral("empty") : QStringLiteral("list");
+}
+
+QString AnalyzePageModel::subtitle() const
+{
+    if (m_loading)
+        return L10n::tr("Measuring…");
+    const QString total = sizeText(totalBytes(m_children));
+    const qsizetype count = m_children.size();
+    return atRoot() ? L10n::formatPlural(QStringLiteral("%1$lld locations · %2$@"), count, count, total)
+                    : L10n::formatPlural(QStringLiteral("%1$lld items · %2$@"), count, count, total);
+}
+
+bool AnalyzePageModel::busy() const
+{
+    if (!store())
+        return false;
+    const std::optional<QString> folder = currentFolder();
+    return folder ? beingWalked(*folder) : store()->analyzeScanning();
+}
+
+QString AnalyzePageModel::rescanLabel() const { return busy() ? L10n::tr("Scanning…") : L10n::tr("Rescan"); }
+
+QVariant AnalyzePageModel::rescanProgress() const { return busy() ? QVariant(0.5) : QVariant(); }
+
+QString AnalyzePageModel::levelTitle() const
+{
+    const std::optional<QString> folder = currentFolder();
+    return folder ? displayName(*folder) : L10n::tr("Overview");
+}
+
+QString AnalyzePageModel::countLine() const
+{
+    const qsizetype count = m_children.size();
+    return L10n::formatPlural(QStringLiteral("%1$lld items · %2$@"), count, count, sizeText(totalBytes(m_children)));
+}
+
+QList<KeyedListModel::Row> AnalyzePageModel::crumbRows() const
+{
+    const QStringList stack = store() ? store()->lensStack() : QStringList{};
+    QList<KeyedListModel::Row> rows{{QStringLiteral("0"), {0, L10n::tr("Overview"), true, stack.isEmpty()}}};
+    for (qsizetype i = 0; i < stack.size(); ++i) {
+        const int depth = int(i + 1);
+        rows.append({QString::number(depth), {depth, displayName(stack[i]), false, depth == stack.size()}});
+    }
+    return rows;
+}
+
+QList<KeyedListModel::Row> AnalyzePageModel::childRows() const
+{
+    QList<KeyedListModel::Row> rows;
+    rows.reserve(m_children.size());
+    const qint64 largest = m_children.isEmpty() ? 1 : m_children.first().bytes;
+    for (qsizetype i = 0; i < m_children.size(); ++i) {
+        const LensNode& node = m_children[i];
+        rows.append({node.path,
+                     {node.path, node.name, node.isDirectory, sizeText(node.bytes), fraction(node.bytes, largest),
+                      isSelected(node.path), isHovered(node.path), i + 1 < m_children.size()}});
+    }
+    return rows;
+}
+
+// ---- Actions ----
+
+void AnalyzePageModel::setViewState(std::optional<QString> selected, std::optional<QString> hovered)
+{
+    if (selected == m_selected && hovered == m_hovered)
+        return;
+    m_selected = std::move(selected);
+    m_hovered = std::move(hovered);
+    Q_EMIT viewStateChanged();
+}
+
+void AnalyzePageModel::shown()
+{
+    if (store())
+        store()->analyzeIfNeeded();
+}
+
+void AnalyzePageModel::select(const QString& path)
+{
+    const LensNode* node = child(path);
+    if (!node || !store())
+        return;
+    if (node->isDirectory) {
+        store()->lensEnter(path);
+        setViewState(std::nullopt, std::nullopt);
+        return;
+    }
+    setViewState(m_selected == path ? std::nullopt : std::optional<QString>(path), m_hovered);
+}
+
+void AnalyzePageModel::hoverEnter(const QString& path) { setViewState(m_selected, path); }
+
+void AnalyzePageModel::hoverLeave(const QString& path)
+{
+    if (m_hovered == path)
+        setViewState(m_selected, std::nullopt);
+}
+
+void AnalyzePageModel::goBack()
+{
+    if (store())
+        store()->lensGoBack();
+}
+
+void AnalyzePageModel::backToOverview() { jump(0); }
+
+void AnalyzePageModel::jump(int depth)
+{
+    if (store())
+        store()->lensJump(depth);
+}
+
+void AnalyzePageModel::rescan()
+{
+    if (!store())
+        return;
+    if (atRoot())
+        store()->startAnalyzeScan();
+    else
+        store()->lensRescan();
+}
+
+void AnalyzePageModel::reveal(const QString& path) const
+{
+    if (m_desktop.reveal && child(path))
+        m_desktop.reveal(path);
+}
+
+void AnalyzePageModel::quickLook(const QString& path) const
+{
+    const LensNode* node = child(path);
+    if (node && !node->isDirectory)
+        QuickLookService::preview({QUrl::fromLocalFile(path)});
+}
+
+void AnalyzePageModel::copyPath(const QString& path) const
+{
+    if (!child(path) || !store())
+        return;
+    if (m_desktop.copyText)
+        m_desktop.copyText(path);
+    store()->toast(L10n::tr("Path copied"), copiedIcon);
+}
+
+void AnalyzePageModel::copySize(const QString& path) const
+{
+    const LensNode* node = child(path);
+    if (!node || !store())
+        return;
+    if (m_desktop.copyText)
+        m_desktop.copyText(sizeText(node->bytes));
+    store()->toast(L10n::tr("Size copied"), copiedIcon);
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "Kit/Paint/CachedPaintedItem.h"
+#include "Pages/Analyze/AnalyzePageModel.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QImage>
+#include <QPointer>
+#include <QTimer>
+#include <qqmlintegration.h>
+
+// The treemap of the current level, painted as one item: a coloured, labelled tile per child on
+// its squarified slot. The tiles at rest are kept in the cached image; the hovered and the selected
+// tile are drawn over it on every frame, so pointing at tiles never paints the whole map again.
+// Hover and clicks go to the page model, which the list shares.
+class AnalyzeTreemap : public CachedPaintedItem {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(AnalyzePageModel* page READ page WRITE setPage NOTIFY pageChanged REQUIRED)
+    Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY lookChanged)
+    Q_PROPERTY(QString fontFamily READ fontFamily WRITE setFontFamily NOTIFY lookChanged)
+    Q_PROPERTY(QString roundedFontFamily READ roundedFontFamily WRITE setRoundedFontFamily NOTIFY lookChanged)
+    // Tiles move to their new slots with a spring when the number of children changes.
+    Q_PROPERTY(bool animated READ animated WRITE setAnimated NOTIFY lookChanged)
+    Q_PROPERTY(int tileCount READ tileCount NOTIFY tilesChanged)
+
+public:
+    using LensNode = DunlinService::LensNode;
+    enum class Label { full, brief, compact };
+    struct Tile {
+        LensNode node;
+        QRectF slot;  // the layout's rectangle, before the tile's inset
+    };
+
+    explicit AnalyzeTreemap(QQuickItem* parent = nullptr);
+
+    AnalyzePageModel* page() const { return m_page; }
+    void setPage(AnalyzePageModel* page);
+    bool dark() const { return m_dark; }
+    void setDark(bool dark);
+    QString fontFamily() const { return m_font; }
+    void setFontFamily(const QString& family);
+    QString roundedFontFamily() const { return m_rounded; }
+    void setRoundedFontFamily(const QString& family);
+    bool animated() const { return m_animated; }
+    void setAnimated(bool animated);
+    int tileCount() const { return int(m_tiles.size()); }
+
+    const QList<Tile>& tiles() const { return m_tiles; }
+    // Whether tiles are on their way to new slots.
+    bool moving() const { return m_ticker.isActive(); }
+    // The path of the tile under a point of the item, or an empty text.
+    QString tileAt(QPointF point) const;
+
+    // The rules of a tile, from its slot.
+    // A child's weight against the first (largest) child: small ones keep a minimum size.
+    static double tileWeight(qint64 bytes, qint64 largest);
+    static Label labelFor(QSizeF slot);
+    static double labelScale(QSizeF slot);
+    // The drawn tile: 3 pt in from the slot's sides, flush with its top, 6 pt less each way.
+    static QRectF tileRect(const QRectF& slot);
+
+    void paint(QPainter* painter) override;
+
+Q_SIGNALS:
+    void pageChanged();
+    void lookChanged();
+    void tilesChanged();
+
+protected:
+    void draw(QPainter& painter, QSizeF area) const override;
+    void hoverEnterEvent(QHoverEvent* event) override;
+    void hoverMoveEvent(QHoverEvent* event) override;
+    void hoverLeaveEvent(QHoverEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void relayout();
+    void step();
+    void pointAt(const QString& path);
+    QRectF shownSlot(qsizetype index) const;
+    const QImage& glyph(const QString& name, int pixels) const;
+    void drawSymbol(QPainter& painter, const QString& name, const QRectF& box) const;
+    void drawTile(QPainter& painter, const Tile& tile, QRectF slot, bool lit, bool selected) const;
+    void drawShadow(QPainter& painter, const Tile& tile, QRectF slot) const;
+
+    QPointer<AnalyzePageModel> m_page;
+    bool m_dark = true;
+    QString m_font;
+    QString m_rounded;
+    bool m_animated = true;
+    QList<Tile> m_tiles;
+    // While tiles travel: where each started (by index of m_tiles) and how far the spring is.
+    QList<QRectF> m_from;
+    double m_progress = 1;
+    QElapsedTimer m_clock;
+    QTimer m_ticker;
+    QString m_pointed;  // the tile under the pointer, as this item last told the page
+    QString m_pressed;
+    mutable QHash<QString, QImage> m_glyphs;
+};

@@ -1,0 +1,195 @@
+#include "Pages/Chat/MarkdownBlockList.h"
+
+#include "Services/AI/MarkdownSanitizer.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace {
+
+QString kindName(Markdown::Block::Kind kind)
+{
+    using Kind = Markdown::Block::Kind;
+    switch (kind) {
+    case Kind::Heading: return QStringLiteral("heading");
+    case Kind::Paragraph: return QStringLiteral("paragraph");
+    case Kind::List: return QStringLiteral("list");
+    case Kind::BlockQuote: return QStringLiteral("quote");
+    case Kind::CodeBlock: return QStringLiteral("code");
+    case Kind::Table: return QStringLiteral("table");
+    case Kind::ThematicBreak: return QStringLiteral("rule");
+    }
+    return QStringLiteral("paragraph");
+}
+
+QString marker(const Markdown::List& list, std::size_t index)
+{
+    const Markdown::ListItem& item = list.items[index];
+    if (item.checked)
+        return *item.checked ? QStringLiteral("☑") : QStringLiteral("☐");
+    if (list.ordered)
+        return QString::number(list.start + static_cast<int>(index)) + QLatin1Char('.');
+    return QStringLiteral("•");
+}
+
+}  // namespace
+
+MarkdownBlockList::MarkdownBlockList(QObject* parent)
+    : QAbstractListModel(parent)
+{
+}
+
+void MarkdownBlockList::setText(const QString& text)
+{
+    if (text == m_text)
+        return;
+    m_text = text;
+    Q_EMIT textChanged();
+    reparse();
+}
+
+void MarkdownBlockList::setStreaming(bool streaming)
+{
+    if (streaming == m_streaming)
+        return;
+    m_streaming = streaming;
+    Q_EMIT streamingChanged();
+    reparse();
+}
+
+void MarkdownBlockList::reparse()
+{
+    // A reply still arriving is drawn as if its open fences and markers were closed.
+    setBlocks(Markdown::parse(m_streaming ? MarkdownSanitizer::stabilize(m_text) : m_text));
+}
+
+void MarkdownBlockList::setBlocks(std::vector<Markdown::Block> blocks)
+{
+    std::vector<Row> rows;
+    rows.reserve(blocks.size());
+    for (Markdown::Block& block : blocks) {
+        QString kind = kindName(block.kind);
+        rows.push_back(makeRow(std::move(kind), std::move(block)));
+    }
+    setRows(std::move(rows));
+}
+
+void MarkdownBlockList::setItems(const Markdown::List& list)
+{
+    std::vector<Row> rows;
+    for (std::size_t i = 0; i < list.items.size(); ++i) {
+        Markdown::Block item;
+        item.blocks = list.items[i].blocks;
+        rows.push_back(makeRow(QStringLiteral("item"), std::move(item), marker(list, i)));
+    }
+    setRows(std::move(rows));
+}
+
+MarkdownBlockList::Row MarkdownBlockList::makeRow(QString kind, Markdown::Block block, QString itemMarker)
+{
+    Row row{std::move(kind), std::move(block), std::move(itemMarker)};
+    if (row.kind == QLatin1String("list")) {
+        row.children = new MarkdownBlockList(this);
+        row.children->setItems(row.block.list);
+    } else if (row.kind == QLatin1String("quote") || row.kind == QLatin1String("item")) {
+        row.children = new MarkdownBlockList(this);
+        row.children->setBlocks(row.block.blocks);
+    }
+    return row;
+}
+
+// While a reply streams only its end changes: the rows before the first difference stay as
+// they are, so their views (and a selection in them) survive each new piece of text.
+void MarkdownBlockList::setRows(std::vector<Row> rows)
+{
+    std::size_t same = 0;
+    while (same < rows.size() && same < m_rows.size() && rows[same] == m_rows[same])
+        ++same;
+    for (std::size_t i = 0; i < same; ++i) {
+        if (rows[i].children)
+            rows[i].children->deleteLater();
+        rows[i].children = m_rows[i].children;
+    }
+    const auto keep = static_cast<int>(same);
+    if (m_rows.size() > same) {
+        beginRemoveRows({}, keep, static_cast<int>(m_rows.size()) - 1);
+        for (std::size_t i = same; i < m_rows.size(); ++i)
+            if (m_rows[i].children)
+                m_rows[i].children->deleteLater();
+        m_rows.resize(same);
+        endRemoveRows();
+    }
+    if (rows.size() > same) {
+        beginInsertRows({}, keep, static_cast<int>(rows.size()) - 1);
+        m_rows = std::move(rows);
+        endInsertRows();
+    }
+}
+
+int MarkdownBlockList::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+}
+
+QVariantList MarkdownBlockList::cells(const Markdown::Table& table) const
+{
+    QVariantList cells;
+    for (const Markdown::Spans& cell : table.header)
+        cells.append(QVariant::fromValue(cell));
+    for (const QList<Markdown::Spans>& row : table.rows)
+        for (const Markdown::Spans& cell : row)
+            cells.append(QVariant::fromValue(cell));
+    return cells;
+}
+
+// One horizontal alignment per column, as Qt names them; a column without one reads left.
+QVariantList MarkdownBlockList::alignments(const Markdown::Table& table)
+{
+    QVariantList alignments;
+    for (const Markdown::Alignment alignment : table.alignments) {
+        switch (alignment) {
+        case Markdown::Alignment::Center: alignments.append(int(Qt::AlignHCenter)); break;
+        case Markdown::Alignment::Right: alignments.append(int(Qt::AlignRight)); break;
+        case Markdown::Alignment::None:
+        case Markdown::Alignment::Left: alignments.append(int(Qt::AlignLeft)); break;
+        }
+    }
+    return alignments;
+}
+
+QVariant MarkdownBlockList::data(const QModelIndex& index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const Row& row = m_rows[static_cast<std::size_t>(index.row())];
+    switch (role) {
+    case KindRole: return row.kind;
+    case LevelRole: return row.block.level;
+    case SpansRole: return QVariant::fromValue(row.block.spans);
+    case NestedRole: return QVariant::fromValue(row.children);
+    case MarkerRole: return row.marker;
+    case LanguageRole: return row.block.code.language;
+    case CodeRole: return row.block.code.shown();
+    case CellsRole: return cells(row.block.table);
+    case ColumnsRole: return static_cast<int>(row.block.table.alignments.size());
+    case AlignmentsRole: return alignments(row.block.table);
+    case BlocksRole: return QVariant::fromValue(const_cast<MarkdownBlockList*>(this));
+    default: return {};
+    }
+}
+
+QHash<int, QByteArray> MarkdownBlockList::roleNames() const
+{
+    return {{KindRole, "kind"}, {LevelRole, "level"}, {SpansRole, "spans"}, {NestedRole, "nested"},
+        {MarkerRole, "marker"}, {LanguageRole, "language"}, {CodeRole, "code"}, {CellsRole, "cells"},
+        {ColumnsRole, "columns"}, {AlignmentsRole, "alignments"}, {BlocksRole, "blocks"}};
+}
+
+void MarkdownBlockList::copyCode(int row) const
+{
+    if (row < 0 || row >= rowCount())
+        return;
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setText(m_rows[static_cast<std::size_t>(row)].block.code.code);
+}

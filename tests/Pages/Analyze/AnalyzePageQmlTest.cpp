@@ -1,0 +1,132 @@
+#include "Pages/Analyze/AnalyzePageModel.h"
+#include "Pages/Analyze/AnalyzeTreemap.h"
+#include "State/PageStoreFixture.h"
+#include "Support/QmlWarnings.h"
+
+#include <QDir>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <QtQml/QQmlExtensionPlugin>
+#include <gmock/gmock.h>
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(BrimletPlugin)
+Q_IMPORT_QML_PLUGIN(Brimlet_KitPlugin)
+
+namespace {
+
+// The page in a window of its own over the page services' fakes; every warning fails the test.
+class AnalyzePageView : public PageStoreFixture {
+protected:
+    void SetUp() override
+    {
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        pages.locations = {{QStringLiteral("Home"), home.path(""), false},
+                           {QStringLiteral("Documents"), home.path("Documents"), false}};
+        store = makeStore();
+    }
+    void TearDown() override
+    {
+        page.reset();
+        EXPECT_THAT(warnings.messages(), ::testing::IsEmpty());
+    }
+
+    void load()
+    {
+        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Brimlet/AnalyzePage.qml")));
+        ASSERT_TRUE(component.isReady()) << qPrintable(component.errorString());
+        page.reset(qobject_cast<QQuickItem*>(
+            component.createWithInitialProperties({{QStringLiteral("appState"), QVariant::fromValue<QObject*>(store.get())}})));
+        ASSERT_TRUE(page) << qPrintable(component.errorString());
+        page->setParentItem(window.contentItem());
+        page->setSize({1100, 720});
+        window.resize(1100, 720);
+        window.show();
+        settle();
+    }
+    void settle() { QTest::qWait(30); }
+    bool shows(const char* name) const
+    {
+        auto* item = page->findChild<QQuickItem*>(QString::fromUtf8(name));
+        return item && item->isVisible();
+    }
+    QString text(const char* name) const
+    {
+        auto* item = page->findChild<QQuickItem*>(QString::fromUtf8(name));
+        return item ? item->property("text").toString() : QString();
+    }
+
+    QmlWarnings warnings;
+    std::unique_ptr<AppState> store;
+    QQmlEngine engine;
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> page;
+};
+
+TEST_F(AnalyzePageView, MeasuresOnShowAndDrawsEachStateOfTheLevel)
+{
+    load();
+    ASSERT_EQ(pages.measures.size(), 1u);  // the page asked the store when it was shown
+    EXPECT_TRUE(shows("analyzeLoadingRows"));
+    EXPECT_TRUE(shows("analyzeTreemapLoading"));
+    EXPECT_EQ(text("analyzeSubtitle"), QStringLiteral("Measuring…"));
+
+    pages.measures[0].onResult(home.path("Documents"), 4000);
+    finish(pages.measures[0].done);
+    settle();
+    EXPECT_TRUE(shows("analyzeRows"));
+    EXPECT_TRUE(shows("analyzeTreemap"));
+    EXPECT_FALSE(shows("analyzeTreemapLoading"));
+    EXPECT_EQ(text("analyzeSubtitle"), QStringLiteral("1 location · 4.0 KB"));
+    EXPECT_EQ(page->findChild<AnalyzeTreemap*>()->tileCount(), 1);
+
+    store->lensEnter(home.path("Documents"));
+    settle();
+    EXPECT_TRUE(shows("analyzeLoadingRows"));
+    EXPECT_EQ(text("analyzeLevelTitle"), QStringLiteral("Documents"));
+    EXPECT_EQ(page->findChild<AnalyzePageModel*>()->crumbs()->rowCount(), 2);
+    finish(pages.walks.back().result, DunlinService::Subtree{});
+    settle();
+    EXPECT_TRUE(shows("analyzeEmptyState"));
+    EXPECT_TRUE(shows("analyzeTreemapEmpty"));
+    EXPECT_EQ(text("analyzeCountLine"), QStringLiteral("0 items · 0 B"));
+}
+
+TEST_F(AnalyzePageView, EveryPartLoadsOnItsOwn)
+{
+    AnalyzePageModel model(AnalyzeDesktop{}, nullptr);
+    model.setAppState(store.get());
+    const QVariant analyze = QVariant::fromValue(&model);
+    const QVariantMap withModel{{QStringLiteral("model"), analyze}};
+    // What each part requires of its parent or its list.
+    const QMap<QString, QVariantMap> parts{
+        {QStringLiteral("AnalyzePage.qml"), {{QStringLiteral("appState"), QVariant::fromValue<QObject*>(store.get())}}},
+        {QStringLiteral("AnalyzeBreadcrumb.qml"), withModel},
+        {QStringLiteral("AnalyzeEmptyState.qml"), withModel},
+        {QStringLiteral("AnalyzeHeader.qml"), withModel},
+        {QStringLiteral("AnalyzeListPane.qml"), withModel},
+        {QStringLiteral("AnalyzeLoadingRows.qml"), {}},
+        {QStringLiteral("AnalyzeTreemapPane.qml"), withModel},
+        {QStringLiteral("AnalyzeCrumbChip.qml"),
+         {{QStringLiteral("analyze"), analyze}, {QStringLiteral("depth"), 1}, {QStringLiteral("label"), QStringLiteral("Movies")},
+          {QStringLiteral("isRoot"), false}, {QStringLiteral("current"), true}}},
+        {QStringLiteral("AnalyzeRow.qml"),
+         {{QStringLiteral("analyze"), analyze}, {QStringLiteral("path"), QStringLiteral("/tmp/a")},
+          {QStringLiteral("name"), QStringLiteral("a")}, {QStringLiteral("isDirectory"), false},
+          {QStringLiteral("sizeText"), QStringLiteral("1.0 KB")}, {QStringLiteral("fraction"), 0.5},
+          {QStringLiteral("selected"), false}, {QStringLiteral("hovered"), true}, {QStringLiteral("divider"), true}}},
+    };
+    const QStringList files = QDir(QStringLiteral(":/qt/qml/Brimlet")).entryList({QStringLiteral("Analyze*.qml")});
+    EXPECT_EQ(files, QStringList(parts.keys()));
+    for (const QString& file : files) {
+        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Brimlet/") + file));
+        ASSERT_TRUE(component.isReady()) << qPrintable(file) << ": " << qPrintable(component.errorString());
+        std::unique_ptr<QObject> object(component.createWithInitialProperties(parts.value(file)));
+        EXPECT_TRUE(object) << qPrintable(file) << ": " << qPrintable(component.errorString());
+    }
+}
+
+}  // namespace

@@ -1,0 +1,388 @@
+#include "Pages/Chat/MarkdownBlockList.h"
+#include "Pages/Chat/ReplyMentions.h"
+#include "Pages/Chat/ToolActivityGroup.h"
+#include "Shell/UrlCatcher.h"
+#include "Support/QmlWarnings.h"
+#include "Support/QtPrinters.h"
+#include "Support/VisualTree.h"
+
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickTextDocument>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QtQml/QQmlExtensionPlugin>
+#include <gmock/gmock.h>
+#include <functional>
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(BrimletPlugin)
+Q_IMPORT_QML_PLUGIN(Brimlet_KitPlugin)
+
+namespace {
+
+const QString reply = QStringLiteral(
+    "## Where your space went\n\nYour **Downloads** hold *most* of it, see [the guide](https://example.org).\n\n"
+    "> Old installers are safe to remove.\n\n1. First\n   - nested\n2. Second\n\n"
+    "```\nrm -i ~/Downloads/*.iso\n```\n\n| Folder | Size |\n|---|--:|\n| Downloads | 12 GB |\n\n---\n");
+
+QList<QQuickItem*> findAll(QQuickItem* root, const std::function<bool(QQuickItem*)>& wanted)
+{
+    QList<QQuickItem*> found = visualTree(root);
+    found.removeIf([&wanted](QQuickItem* item) { return !wanted(item); });
+    return found;
+}
+
+QList<QQuickItem*> named(QQuickItem* item, const QString& name)
+{
+    return findAll(item, [&name](QQuickItem* each) { return each->objectName() == name; });
+}
+
+QList<QQuickItem*> textEdits(QQuickItem* item)
+{
+    return findAll(item, [](QQuickItem* each) { return each->inherits("QQuickTextEdit"); });
+}
+
+QTextDocument* documentOf(QQuickItem* edit)
+{
+    return edit->property("textDocument").value<QQuickTextDocument*>()->textDocument();
+}
+
+// Every run of text of a document, with its format.
+QList<QTextFragment> fragments(QTextDocument* document)
+{
+    QList<QTextFragment> found;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            found << it.fragment();
+    return found;
+}
+
+QPointF centre(QQuickItem* item) { return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)); }
+
+ToolActivity toolCall(const QString& name, ToolActivity::Status status, qint64 finishMs = -1)
+{
+    ToolActivity call;
+    call.name = name;
+    call.status = status;
+    call.startedAt = QDateTime::fromMSecsSinceEpoch(0, Qt::UTC);
+    if (finishMs >= 0)
+        call.finishedAt = call.startedAt.addMSecs(finishMs);
+    return call;
+}
+
+// The chat views in a window of their own; every warning fails the test.
+class ChatViews : public ::testing::Test {
+protected:
+    ChatViews() { engine.addImportPath(QStringLiteral("qrc:/qt/qml")); }
+
+    ~ChatViews() override
+    {
+        view.reset();
+        EXPECT_THAT(warnings.messages(), ::testing::IsEmpty());
+    }
+
+    void load(const QString& file, const QVariantMap& properties)
+    {
+        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Brimlet/") + file));
+        ASSERT_TRUE(component.isReady()) << qPrintable(component.errorString());
+        view.reset(qobject_cast<QQuickItem*>(component.createWithInitialProperties(properties)));
+        ASSERT_TRUE(view) << qPrintable(component.errorString());
+        view->setParentItem(window.contentItem());
+        view->setWidth(600);
+        window.resize(640, 800);
+        window.show();
+        QTest::qWait(50);
+    }
+
+    QmlWarnings warnings;
+    QQmlEngine engine;
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> view;
+};
+
+}  // namespace
+
+TEST_F(ChatViews, DrawsAReplyWithEveryKindOfBlock)
+{
+    load(QStringLiteral("ChatAssistantRow.qml"),
+        {{QStringLiteral("text"), reply}, {QStringLiteral("streaming"), false}, {QStringLiteral("provider"), QString()}});
+    EXPECT_GT(view->implicitHeight(), 200);
+    EXPECT_FALSE(view->findChild<QQuickItem*>(QStringLiteral("typingIndicator"))->isVisible());
+}
+
+TEST_F(ChatViews, CopyTurnsIntoCopiedAndCopiesTheCode)
+{
+    load(QStringLiteral("MarkdownView.qml"), {{QStringLiteral("text"), QStringLiteral("```py\nprint(1)\n```")}});
+    QQuickItem* button = findInVisualTree(view.get(), QStringLiteral("codeCopy"));
+    ASSERT_TRUE(button);
+    auto* card = button->parentItem()->parentItem()->parentItem();
+    EXPECT_FALSE(card->property("copied").toBool());
+    QTest::mouseClick(&window, Qt::LeftButton, {}, centre(button).toPoint());
+    EXPECT_TRUE(card->property("copied").toBool());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "print(1)\n");
+    EXPECT_TRUE(QTest::qWaitFor([card] { return !card->property("copied").toBool(); }, 3000));
+}
+
+TEST_F(ChatViews, AStreamingReplyShowsTheTypingDots)
+{
+    load(QStringLiteral("ChatAssistantRow.qml"),
+        {{QStringLiteral("text"), QString()}, {QStringLiteral("streaming"), true}, {QStringLiteral("provider"), QString()}});
+    EXPECT_TRUE(view->findChild<QQuickItem*>(QStringLiteral("typingIndicator"))->isVisible());
+}
+
+TEST_F(ChatViews, TheUsersBubbleIsAsWideAsItsTextUpToTheRowLess60)
+{
+    load(QStringLiteral("ChatUserBubble.qml"), {{QStringLiteral("text"), QStringLiteral("ok **then**")}});
+    QQuickItem* bubble = findInVisualTree(view.get(), QStringLiteral("userBubble"));
+    ASSERT_TRUE(bubble);
+    EXPECT_TRUE(QTest::qWaitFor([bubble] { return bubble->width() > 28; }, 1000));
+    EXPECT_LT(bubble->width(), 120);
+    EXPECT_EQ(bubble->x() + bubble->width(), 600);  // at the trailing edge
+
+    view->setProperty("text", QStringLiteral("A long question. ").repeated(20));
+    EXPECT_TRUE(QTest::qWaitFor([bubble] { return bubble->width() == 540; }, 1000));
+    EXPECT_EQ(bubble->x(), 60);
+    EXPECT_TRUE(QTest::qWaitFor([bubble] { return bubble->height() > 60; }, 1000));  // it wraps
+}
+
+TEST_F(ChatViews, TheTypingDotsStartTheirWaveWhenShown)
+{
+    load(QStringLiteral("ChatTypingIndicator.qml"), {});
+    const QList<QQuickItem*> dots = findAll(view.get(), [](QQuickItem* each) { return each->inherits("QQuickRectangle"); });
+    ASSERT_EQ(dots.size(), 3);
+    view->setVisible(false);
+    view->setVisible(true);
+    const double expected[] = {0.625, 0.493, 0.394};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(dots[i]->opacity(), expected[i], 0.001) << i;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dots[0]->opacity() != 0.625; }, 1000));
+    for (QQuickItem* dot : dots) {
+        EXPECT_GE(dot->opacity(), 0.35);
+        EXPECT_LE(dot->opacity(), 0.90);
+    }
+}
+
+TEST_F(ChatViews, MarkdownStaysInert)
+{
+    // Markup, images and links of every kind; only a click on an http, https or mailto link opens.
+    UrlCatcher catcher;
+    const QStringList schemes{"http", "https", "mailto", "javascript", "file", "data"};
+    for (const QString& scheme : schemes)
+        QDesktopServices::setUrlHandler(scheme, &catcher, "open");
+    load(QStringLiteral("MarkdownView.qml"),
+        {{QStringLiteral("text"),
+          QStringLiteral("<b>bold?</b> <script>alert(1)</script> <img src=\"https://example.org/t.png\">\n\n"
+                         "![diagram](https://example.org/d.png) and ![local](file:///etc/passwd)\n\n"
+                         "[web](https://example.org/a) [mail](mailto:ann@example.org) [js](javascript:alert(1)) "
+                         "[disk](file:///etc/passwd) [data](data:text/html,hi) <http://example.org/auto>\n")}});
+    QString shown;
+    QStringList anchors;
+    QList<std::pair<QQuickItem*, QTextFragment>> links;
+    for (QQuickItem* edit : textEdits(view.get())) {
+        EXPECT_EQ(edit->property("textFormat").toInt(), 0);  // TextEdit.PlainText
+        shown += documentOf(edit)->toPlainText() + QLatin1Char('\n');
+        for (const QTextFragment& fragment : fragments(documentOf(edit))) {
+            EXPECT_FALSE(fragment.charFormat().isImageFormat()) << qPrintable(fragment.text());
+            if (fragment.charFormat().isAnchor())
+                anchors << fragment.charFormat().anchorHref();
+            links.append({edit, fragment});
+        }
+    }
+    EXPECT_TRUE(shown.contains(QStringLiteral("<b>bold?</b> <script>alert(1)</script> <img src=\"https://example.org/t.png\">"))) << qPrintable(shown);
+    EXPECT_TRUE(shown.contains(QStringLiteral("diagram and local"))) << qPrintable(shown);
+    EXPECT_EQ(anchors, QStringList({"https://example.org/d.png", "https://example.org/a", "mailto:ann@example.org",
+                                    "http://example.org/auto"}));
+    EXPECT_TRUE(catcher.opened.isEmpty());  // drawing opens nothing
+
+    // A click on each run of text, links or not.
+    for (const auto& [edit, fragment] : links) {
+        QRectF at;
+        QMetaObject::invokeMethod(edit, "positionToRectangle", Q_RETURN_ARG(QRectF, at),
+                                  Q_ARG(int, fragment.position() + fragment.length() / 2));
+        QTest::mouseClick(&window, Qt::LeftButton, {}, edit->mapToScene(at.center()).toPoint());
+    }
+    QStringList opened;
+    for (const QUrl& url : catcher.opened)
+        opened << url.toString();
+    EXPECT_EQ(opened, anchors);
+    for (const QString& scheme : schemes)
+        QDesktopServices::unsetUrlHandler(scheme);
+}
+
+TEST_F(ChatViews, TableCellsLineUpInColumnsAndRows)
+{
+    const QString text = QStringLiteral(
+        "| Folder | Size |\n|:--|--:|\n| Downloads | 38 GB |\n"
+        "| A folder whose name is long enough to need more than one line in a narrow reply | 7 MB |\n");
+    load(QStringLiteral("MarkdownView.qml"), {{QStringLiteral("text"), text}});
+    QQuickItem* frame = findInVisualTree(view.get(), QStringLiteral("tableFrame"));
+    ASSERT_TRUE(frame);
+    const auto cells = [&] { return findAll(frame, [](QQuickItem* each) { return each->property("column").isValid(); }); };
+    const auto linedUp = [&] {
+        const QList<QQuickItem*> all = cells();
+        for (QQuickItem* cell : all) {
+            const QQuickItem* first = all[cell->property("column").toInt()];  // the header cell of its column
+            const QQuickItem* rowStart = all[cell->property("row").toInt() * 2];
+            if (cell->x() != first->x() || cell->width() != first->width() || cell->y() != rowStart->y()
+                || cell->height() != rowStart->height())
+                return false;
+        }
+        return all.size() == 6;
+    };
+    for (const qreal width : {600.0, 220.0}) {
+        view->setWidth(width);
+        EXPECT_TRUE(QTest::qWaitFor(linedUp, 1000)) << width;
+        EXPECT_LE(frame->width(), width) << width;
+        EXPECT_GE(frame->width(), std::min(width, 300.0)) << width;
+    }
+    const QList<QQuickItem*> narrow = cells();
+    EXPECT_GT(narrow[4]->height(), narrow[2]->height());  // the long name wraps, and its row grows
+    EXPECT_EQ(narrow[5]->height(), narrow[4]->height());
+    const QList<QQuickItem*> sizes = textEdits(narrow[3]);
+    ASSERT_EQ(sizes.size(), 1);
+    EXPECT_EQ(sizes[0]->property("horizontalAlignment").toInt(), int(Qt::AlignRight));
+}
+
+TEST_F(ChatViews, AVeryWideTableScrollsInsteadOfRunningOver)
+{
+    QString header = QStringLiteral("|"), rule = QStringLiteral("|"), row = QStringLiteral("|");
+    for (int column = 0; column < 12; ++column) {
+        header += QStringLiteral(" Column %1 |").arg(column);
+        rule += QStringLiteral("---|");
+        row += QStringLiteral(" value %1 |").arg(column);
+    }
+    load(QStringLiteral("MarkdownView.qml"), {{QStringLiteral("text"), header + "\n" + rule + "\n" + row + "\n"}});
+    view->setWidth(300);
+    QQuickItem* frame = findInVisualTree(view.get(), QStringLiteral("tableFrame"));
+    ASSERT_TRUE(frame);
+    QQuickItem* scroller = frame->parentItem()->parentItem();  // the flickable's content item, then itself
+    EXPECT_TRUE(QTest::qWaitFor([&] { return scroller->property("interactive").toBool(); }, 1000));
+    EXPECT_EQ(scroller->width(), 300);
+    EXPECT_GT(frame->width(), 300);
+    EXPECT_TRUE(scroller->clip());
+}
+
+TEST_F(ChatViews, ToolRowsShowTheirSymbolsAndTheFooterOnceNoneRuns)
+{
+    ToolActivityGroup group;
+    ToolActivity done = toolCall(QStringLiteral("listLargeFiles"), ToolActivity::Status::done, 800);
+    done.summary = QStringLiteral("12 items");
+    ToolActivity running = toolCall(QStringLiteral("getFileInfo"), ToolActivity::Status::running);
+    group.setActivities({done, running});
+    load(QStringLiteral("ChatToolActivity.qml"), {{QStringLiteral("group"), QVariant::fromValue(&group)}});
+
+    const auto symbols = [&] {
+        QStringList names;
+        for (QQuickItem* image : findAll(view.get(), [](QQuickItem* each) { return each->inherits("SymbolImage"); }))
+            names << image->property("symbol").toString();
+        return names;
+    };
+    const auto visible = [](const QList<QQuickItem*>& items) {
+        return std::count_if(items.cbegin(), items.cend(), [](QQuickItem* item) { return item->isVisible(); });
+    };
+    EXPECT_EQ(symbols(), QStringList({"doc.text.magnifyingglass", "hourglass"}));
+    EXPECT_EQ(visible(named(view.get(), QStringLiteral("connector"))), 1);  // none under the last row
+    EXPECT_EQ(visible(named(view.get(), QStringLiteral("summary"))), 1);
+    QQuickItem* footer = findInVisualTree(view.get(), QStringLiteral("workedFor"));
+    ASSERT_TRUE(footer);
+    EXPECT_FALSE(footer->isVisible());
+    const qreal runningHeight = view->implicitHeight();
+
+    running.status = ToolActivity::Status::failed;
+    running.finishedAt = running.startedAt.addMSecs(2600);
+    group.setActivities({done, running});
+    EXPECT_EQ(symbols(), QStringList({"doc.text.magnifyingglass", "xmark.circle"}));
+    EXPECT_TRUE(footer->isVisible());
+    EXPECT_EQ(footer->property("text").toString(), "Worked for 3s");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->implicitHeight() > runningHeight; }, 1000));
+    view.reset();  // before the group it shows
+}
+
+TEST_F(ChatViews, AFinishedReplyShowsThePillOfTheFilesItNames)
+{
+    QTemporaryDir folder(QStringLiteral("/tmp/brimlet-pill-XXXXXX"));
+    const QString a = folder.filePath(QStringLiteral("a.iso")), b = folder.filePath(QStringLiteral("b.iso"));
+    for (const QString& path : {a, b}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(5000, 'x'));
+    }
+    const QString text = QStringLiteral("Remove `%1` and %2.").arg(a, b);
+    load(QStringLiteral("ChatAssistantRow.qml"),
+        {{QStringLiteral("text"), text}, {QStringLiteral("streaming"), true}, {QStringLiteral("provider"), QString()},
+         {QStringLiteral("trashedPaths"), QStringList{b}}});
+    QQuickItem* pill = findInVisualTree(view.get(), QStringLiteral("mentionPill"));
+    ASSERT_TRUE(pill);
+    QTest::qWait(100);
+    EXPECT_FALSE(pill->isVisible());  // none while the reply streams
+
+    view->setProperty("streaming", false);
+    ASSERT_TRUE(QTest::qWaitFor([pill] { return pill->isVisible(); }, 3000));
+    EXPECT_TRUE(findInVisualTree(pill, QStringLiteral("trashedCount"))->isVisible());
+    EXPECT_EQ(findInVisualTree(pill, QStringLiteral("trashedCount"))->property("text").toString(), "1 trashed");
+    EXPECT_EQ(pill->property("mentions").value<ReplyMentions*>()->count(), 2);
+
+    QSignalSpy opened(view.get(), SIGNAL(openMentions(ReplyMentions*)));
+    QTest::mouseClick(&window, Qt::LeftButton, {}, centre(pill).toPoint());
+    ASSERT_EQ(opened.count(), 1);
+    EXPECT_EQ(opened.first().first().value<ReplyMentions*>()->mentions().first().path, a);
+}
+
+TEST_F(ChatViews, EveryPartLoadsOnItsOwn)
+{
+    MarkdownBlockList blocks;
+    blocks.setText(QStringLiteral("```\nx\n```"));
+    MarkdownBlockList empty;
+    ReplyMentions mentions;
+    ToolActivityGroup tools;
+    tools.setActivities({toolCall(QStringLiteral("listFiles"), ToolActivity::Status::running)});
+    const QVariant list = QVariant::fromValue(&blocks);
+    // What each part requires of its parent or its list.
+    const QMap<QString, QVariantMap> parts{
+        {QStringLiteral("ChatAssistantRow.qml"),
+         {{QStringLiteral("text"), reply}, {QStringLiteral("streaming"), true}, {QStringLiteral("provider"), QString()}}},
+        {QStringLiteral("ChatMentionPill.qml"), {{QStringLiteral("mentions"), QVariant::fromValue(&mentions)}}},
+        {QStringLiteral("ChatSetupPrompt.qml"), {}},
+        {QStringLiteral("ChatToolActivity.qml"), {{QStringLiteral("group"), QVariant::fromValue(&tools)}}},
+        {QStringLiteral("ChatToolActivityRow.qml"),
+         {{QStringLiteral("label"), QStringLiteral("Listing files")}, {QStringLiteral("symbol"), QStringLiteral("folder")},
+          {QStringLiteral("summary"), QString()}, {QStringLiteral("last"), true}}},
+        {QStringLiteral("ChatTypingIndicator.qml"), {}},
+        {QStringLiteral("ChatUserBubble.qml"), {{QStringLiteral("text"), QStringLiteral("What is *using* my disk?")}}},
+        {QStringLiteral("MarkdownBlock.qml"),
+         {{QStringLiteral("blocks"), list}, {QStringLiteral("index"), 0}, {QStringLiteral("kind"), QStringLiteral("code")},
+          {QStringLiteral("level"), 0}, {QStringLiteral("spans"), QVariant()},
+          {QStringLiteral("nested"), QVariant::fromValue<MarkdownBlockList*>(nullptr)},
+          {QStringLiteral("marker"), QString()}, {QStringLiteral("language"), QString()},
+          {QStringLiteral("code"), QStringLiteral("x")}, {QStringLiteral("cells"), QVariantList()},
+          {QStringLiteral("columns"), 0}, {QStringLiteral("alignments"), QVariantList()}}},
+        {QStringLiteral("MarkdownBlocks.qml"), {{QStringLiteral("blockList"), QVariant::fromValue(&empty)}}},
+        {QStringLiteral("MarkdownCodeCard.qml"),
+         {{QStringLiteral("blocks"), list}, {QStringLiteral("index"), 0}, {QStringLiteral("language"), QString()},
+          {QStringLiteral("code"), QStringLiteral("x")}}},
+        {QStringLiteral("MarkdownTable.qml"),
+         {{QStringLiteral("cells"), QVariantList()}, {QStringLiteral("columns"), 0}, {QStringLiteral("alignments"), QVariantList()}}},
+        {QStringLiteral("MarkdownText.qml"), {{QStringLiteral("spans"), QVariant()}}},
+        {QStringLiteral("MarkdownView.qml"), {{QStringLiteral("text"), reply}}},
+    };
+    QStringList files = QDir(QStringLiteral(":/qt/qml/Brimlet")).entryList({QStringLiteral("Chat*.qml"), QStringLiteral("Markdown*.qml")});
+    files.sort();
+    EXPECT_EQ(files, QStringList(parts.keys()));
+    for (const QString& file : files) {
+        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Brimlet/") + file));
+        ASSERT_TRUE(component.isReady()) << qPrintable(file) << ": " << qPrintable(component.errorString());
+        std::unique_ptr<QObject> object(component.createWithInitialProperties(parts.value(file)));
+        EXPECT_TRUE(object) << qPrintable(file) << ": " << qPrintable(component.errorString());
+    }
+}
