@@ -22,7 +22,8 @@ FadeEdges {
         focus: true
         boundsBehavior: Flickable.StopAtBounds
         readonly property int columns: grid.model.gridColumns
-        cellWidth: (width + 10) / columns
+        // Each cell holds a tile and the 10 points after it, and exactly `columns` cells fit.
+        cellWidth: width / columns
         cellHeight: 118 + 12
         topMargin: 10
         bottomMargin: 20
