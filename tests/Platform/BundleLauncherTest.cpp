@@ -39,8 +39,9 @@ TEST(BundleLauncher, StartsOnlyAnExecutableInsideTheBundle)
         const QString bundle = bundleNaming(home, QString::fromUtf8(c.executable));
         const std::optional<QString> found = BundleLauncher::executableOf(bundle);
         EXPECT_EQ(found.has_value(), c.found) << c.executable;
-        if (found)
+        if (found) {
             EXPECT_EQ(*found, bundle + QStringLiteral("/Contents/MacOS/tool"));
+        }
     }
 }
 
