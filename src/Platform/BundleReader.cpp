@@ -70,6 +70,7 @@ Info parse(const QByteArray& bytes)
         .name = textOf(root.get(), "CFBundleName"),
         .shortVersion = textOf(root.get(), "CFBundleShortVersionString"),
         .iconFile = textOf(root.get(), "CFBundleIconFile"),
+        .executable = textOf(root.get(), "CFBundleExecutable"),
     };
 }
 

@@ -15,6 +15,7 @@ struct Info {
     std::optional<QString> name;          // CFBundleName
     std::optional<QString> shortVersion;  // CFBundleShortVersionString
     std::optional<QString> iconFile;      // CFBundleIconFile, a file name in Contents/Resources
+    std::optional<QString> executable;    // CFBundleExecutable, a file name in Contents/MacOS
     bool operator==(const Info&) const = default;
 };
 

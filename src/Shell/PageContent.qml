@@ -23,6 +23,7 @@ Item {
         "settings": settingsView,
         "dev": devToolsView,
         "files": filesView,
+        "apps": appsView,
     })
     // qmllint disable unqualified
     // (A component may reach ids of its file; Qt 6.4's qmllint cannot follow it there.)
@@ -34,6 +35,7 @@ Item {
     Component { id: analyzeView; AnalyzePage { appState: content.appState } }
     Component { id: devToolsView; DevToolsPage { appState: content.appState } }
     Component { id: filesView; LargeFilesPage { appState: content.appState } }
+    Component { id: appsView; AppsPage { appState: content.appState } }
     // qmllint enable unqualified
 
     clip: true

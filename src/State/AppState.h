@@ -463,6 +463,11 @@ public:
     Async<QList<DevProject>> devProjectsIfNeeded(bool force = false);
     // The page's call after an uninstall.
     void removeApp(const AppEntry& app);
+    // The uninstall of one application (it never forces a quit); false when it was not removed.
+    Async<bool> uninstallApp(const AppEntry& app);
+    // After a successful uninstall: drops the entry, records it in the history and shows the
+    // history as recorded.
+    void recordUninstall(const AppEntry& app);
 
 private:
     template <typename T>

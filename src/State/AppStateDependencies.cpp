@@ -29,6 +29,9 @@ AppStateDependencies AppStateDependencies::live()
     deps.checkAppUpdates = [executor, timers = deps.timers](const QStringList& bundleIDs) {
         return ApplicationsService::checkUpdates(bundleIDs, ApplicationsService::UpdateLookup::standard(executor, timers));
     };
+    deps.uninstallApp = [executor, clock = deps.clock, timers = deps.timers](const AppEntry& app) {
+        return ApplicationsService::uninstall(app, {.executor = executor, .clock = clock, .timers = timers});
+    };
     deps.scanLargeFiles = [executor](qsizetype maxFiles, bool includeDownloads) {
         return LargeFilesService::scan(executor, maxFiles, includeDownloads);
     };

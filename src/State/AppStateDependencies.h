@@ -49,6 +49,8 @@ struct AppStateDependencies {
     std::function<Async<QList<AppEntry>>()> scanApps;
     // The store's answer for each identifier it knows.
     std::function<Async<QHash<QString, AppUpdateInfo>>(QStringList)> checkAppUpdates;
+    // True when the application was removed; the file work runs off the main thread.
+    std::function<Async<bool>(AppEntry)> uninstallApp;
     std::function<Async<QList<LargeFile>>(qsizetype maxFiles, bool includeDownloads)> scanLargeFiles;
     // The folders a project scan walks; cheap, listed on the main thread.
     std::function<QStringList()> devRoots;

@@ -3,6 +3,8 @@
 
 #include "State/AppState.h"
 
+#include "Formatters/Formatters.h"
+#include "Models/L10n.h"
 #include "Services/ActivityLog.h"
 #include "Services/Persistence.h"
 #include "State/AppStateAsync.h"
@@ -171,6 +173,21 @@ void AppState::removeApp(const AppEntry& app)
     kept.removeIf([&](const AppEntry& entry) { return entry.id == app.id; });
     assign(m_appEntries, std::optional(kept), &AppState::appEntriesChanged);
     Persistence::save(kept, QStringLiteral("apps"));
+}
+
+Async<bool> AppState::uninstallApp(const AppEntry& app)
+{
+    if (!m_deps.uninstallApp)
+        return AppStateAsync::ready(m_deps.executor, false);
+    return m_deps.uninstallApp(app);
+}
+
+void AppState::recordUninstall(const AppEntry& app)
+{
+    removeApp(app);
+    ActivityLog::record(L10n::format("Uninstalled %@", app.name), Formatters::bytes(app.sizeBytes, 1), TkIcon::trash,
+                        app.sizeBytes);
+    reloadActivity();
 }
 
 void AppState::setAppsQuery(const QString& query)

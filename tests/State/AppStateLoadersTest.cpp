@@ -218,6 +218,33 @@ TEST_F(Loaders, RemovingAnApplicationSavesTheList)
     EXPECT_EQ(idsOf(*Persistence::load<QList<AppEntry>>(QStringLiteral("apps"), 60)), QStringList{"Player"});
 }
 
+TEST_F(Loaders, AnUninstallGoesToTheServiceAndItsRecordDropsTheEntryAndNotesIt)
+{
+    auto store = makeStore();
+    store->appsIfNeeded();
+    AppEntry editor = app("Editor", "org.example.editor");
+    editor.sizeBytes = 1'234'567;
+    finish(pages.appScans.back(), QList<AppEntry>{editor, app("Player", "org.example.player")});
+    finish(pages.updateLookups.back().result, AppState::AppUpdates{});
+
+    const auto answer = store->uninstallApp(editor);
+    ASSERT_EQ(pages.uninstalls.size(), 1u);
+    EXPECT_EQ(pages.uninstalls[0].app, editor);
+    finish(pages.uninstalls[0].result, true);
+    EXPECT_EQ(answer.value(), std::optional(true));
+    EXPECT_EQ(store->appEntries()->size(), 2);  // the page decides when the entry goes
+
+    store->recordUninstall(editor);
+    EXPECT_EQ(idsOf(*store->appEntries()), QStringList{"Player"});
+    ASSERT_TRUE(store->activity());
+    ASSERT_EQ(store->activity()->size(), 1);
+    const ActivityEvent& noted = store->activity()->front();
+    EXPECT_EQ(noted.title, "Uninstalled Editor");
+    EXPECT_EQ(noted.subtitle, "1.2 MB");
+    EXPECT_EQ(noted.icon, TkIcon::trash);
+    EXPECT_EQ(noted.bytesFreed, std::optional<qint64>(1'234'567));
+}
+
 TEST_F(Loaders, TheFirstRequestAfterLaunchMergesTheEngineWhileTheSavedHistoryShows)
 {
     ActivityLog::record(QStringLiteral("Cleaned junk"), QStringLiteral("a"), TkIcon::sparkles, 10);

@@ -18,6 +18,9 @@ void FakePageServices::install(AppStateDependencies& deps)
     deps.checkAppUpdates = [this, executor](QStringList ids) {
         return updateLookups.emplace_back(UpdateLookup{std::move(ids), Promise<AppState::AppUpdates>(executor)}).result.async();
     };
+    deps.uninstallApp = [this, executor](const AppEntry& app) {
+        return uninstalls.emplace_back(Uninstall{app, Promise<bool>(executor)}).result.async();
+    };
     deps.scanLargeFiles = [this, executor](qsizetype maxFiles, bool includeDownloads) {
         return largeScans.emplace_back(LargeScan{maxFiles, includeDownloads, Promise<QList<LargeFile>>(executor)}).result.async();
     };

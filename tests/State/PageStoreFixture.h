@@ -23,6 +23,10 @@ public:
         QStringList bundleIDs;
         Promise<AppState::AppUpdates> result;
     };
+    struct Uninstall {
+        AppEntry app;
+        Promise<bool> result;
+    };
     struct LargeTrash {
         QList<LargeFile> files;
         std::function<void(double)> progress;
@@ -47,6 +51,7 @@ public:
     std::deque<Promise<QList<ActivityEvent>>> engineHistory;
     std::deque<Promise<QList<AppEntry>>> appScans;
     std::deque<UpdateLookup> updateLookups;
+    std::deque<Uninstall> uninstalls;
     std::deque<LargeScan> largeScans;
     QStringList devRoots;
     std::deque<DevScan> devScans;

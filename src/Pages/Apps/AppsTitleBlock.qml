@@ -1,0 +1,41 @@
+import QtQuick
+import QtQuick.Controls
+import Brimlet
+import Brimlet.Kit
+
+// "Applications" over the count and total size of the applications shown, with a small spinner
+// while a list already shown is loaded again.
+Column {
+    id: block
+
+    required property AppsPageModel model
+
+    spacing: 3
+
+    Text {
+        text: L10n.tr("Applications", block.model.language)
+        font { family: Theme.fontFamily; pixelSize: 22; weight: Font.DemiBold; letterSpacing: -0.4 }
+        color: Theme.ink
+        elide: Text.ElideRight
+        width: Math.min(implicitWidth, block.width)
+    }
+    Row {
+        spacing: 6
+        Text {
+            objectName: "appsSubtitle"
+            text: block.model.subtitle
+            textFormat: Text.PlainText
+            font { family: Theme.fontFamily; pixelSize: 12 }
+            color: Theme.ink2
+        }
+        BusyIndicator {
+            objectName: "appsReloading"
+            visible: block.model.reloading
+            running: visible
+            width: 14
+            height: 14
+            anchors.verticalCenter: parent.verticalCenter
+            palette.dark: Theme.ink3
+        }
+    }
+}

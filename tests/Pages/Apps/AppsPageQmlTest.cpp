@@ -1,0 +1,169 @@
+#include "Pages/Apps/AppsPageModel.h"
+#include "State/PageStoreFixture.h"
+#include "Support/QmlParts.h"
+#include "Support/QmlWarnings.h"
+#include "Support/QtPrinters.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <QtQml/QQmlExtensionPlugin>
+#include <gmock/gmock.h>
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(BrimletPlugin)
+Q_IMPORT_QML_PLUGIN(Brimlet_KitPlugin)
+
+namespace {
+
+// The page in a window of its own over a store on fake services; every warning fails the test.
+class AppsPageView : public PageStoreFixture {
+protected:
+    AppsPageView() { engine.addImportPath(QStringLiteral("qrc:/qt/qml")); }
+
+    ~AppsPageView() override
+    {
+        page.reset();
+        services.runPending();  // reads still queued hold the executor
+        EXPECT_THAT(warnings.messages(), ::testing::IsEmpty());
+    }
+
+    void load(AppState* state)
+    {
+        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Brimlet/AppsPage.qml")));
+        ASSERT_TRUE(component.isReady()) << qPrintable(component.errorString());
+        page.reset(qobject_cast<QQuickItem*>(
+            component.createWithInitialProperties({{QStringLiteral("appState"), QVariant::fromValue<QObject*>(state)}})));
+        ASSERT_TRUE(page) << qPrintable(component.errorString());
+        page->setParentItem(window.contentItem());
+        page->setSize({1100, 760});
+        window.resize(1100, 760);
+        window.show();
+        QTest::qWait(50);
+    }
+
+    static AppEntry app(const char* name, qint64 size)
+    {
+        AppEntry entry;
+        entry.name = QString::fromUtf8(name);
+        entry.id = QStringLiteral("/nowhere/%1.app").arg(entry.name);
+        entry.url = QUrl::fromLocalFile(entry.id);
+        entry.developer = QStringLiteral("Example");
+        entry.bundleID = QStringLiteral("org.example.") + entry.name.toLower();
+        entry.version = QStringLiteral("1.0");
+        entry.sizeBytes = size;
+        return entry;
+    }
+    void loadApps(const QList<AppEntry>& apps)
+    {
+        finish(pages.appScans.back(), apps);
+        finish(pages.updateLookups.back().result, AppState::AppUpdates{});
+        QTest::qWait(20);
+    }
+
+    AppsPageModel* model() const { return page->findChild<AppsPageModel*>(); }
+    QQuickItem* child(const char* name) const { return page->findChild<QQuickItem*>(QString::fromUtf8(name)); }
+    bool shows(const char* name) const
+    {
+        QQuickItem* item = child(name);
+        return item && item->isVisible();
+    }
+    void key(Qt::Key key) { QTest::keyClick(&window, key); }
+
+    QmlWarnings warnings;
+    QQmlEngine engine;
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> page;
+};
+
+}  // namespace
+
+TEST_F(AppsPageView, LoadsWithoutAStore)
+{
+    load(nullptr);
+    ASSERT_TRUE(model());
+    EXPECT_TRUE(shows("appsEmpty"));
+}
+
+TEST_F(AppsPageView, PlaceholdersThenTheGridThenTheEmptyMessage)
+{
+    auto store = makeStore();
+    load(store.get());
+    EXPECT_TRUE(shows("appsSkeletonGrid"));
+    loadApps({app("Editor", 3000), app("Player", 2000)});
+    EXPECT_FALSE(shows("appsSkeletonGrid"));
+    ASSERT_TRUE(child("appsGrid"));
+    store->setAppsQuery(QStringLiteral("nothing"));
+    QTest::qWait(20);
+    EXPECT_TRUE(shows("appsEmpty"));
+    EXPECT_FALSE(child("appsGrid"));
+}
+
+TEST_F(AppsPageView, TheGridTakesTheKeyboardForFocusReturnAndEscape)
+{
+    auto store = makeStore();
+    load(store.get());
+    loadApps({app("Editor", 3000), app("Player", 2000), app("Viewer", 1000)});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return child("appsGrid") && child("appsGrid")->hasActiveFocus(); }));
+    key(Qt::Key_Right);
+    key(Qt::Key_Right);
+    EXPECT_EQ(model()->focusedIndex(), 2);
+    key(Qt::Key_Return);
+    EXPECT_EQ(model()->selectedId(), "/nowhere/Viewer.app");
+    QTest::qWait(20);
+    EXPECT_TRUE(shows("appsDetailPanel"));
+    key(Qt::Key_Escape);
+    EXPECT_TRUE(model()->selectedId().isEmpty());
+    QTest::qWait(20);
+    EXPECT_FALSE(shows("appsDetailPanel"));
+}
+
+TEST_F(AppsPageView, TheListShowsRowsWithHairlinesBetweenThem)
+{
+    auto store = makeStore();
+    load(store.get());
+    loadApps({app("Editor", 3000), app("Player", 2000)});
+    model()->setGridMode(false);
+    QTest::qWait(20);
+    EXPECT_TRUE(shows("appsList"));
+    EXPECT_FALSE(child("appsGrid"));
+}
+
+TEST_F(AppsPageView, EveryPartLoadsOnItsOwn)
+{
+    auto store = makeStore();
+    AppsPageModel model;
+    model.setAppState(store.get());
+    loadApps({app("Editor", 3000)});
+    model.select(QStringLiteral("/nowhere/Editor.app"));
+    const QVariant apps = QVariant::fromValue(&model);
+    const QVariantMap withModel{{QStringLiteral("model"), apps}};
+    const QVariantMap item{{"appId", "/nowhere/Editor.app"}, {"index", 0}, {"name", "Editor"}, {"path", "/nowhere/Editor.app"},
+                           {"tone", "blue"}, {"tileSizeText", "3 KB"}, {"sizeText", "3.0 KB"}, {"usedText", "Never used"},
+                           {"subtitle", "Example · v1.0"}, {"badge", "update"}, {"badgeText", "Update"},
+                           {"accessibleName", "Editor, Example, version 1.0, 3.0 KB"}, {"divided", true}, {"apps", apps}};
+    const QMap<QString, QVariantMap> parts{
+        {QStringLiteral("AppsPage.qml"), {{QStringLiteral("appState"), QVariant::fromValue<QObject*>(store.get())}}},
+        {QStringLiteral("AppsPageHeader.qml"), withModel},
+        {QStringLiteral("AppsTitleBlock.qml"), withModel},
+        {QStringLiteral("AppsSortButton.qml"), withModel},
+        {QStringLiteral("AppsViewToggle.qml"), withModel},
+        {QStringLiteral("AppsToggleButton.qml"), {{"icon", "list.bullet"}, {"active", true}, {"tip", "List view"}}},
+        {QStringLiteral("AppsContent.qml"), withModel},
+        {QStringLiteral("AppsGrid.qml"), withModel},
+        {QStringLiteral("AppsList.qml"), withModel},
+        {QStringLiteral("AppsTile.qml"), item},
+        {QStringLiteral("AppsRow.qml"), item},
+        {QStringLiteral("AppsItemMenu.qml"), {{"appId", "/nowhere/Editor.app"}, {"apps", apps}}},
+        {QStringLiteral("AppsSpinner.qml"), {}},
+        {QStringLiteral("AppsDetailPanel.qml"), withModel},
+        {QStringLiteral("AppsDetailBody.qml"), withModel},
+        {QStringLiteral("AppsDetailActions.qml"), withModel},
+        {QStringLiteral("AppsBreakdownRow.qml"), {{"dot", QColor(Qt::blue)}, {"label", "App"}, {"value", "1 KB"}}},
+        {QStringLiteral("AppsInfoRow.qml"), {{"label", "Location"}, {"value", "~/Applications/Editor.app"}}},
+        {QStringLiteral("AppsFailureAlert.qml"), withModel},
+    };
+    expectEveryPartLoads(engine, {QStringLiteral("Apps[!h]*.qml")}, parts);
+}
