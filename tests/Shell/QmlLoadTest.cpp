@@ -74,7 +74,7 @@ TEST_F(QmlTest, EveryViewFileLoadsWithoutWarnings)
                             QStringLiteral("Brimlet/MenuBar"), QStringLiteral("Brimlet/Onboarding"),
                             QStringLiteral("Brimlet/Overview"), QStringLiteral("Brimlet/Settings"),
                             QStringLiteral("Brimlet/Chat"), QStringLiteral("Brimlet/Markdown"), QStringLiteral("Brimlet/DevTools"),
-                            QStringLiteral("Brimlet/LargeFile")};
+                            QStringLiteral("Brimlet/LargeFile"), QStringLiteral("Brimlet/Apps")};
     for (const QString& file : files) {
         if (withStore.contains(file) || withValues.contains(file)
             || std::any_of(pages.begin(), pages.end(), [&](const QString& p) { return file.startsWith(p); }))
