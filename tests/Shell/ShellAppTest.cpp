@@ -80,6 +80,11 @@ protected:
                 found.resolve(QList<LargeFile>{});
                 return found.async();
             };
+            // So does the applications page, with its update lookup.
+            deps.scanApps = [this] { return runAsync(executor, {}, [](std::stop_token) { return QList<AppEntry>{}; }); };
+            deps.checkAppUpdates = [this](const QStringList&) {
+                return runAsync(executor, {}, [](std::stop_token) { return QHash<QString, AppUpdateInfo>{}; });
+            };
             return std::make_unique<AppState>(deps);
         };
         options.startupSteps = [this](AppState&) {

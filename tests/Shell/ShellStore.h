@@ -22,6 +22,10 @@ public:
         deps.storageSummary = [this] { return runAsync(executor, {}, [](std::stop_token) { return StorageSummary{}; }); };
         deps.syncWhitelist = [](const QStringList&) {};
         deps.recentActivity = [this] { return runAsync(executor, {}, [](std::stop_token) { return QList<ActivityEvent>{}; }); };
+        deps.scanApps = [this] { return runAsync(executor, {}, [](std::stop_token) { return QList<AppEntry>{}; }); };
+        deps.checkAppUpdates = [this](const QStringList&) {
+            return runAsync(executor, {}, [](std::stop_token) { return QHash<QString, AppUpdateInfo>{}; });
+        };
         // A scan that runs until the test says otherwise.
         deps.scanJunk = [this](AppStateDependencies::ScanProgressHandler, std::stop_token) {
             ++scans;

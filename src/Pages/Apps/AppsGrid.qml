@@ -42,8 +42,11 @@ FadeEdges {
         Keys.onEnterPressed: grid.model.activateFocused()
         Keys.onEscapePressed: (event) => { event.accepted = grid.model.clearSelection() }
 
+        // qmllint disable unqualified
+        // (A delegate may reach ids of its file; Qt 6.4's qmllint cannot follow it there.)
         delegate: AppsTile {
-            width: Math.min(GridView.view.cellWidth - 10, 148)
+            width: Math.min(view.cellWidth - 10, 148)
         }
+        // qmllint enable unqualified
     }
 }
