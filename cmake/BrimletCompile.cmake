@@ -10,7 +10,19 @@ endfunction()
 if(BRIMLET_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
+else()
+    find_package(mimalloc 2.0 REQUIRED)
 endif()
+
+# A program of ours that many threads allocate in at once (the folder walk makes a record per file
+# on every core) takes mimalloc for malloc and new: glibc grows a thread's arena a page at a time,
+# each growth taking the process's address-space lock that every page fault also waits on.
+# Sanitizer builds keep the sanitizer's own allocator.
+function(brimlet_program_allocator target)
+    if(NOT BRIMLET_SANITIZE)
+        target_link_libraries(${target} PRIVATE mimalloc)
+    endif()
+endfunction()
 
 # The app's QML module "Brimlet" gathers its views and view models from the shell, preview,
 # menu-bar and page folders; each folder lists its own files. A listed file that is missing stops

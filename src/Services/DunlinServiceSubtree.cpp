@@ -16,10 +16,9 @@ namespace {
 using Folder = ParallelWalk::Folder;
 using Entry = ParallelWalk::Entry;
 
-// The walk waits on the file system, so a few threads are enough. Making the records is mostly
-// the kernel handing out fresh pages; past eight threads they only queue for it.
-int walkerCount() { return ParallelFor::threads(8); }
-int builderCount() { return ParallelFor::threads(8); }
+// Both the walk (system calls) and the records (fresh memory) spread over every core.
+int walkerCount() { return ParallelFor::threads(); }
+int builderCount() { return ParallelFor::threads(); }
 
 // The paths and names of a folder's children that are not entered folders, made in one go: each
 // path after the other, "/"-joined to the folder's path and null-terminated, in one buffer that
