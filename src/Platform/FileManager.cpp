@@ -2,6 +2,7 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
 #include <QDir>
 #include <QFileInfo>
 
@@ -9,36 +10,48 @@ namespace FileManager {
 
 namespace {
 
+// A file manager started by the call itself may take a moment before it answers.
 constexpr int showItemsTimeoutMs = 3000;
 
-// A connection of its own, made from the environment at the moment of the call (a reveal is rare).
-bool showItems(const QUrl& item)
+QUrl holdingFolder(const QUrl& item)
 {
-    const QString name = QStringLiteral("brimlet-reveal");
-    struct Disconnect {
-        QString name;
-        ~Disconnect() { QDBusConnection::disconnectFromBus(name); }
-    } disconnect{name};
-    QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, name);
-    if (!bus.isConnected())
-        return false;
+    return QUrl::fromLocalFile(QFileInfo(QDir::cleanPath(item.toLocalFile())).absolutePath());
+}
+
+QDBusMessage showItemsCall(const QUrl& item)
+{
     QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.FileManager1"),
                                                        QStringLiteral("/org/freedesktop/FileManager1"),
                                                        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
     call << QStringList{item.toString(QUrl::FullyEncoded)} << QString();
-    return bus.call(call, QDBus::Block, showItemsTimeoutMs).type() == QDBusMessage::ReplyMessage;
+    return call;
 }
 
 }  // namespace
 
-bool reveal(const QUrl& item, const FolderOpener& openFolder)
+bool reveal(const QUrl& item, FolderOpener openFolder)
 {
     if (!item.isLocalFile() || item.toLocalFile().isEmpty())
         return false;
-    if (showItems(item))
-        return true;
-    const QString parent = QFileInfo(QDir::cleanPath(item.toLocalFile())).absolutePath();
-    return openFolder && openFolder(QUrl::fromLocalFile(parent));
+    auto fallBack = [openFolder = std::move(openFolder), folder = holdingFolder(item)] { return openFolder && openFolder(folder); };
+
+    // A connection of its own for each reveal, made from the environment of the moment (a reveal
+    // is rare) and closed once the answer is in.
+    static int reveals = 0;
+    const QString name = QStringLiteral("brimlet-reveal-%1").arg(++reveals);
+    QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, name);
+    if (!bus.isConnected()) {
+        QDBusConnection::disconnectFromBus(name);
+        return fallBack();
+    }
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(showItemsCall(item), showItemsTimeoutMs));
+    QObject::connect(watcher, &QObject::destroyed, [name] { QDBusConnection::disconnectFromBus(name); });
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher, [watcher, fallBack = std::move(fallBack)] {
+        watcher->deleteLater();
+        if (watcher->isError())
+            fallBack();
+    });
+    return true;
 }
 
 }  // namespace FileManager

@@ -3,7 +3,6 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDeadlineTimer>
-#include <QFile>
 #include <QThread>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -16,19 +15,21 @@ void PrivateKeyring::SetUp()
         unavailable = QStringLiteral("no temporary folder");
         return;
     }
-    const QString address = startBus();
-    if (!address.isEmpty() && startKeyring(address))
+    m_bus.emplace();
+    const QString address = m_bus->address();
+    if (address.isEmpty())
+        unavailable = m_bus->error();
+    else if (startKeyring(address))
         qputenv("DBUS_SESSION_BUS_ADDRESS", address.toUtf8());
 }
 
 void PrivateKeyring::TearDown()
 {
-    for (QProcess* process : {&m_keyring, &m_bus}) {
-        process->terminate();
-        if (!process->waitForFinished(5000))
-            process->kill();
-        process->waitForFinished();
-    }
+    m_keyring.terminate();
+    if (!m_keyring.waitForFinished(5000))
+        m_keyring.kill();
+    m_keyring.waitForFinished();
+    m_bus.reset();
 }
 
 QString PrivateKeyring::path(const QString& relative) const { return m_dir.path() + QLatin1Char('/') + relative; }
@@ -46,30 +47,6 @@ void PrivateKeyring::prepare(QProcess& process, const QStringList& environment)
     process.setEnvironment(environment);
     // Ends with this program even when it crashes.
     process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
-}
-
-QString PrivateKeyring::startBus()
-{
-    QFile config(path(QStringLiteral("bus.conf")));
-    if (!config.open(QIODevice::WriteOnly)) {
-        unavailable = QStringLiteral("cannot write the bus configuration");
-        return {};
-    }
-    config.write("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\" "
-                 "\"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n<busconfig><type>session</type>"
-                 "<listen>unix:dir=" + m_dir.path().toUtf8() + "</listen><auth>EXTERNAL</auth>"
-                 "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
-                 "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy>"
-                 "</busconfig>\n");
-    config.close();
-    prepare(m_bus, environment({}));
-    m_bus.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--config-file=") + config.fileName(),
-                                                QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
-    if (!m_bus.waitForStarted() || !m_bus.waitForReadyRead(10000)) {
-        unavailable = QStringLiteral("dbus-daemon did not start: ") + m_bus.errorString();
-        return {};
-    }
-    return QString::fromUtf8(m_bus.readLine().trimmed());
 }
 
 bool PrivateKeyring::startKeyring(const QString& address)

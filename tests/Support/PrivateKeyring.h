@@ -1,10 +1,13 @@
 #pragma once
 
+#include "Support/PrivateBus.h"
+
 #include <QDir>
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 
 // A session bus and an unlocked keyring of our own, for one test program only: the desktop's
 // keyring is never reached. The bus activates nothing, so no other service can start on it.
@@ -21,10 +24,9 @@ private:
     QString path(const QString& relative) const;
     QStringList environment(const QString& address) const;
     static void prepare(QProcess& process, const QStringList& environment);
-    QString startBus();
     bool startKeyring(const QString& address);
 
     QTemporaryDir m_dir{QDir::tempPath() + QStringLiteral("/brimlet-keyring-XXXXXX")};
-    QProcess m_bus;
+    std::optional<PrivateBus> m_bus;
     QProcess m_keyring;
 };

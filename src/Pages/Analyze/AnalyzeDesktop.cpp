@@ -1,19 +1,15 @@
 #include "Pages/Analyze/AnalyzeDesktop.h"
 
-#include "Platform/FileManager.h"
+#include "Desktop/DesktopReveal.h"
 
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QUrl>
 
 AnalyzeDesktop AnalyzeDesktop::live()
 {
     return {
-        .reveal =
-            [](const QString& path) {
-                FileManager::reveal(QUrl::fromLocalFile(path), [](const QUrl& folder) { return QDesktopServices::openUrl(folder); });
-            },
+        .reveal = [](const QString& path) { DesktopReveal::reveal(QUrl::fromLocalFile(path)); },
         .copyText =
             [](const QString& text) {
                 QClipboard* clipboard = QGuiApplication::clipboard();

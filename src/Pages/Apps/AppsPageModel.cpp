@@ -2,11 +2,11 @@
 
 #include "Async/Async.h"
 #include "Async/QtExecutor.h"
+#include "Desktop/DesktopReveal.h"
 #include "Formatters/Formatters.h"
 #include "Models/EnumCoding.h"
 #include "Models/L10n.h"
 #include "Platform/BundleLauncher.h"
-#include "Platform/FileManager.h"
 #include "Platform/RunningApplications.h"
 #include "Services/ApplicationsService.h"
 #include "Services/FS.h"
@@ -41,7 +41,7 @@ AppsPageModel::Sources AppsPageModel::Sources::live()
     return {
         .executor = std::make_shared<QtExecutor>(),
         .isRunning = [](const AppEntry& entry) { return !RunningApplications::inBundle(bundlePath(entry)).isEmpty(); },
-        .reveal = [](const QUrl& bundle) { FileManager::reveal(bundle, [](const QUrl& folder) { return QDesktopServices::openUrl(folder); }); },
+        .reveal = [](const QUrl& bundle) { DesktopReveal::reveal(bundle); },
         .launch = [](const QUrl& bundle) { BundleLauncher::launch(bundle.toLocalFile()); },
         .copyText = [](const QString& text) { QGuiApplication::clipboard()->setText(text, QClipboard::Clipboard); },
         .openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); },

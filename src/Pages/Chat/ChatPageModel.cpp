@@ -1,18 +1,17 @@
 #include "Pages/Chat/ChatPageModel.h"
 
 #include "Async/Executor.h"
+#include "Desktop/DesktopReveal.h"
 #include "Formatters/Formatters.h"
 #include "Models/L10n.h"
 #include "Pages/Chat/ChatInspectorModel.h"
 #include "Pages/Chat/ChatModelMenu.h"
 #include "Pages/Chat/ChatRenderGroups.h"
 #include "Pages/Chat/ToolActivityGroup.h"
-#include "Platform/FileManager.h"
 #include "Services/AI/AIProviders.h"
 #include "Services/AI/AIService.h"
 #include "State/AIChatState.h"
 
-#include <QDesktopServices>
 #include <QPointer>
 #include <QUrl>
 
@@ -155,7 +154,7 @@ void ChatPageModel::openSettings()
 
 bool ChatPageModel::reveal(const QString& path) const
 {
-    return FileManager::reveal(QUrl::fromLocalFile(path), [](const QUrl& folder) { return QDesktopServices::openUrl(folder); });
+    return DesktopReveal::reveal(QUrl::fromLocalFile(path));
 }
 
 void ChatPageModel::dismissProposal(const QString& id)

@@ -1,16 +1,15 @@
 #include "Pages/Cleanup/CleanupPageModel.h"
 
+#include "Desktop/DesktopReveal.h"
 #include "Formatters/Formatters.h"
 #include "Models/EnumCoding.h"
 #include "Models/L10n.h"
-#include "Platform/FileManager.h"
 #include "Services/Cleanup/JunkPresentation.h"
 #include "Services/FS.h"
 #include "State/AppState.h"
 #include "Pages/Cleanup/CleanupConfirm.h"
 
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <cmath>
 #include <limits>
@@ -283,7 +282,7 @@ void CleanupPageModel::protectLocation(const QString& path)
 
 bool CleanupPageModel::reveal(const QString& path) const
 {
-    return FileManager::reveal(QUrl::fromLocalFile(path), [](const QUrl& folder) { return QDesktopServices::openUrl(folder); });
+    return DesktopReveal::reveal(QUrl::fromLocalFile(path));
 }
 
 void CleanupPageModel::copyPath(const QString& path) const

@@ -1,10 +1,10 @@
 #include "Pages/DevTools/DevToolsPageModel.h"
 
+#include "Desktop/DesktopReveal.h"
 #include "Formatters/Formatters.h"
 #include "Models/EnumCoding.h"
 #include "Models/L10n.h"
 #include "Pages/DevTools/DevToolsRules.h"
-#include "Platform/FileManager.h"
 #include "Services/FS.h"
 #include "State/AppState.h"
 
@@ -310,7 +310,7 @@ bool DevToolsPageModel::hiddenAfter(double offset, double contentLength, double 
 
 bool DevToolsPageModel::reveal(const QString& path) const
 {
-    return FileManager::reveal(QUrl::fromLocalFile(path), [](const QUrl& folder) { return QDesktopServices::openUrl(folder); });
+    return DesktopReveal::reveal(QUrl::fromLocalFile(path));
 }
 
 void DevToolsPageModel::open(const QString& projectId) const

@@ -1,17 +1,16 @@
 #include "Pages/LargeFiles/LargeFilesPageModel.h"
 
+#include "Desktop/DesktopReveal.h"
 #include "Formatters/DebugFormatters.h"
 #include "Formatters/Formatters.h"
 #include "Models/EnumCoding.h"
 #include "Models/JunkItem.h"
 #include "Models/L10n.h"
 #include "Pages/LargeFiles/LargeFileLook.h"
-#include "Platform/FileManager.h"
 #include "Platform/QuickLookService.h"
 #include "State/AppState.h"
 
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QPointer>
 #include <cmath>
@@ -465,7 +464,7 @@ void LargeFilesPageModel::finishTrash(const QSet<QString>& requested)
 void LargeFilesPageModel::reveal(const QString& id) const
 {
     const auto file = listedFile(id);
-    FileManager::reveal(file ? file->path : QUrl::fromLocalFile(id), [](const QUrl& folder) { return QDesktopServices::openUrl(folder); });
+    DesktopReveal::reveal(file ? file->path : QUrl::fromLocalFile(id));
 }
 
 void LargeFilesPageModel::preview(const QString& id) const

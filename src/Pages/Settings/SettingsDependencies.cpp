@@ -2,7 +2,7 @@
 
 #include "Async/QtExecutor.h"
 #include "Async/QtTimers.h"
-#include "Platform/FileManager.h"
+#include "Desktop/DesktopReveal.h"
 #include "Platform/LoginItemManager.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/Updater.h"
@@ -17,7 +17,6 @@
 SettingsDependencies SettingsDependencies::live()
 {
     auto executor = std::make_shared<QtExecutor>();
-    const auto openFolder = [](const QUrl& folder) { return QDesktopServices::openUrl(folder); };
     return {
         .executor = executor,
         .timers = std::make_shared<QtTimers>(),
@@ -27,7 +26,7 @@ SettingsDependencies SettingsDependencies::live()
         .openFullDiskAccessSettings = [] { PermissionsService::openFullDiskAccessSettings(); },
         .buildDiagnostics = [executor] { return DiagnosticsReport::build(executor); },
         .copyText = [](const QString& text) { QGuiApplication::clipboard()->setText(text, QClipboard::Clipboard); },
-        .revealFolder = [openFolder](const QString& folder) { FileManager::reveal(QUrl::fromLocalFile(folder), openFolder); },
+        .revealFolder = [](const QString& folder) { DesktopReveal::reveal(QUrl::fromLocalFile(folder)); },
         .openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); },
         .openWindow = [](const QString& id) { NotificationCenter::defaultCenter().post(NotificationName::openWindow, id); },
         .privacyPolicy = QUrl(QStringLiteral(BRIMLET_PRIVACY_POLICY_URL), QUrl::StrictMode),
