@@ -96,10 +96,10 @@ bool AISettingsModel::showsKey() const { return !chosen() || !AIProviders::isLoc
 QString AISettingsModel::baseURLSubtitle() const
 {
     switch (provider()) {
-    case AIProviderID::ollama: return QStringLiteral("Ollama's local OpenAI-compatible endpoint.");
-    case AIProviderID::lmstudio: return QStringLiteral("LM Studio's local server URL.");
-    case AIProviderID::azure: return QStringLiteral("Your Azure OpenAI resource name (e.g. mycompany).");
-    default: return QStringLiteral("OpenAI-compatible endpoint.");
+    case AIProviderID::ollama: return L10n::tr("Ollama's local OpenAI-compatible endpoint.");
+    case AIProviderID::lmstudio: return L10n::tr("LM Studio's local server URL.");
+    case AIProviderID::azure: return L10n::tr("Your Azure OpenAI resource name (e.g. mycompany).");
+    default: return L10n::tr("OpenAI-compatible endpoint.");
     }
 }
 
@@ -169,8 +169,8 @@ QString AISettingsModel::testOutcome() const
 QString AISettingsModel::testSubtitle() const
 {
     if (!m_testResult)
-        return QStringLiteral("Send a one-word prompt to verify the key and model.");
-    return m_testResult->ok ? QStringLiteral("Connected. You're good to go.") : m_testResult->failure;
+        return L10n::tr("Send a one-word prompt to verify the key and model.");
+    return m_testResult->ok ? L10n::tr("Connected. You're good to go.") : m_testResult->failure;
 }
 
 void AISettingsModel::loadDrafts()

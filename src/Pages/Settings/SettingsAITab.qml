@@ -77,6 +77,7 @@ Column {
             objectName: "baseURL"
             visible: tab.ai.showsBaseURL
             icon: "link"
+            language: tab.language
             title: L10n.tr("Base URL", tab.language)
             subtitle: tab.ai.baseURLSubtitle
             placeholder: tab.ai.baseURLPlaceholder
@@ -94,6 +95,7 @@ Column {
         SettingsFieldRow {
             objectName: "model"
             icon: "cube"
+            language: tab.language
             title: L10n.tr("Model", tab.language)
             subtitle: L10n.tr("The model identifier used for chat completions.", tab.language)
             placeholder: tab.ai.modelPlaceholder
@@ -122,11 +124,11 @@ Column {
         spacing: 6
         SettingsNoteRow {
             icon: "lock.shield"
-            text: "Prompts go straight to the provider you picked; Brimlet never proxies them."
+            text: L10n.tr("Prompts go straight to the provider you picked; Brimlet never proxies them.", tab.language)
         }
         SettingsNoteRow {
             icon: "wrench.and.screwdriver"
-            text: "The assistant needs a model that supports tool / function calling. GPT-4/4o/5, Claude 3+/4+, Gemini 1.5+/2+, Grok, Llama 3.3, DeepSeek V3, Mistral Large all work. Small local models often don't."
+            text: L10n.tr("The assistant needs a model that supports tool / function calling. GPT-4/4o/5, Claude 3+/4+, Gemini 1.5+/2+, Grok, Llama 3.3, DeepSeek V3, Mistral Large all work. Small local models often don't.", tab.language)
         }
     }
 }

@@ -6,6 +6,7 @@ import Brimlet.Kit
 SettingsRow {
     id: row
 
+    required property string language
     property string placeholder
     property string text
     property real fieldWidth: 260
@@ -26,7 +27,7 @@ SettingsRow {
         SettingsPillButton {
             objectName: row.objectName + "Save"
             anchors.verticalCenter: parent.verticalCenter
-            title: "Save"
+            title: L10n.tr("Save", row.language)
             enabled: row.text !== ""
             opacity: enabled ? 1 : 0.4
             onAction: row.commit()

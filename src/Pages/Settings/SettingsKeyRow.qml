@@ -73,14 +73,14 @@ Item {
                 objectName: "showKey"
                 anchors.verticalCenter: parent.verticalCenter
                 icon: row.ai.showKey ? "eye.slash" : "eye"
-                tip: row.ai.showKey ? "Hide" : "Show"
+                tip: row.ai.showKey ? L10n.tr("Hide", row.language) : L10n.tr("Show", row.language)
                 onAction: row.ai.showKey = !row.ai.showKey
             }
             SettingsPillButton {
                 id: saveButton
                 objectName: "saveKey"
                 anchors.verticalCenter: parent.verticalCenter
-                title: "Save"
+                title: L10n.tr("Save", row.language)
                 enabled: row.ai.draftKey !== ""
                 opacity: enabled ? 1 : 0.4
                 onAction: row.ai.saveKey()
@@ -91,7 +91,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: row.ai.keySaved
                 icon: "trash"
-                tip: "Remove key"
+                tip: L10n.tr("Remove key", row.language)
                 onAction: row.ai.removeKey()
             }
         }

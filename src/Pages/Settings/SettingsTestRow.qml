@@ -30,7 +30,7 @@ SettingsRow {
         SettingsPillButton {
             objectName: "testConnection"
             anchors.verticalCenter: parent.verticalCenter
-            title: "Test"
+            title: L10n.tr("Test", row.language)
             enabled: !row.ai.testing
             opacity: enabled ? 1 : 0.5
             onAction: row.ai.runTest()

@@ -160,6 +160,8 @@ TEST_F(SettingsPageView, EveryPartLoadsOnItsOwn)
         return QVariantMap{{QString::fromLatin1(name), QVariant::fromValue(object)}, {QStringLiteral("language"), language}};
     };
     const QVariantMap row{{QStringLiteral("icon"), QStringLiteral("power")}, {QStringLiteral("title"), QStringLiteral("Title")}};
+    QVariantMap fieldRow = row;
+    fieldRow.insert(QStringLiteral("language"), language);
     const QVariantMap none;
     // What each part requires of its parent or its list.
     const QMap<QString, QVariantMap> parts{
@@ -182,7 +184,7 @@ TEST_F(SettingsPageView, EveryPartLoadsOnItsOwn)
         {QStringLiteral("SettingsAIProviderMenu.qml"), {{QStringLiteral("ai"), QVariant::fromValue(settings.ai())}}},
         {QStringLiteral("SettingsSuggestionRow.qml"), {{QStringLiteral("ai"), QVariant::fromValue(settings.ai())}}},
         {QStringLiteral("SettingsUpdatesRow.qml"), with("updates", nullptr)},
-        {QStringLiteral("SettingsFieldRow.qml"), row},
+        {QStringLiteral("SettingsFieldRow.qml"), fieldRow},
         {QStringLiteral("SettingsIconButton.qml"), {{QStringLiteral("icon"), QStringLiteral("eye")}}},
         {QStringLiteral("SettingsNoteRow.qml"), {{QStringLiteral("icon"), QStringLiteral("lock.shield")}}},
         {QStringLiteral("SettingsTextField.qml"), none},
@@ -245,4 +247,28 @@ TEST_F(SettingsPageView, TheAssistantPaneSavesAKeyAndShowsOnlyThatOneIsSaved)
     EXPECT_EQ(child(QStringLiteral("baseURLField"))->property("text").toString(), QStringLiteral("http://127.0.0.1:11434/v1"));
     click(QStringLiteral("suggestion:qwen2.5"));
     EXPECT_EQ(store->aiService()->modelID(AIProviderID::ollama), QStringLiteral("qwen2.5"));
+}
+
+TEST_F(SettingsPageView, TheAssistantPaneSpeaksTheUILanguage)
+{
+    load();
+    store->setLanguage(QStringLiteral("de"));
+    model()->selectTab(4);
+    ASSERT_TRUE(becomes([&] { return shows(QStringLiteral("keyField")); }));
+    const struct {
+        const char* part;
+        const char* property;
+        const char* text;
+    } cases[] = {
+        {"saveKey", "title", "Save"},    {"modelSave", "title", "Save"},        {"showKey", "tip", "Show"},
+        {"removeKey", "tip", "Remove key"}, {"testConnection", "title", "Test"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.part);
+        QQuickItem* part = child(QString::fromLatin1(c.part));
+        ASSERT_NE(part, nullptr);
+        const QString shown = part->property(c.property).toString();
+        EXPECT_EQ(shown, L10n::tr(QString::fromUtf8(c.text), QStringLiteral("de")));
+        EXPECT_NE(shown, QString::fromUtf8(c.text));
+    }
 }
