@@ -95,9 +95,16 @@ QQuickWindow* BrimletApp::createWindow(const QString& type, QVariantMap properti
     properties.insert(QStringLiteral("appState"), QVariant::fromValue<QObject*>(m_appState.get()));
     properties.insert(QStringLiteral("commands"), QVariant::fromValue<QObject*>(m_commands.get()));
     properties.insert(QStringLiteral("language"), m_language);
-    QObject* object = component.createWithInitialProperties(properties);
+    // Step by step rather than createWithInitialProperties: on a component that did not load,
+    // that dereferences a null pointer, and on a missing required property it returns null but
+    // leaves the object it made behind.
+    QObject* object = component.isReady() ? component.beginCreate(m_engine.rootContext()) : nullptr;
+    if (object) {
+        component.setInitialProperties(object, properties);
+        component.completeCreate();
+    }
     auto* window = qobject_cast<QQuickWindow*>(object);
-    if (!window) {
+    if (!window || component.isError()) {
         AppLog::error(QStringLiteral("app"), QStringLiteral("cannot build the window ") + type + QStringLiteral(": ")
                                                  + component.errorString());
         delete object;
