@@ -44,6 +44,7 @@ void ConfirmPresentation::setItem(const QVariant& item)
     if (m_item == value)
         return;
     m_item = value;
+    ++m_itemsSet;
     Q_EMIT itemChanged();
     followRequest();
 }
@@ -75,13 +76,15 @@ bool ConfirmPresentation::confirm()
     if (m_phase != Phase::Presented)
         return false;
     const QVariant shownItem = m_item;
+    const quint64 itemsSetBefore = m_itemsSet;
     setPhase(Phase::Confirming);
     const QPointer guard(this);
     Q_EMIT confirmed(shownItem);
     if (!guard)
         return true;
     // A handler that asks about another item at once gets a new presentation, not a cleared one.
-    if (isSet(m_item) && m_item != shownItem) {
+    // Whether it set one is counted rather than compared: a script object equals no copy of itself.
+    if (isSet(m_item) && m_itemsSet != itemsSetBefore) {
         showContent();
         setPhase(Phase::Presented);
         Q_EMIT presentationStarted();

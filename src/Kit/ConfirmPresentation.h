@@ -77,6 +77,7 @@ private:
     void clearRequest();
 
     QVariant m_item;
+    quint64 m_itemsSet = 0;  // every change of the item, so confirm() can tell one its handler made
     bool m_presented = false;
     ZestConfirmContent m_content;
     ZestConfirmContent m_shown;

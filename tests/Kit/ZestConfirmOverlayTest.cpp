@@ -31,6 +31,8 @@ Item {
     }
     property var paths: ["/home/me/a", "/home/me/b", "/home/me/c"]
     property var details: [{ label: "What", text: "Caches" }]
+    // A request as a page's script makes it: an object of its own, not a C++ value.
+    function askWithAnObject() { overlay.item = ({ kind: "proposal", paths: ["/home/me/a"] }) }
 })");
 
 class ZestConfirmOverlayTest : public testing::Test {
@@ -111,6 +113,20 @@ TEST_F(ZestConfirmOverlayTest, ConfirmRunsTheHandlerOnceAndFirst)
     EXPECT_FALSE(asking());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !overlay->isVisible(); }));
     EXPECT_EQ(handled().size(), 1);
+}
+
+// Script objects never compare equal as values, so the overlay must not take the request it was
+// confirming for a new one the handler made.
+TEST_F(ZestConfirmOverlayTest, ConfirmingARequestMadeInScriptClosesTheOverlay)
+{
+    ASSERT_TRUE(QMetaObject::invokeMethod(root, "askWithAnObject"));
+    ASSERT_TRUE(overlay->isVisible());
+    kit.click(part("confirmButton"));
+    EXPECT_EQ(root->property("handled").toList().size(), 1);
+    EXPECT_FALSE(asking());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !overlay->isVisible(); }));
+    kit.click(part("confirmButton"));  // nothing is asked any more
+    EXPECT_EQ(root->property("handled").toList().size(), 1);
 }
 
 TEST_F(ZestConfirmOverlayTest, BooleanFormConfirmsAndClearsTheFlag)
