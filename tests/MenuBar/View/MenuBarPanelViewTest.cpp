@@ -156,7 +156,7 @@ TEST_F(PanelView, EveryPartLoadsOnItsOwn)
         {QStringLiteral("MenuBarCleanupRow.qml"),
          {{QStringLiteral("panel"), model}, {QStringLiteral("itemId"), QStringLiteral("junk:/tmp/a")},
           {QStringLiteral("label"), QStringLiteral("a")}, {QStringLiteral("subtitle"), QStringLiteral("/tmp/a")},
-          {QStringLiteral("sizeText"), QStringLiteral("1 KB")}, {QStringLiteral("icon"), QStringLiteral("folder")},
+          {QStringLiteral("sizeText"), QStringLiteral("1 KB")}, {QStringLiteral("symbol"), QStringLiteral("folder")},
           {QStringLiteral("selected"), true}}},
     };
     expectEveryPartLoads(engine, {QStringLiteral("MenuBar*.qml")}, parts);
