@@ -30,24 +30,30 @@ void run(std::size_t count, int threads, const F& work, std::size_t block = 256)
     loop();
 }
 
+// The bounds of at most `parts` consecutive ranges that cover [0, count): each range's start, then count.
+inline std::vector<std::size_t> split(std::size_t count, int parts)
+{
+    const std::size_t size = count / std::size_t(std::max(parts, 1)) + 1;
+    std::vector<std::size_t> bounds;
+    for (std::size_t at = 0; at < count; at += size)
+        bounds.push_back(at);
+    bounds.push_back(count);
+    return bounds;
+}
+
 // Runs work(begin, end) over `parts` consecutive ranges that cover [0, count), in parallel.
 template <typename F>
 void ranges(std::size_t count, int parts, const F& work)
 {
-    const std::size_t size = count / std::size_t(std::max(parts, 1)) + 1;
-    run((count + size - 1) / size, parts, [&](std::size_t part) { work(part * size, std::min(count, (part + 1) * size)); }, 1);
+    const std::vector<std::size_t> bounds = split(count, parts);
+    run(bounds.size() - 1, parts, [&](std::size_t i) { work(bounds[i], bounds[i + 1]); }, 1);
 }
 
 // Sorts [first, last) like std::sort: ranges sorted in parallel, then merged pairwise.
 template <typename It, typename Less>
 void sort(It first, It last, int threads, Less less)
 {
-    const std::size_t count = std::size_t(last - first);
-    std::vector<std::size_t> bounds;
-    const std::size_t size = count / std::size_t(std::max(threads, 1)) + 1;
-    for (std::size_t at = 0; at < count; at += size)
-        bounds.push_back(at);
-    bounds.push_back(count);
+    const std::vector<std::size_t> bounds = split(std::size_t(last - first), threads);
     run(bounds.size() - 1, threads, [&](std::size_t i) { std::sort(first + bounds[i], first + bounds[i + 1], less); }, 1);
     for (std::size_t width = 1; width + 1 < bounds.size(); width *= 2) {
         const std::size_t merges = (bounds.size() - 1 + 2 * width - 1) / (2 * width);
