@@ -14,7 +14,7 @@ import Brimlet.Kit
 Item {
     id: root
 
-    // A TkIcon raw value, like "bolt".
+    // A symbol name, like "bolt".
     property string heroSymbol: ""
     property color heroTint: Theme.accent
     property string title: ""
