@@ -32,8 +32,6 @@ std::optional<std::string> dump(const nlohmann::json& value, int indent)
     }
 }
 
-namespace {
-
 // Looks at the brackets outside texts only; the parser itself checks everything else.
 bool nestsDeeperThan(const QByteArray& bytes, int limit)
 {
@@ -57,8 +55,6 @@ bool nestsDeeperThan(const QByteArray& bytes, int limit)
     }
     return false;
 }
-
-}  // namespace
 
 std::optional<nlohmann::json> parse(const QByteArray& bytes)
 {

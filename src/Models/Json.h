@@ -31,6 +31,10 @@ QDateTime parseDate(const QString& text);
 std::optional<std::string> dump(const nlohmann::json& value, int indent = -1);
 // Values nested deeper than this are refused: walking them (copy, compare, dump) recurses.
 inline constexpr int maxDepth = 128;
+// Whether the text's arrays and objects nest deeper than `limit`; only the brackets outside
+// strings are looked at, so it holds for text that does not parse too.
+bool nestsDeeperThan(const QByteArray& bytes, int limit = maxDepth);
+// Nothing for text that does not parse or nests deeper than maxDepth.
 std::optional<nlohmann::json> parse(const QByteArray& bytes);
 
 // Decodes a whole value; any missing key, wrong type or bad value gives nothing.

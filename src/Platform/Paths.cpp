@@ -54,6 +54,12 @@ QString dataFolder() { return dataHome() + QStringLiteral("/brimlet"); }
 QString configFolder() { return configHome() + QStringLiteral("/brimlet"); }
 QString trashFolder() { return dataHome() + QStringLiteral("/Trash"); }
 
+QStringList applicationFolders()
+{
+    return {QStringLiteral("/opt"), QStringLiteral("/var/lib/flatpak/app"), QStringLiteral("/var/lib/snapd/snaps"),
+            dataHome() + QStringLiteral("/flatpak/app"), home() + QStringLiteral("/Applications")};
+}
+
 QString resources()
 {
     const QString value = absoluteEnv("BRIMLET_RESOURCES");

@@ -85,8 +85,10 @@ namespace ApplicationsService {
 
 Locations Locations::standard()
 {
-    const QString home = StandardPath::of(Paths::home());
-    return {{QStringLiteral("/Applications"), join(home, QStringLiteral("Applications"))}, home};
+    QStringList folders;
+    for (const QString& folder : Paths::applicationFolders())
+        folders.append(StandardPath::of(folder));
+    return {folders, StandardPath::of(Paths::home())};
 }
 
 bool isPathComponent(const QString& text)

@@ -24,7 +24,7 @@ struct Locations {
     QStringList applicationFolders;  // only their top level is read, in this order
     QString home;                    // holds Library/Application Support, Library/Caches, Library/Preferences
 
-    // "/Applications", then ~/Applications, for the current home folder.
+    // This system's application folders (Paths::applicationFolders), for the current home folder.
     static Locations standard();
 };
 

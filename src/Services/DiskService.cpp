@@ -58,7 +58,7 @@ StorageSummary storageSummary(const Capacities& capacities)
 {
     const QString home = Paths::home() + QLatin1Char('/');
     const qint64 used = std::max<qint64>(capacities.total - capacities.available, 0);
-    const qint64 apps = sizeOfAll({QStringLiteral("/Applications"), home + QStringLiteral("Applications")});
+    const qint64 apps = sizeOfAll(Paths::applicationFolders());
     const qint64 media = sizeOfAll({home + QStringLiteral("Movies"), home + QStringLiteral("Pictures"),
                                     home + QStringLiteral("Music")});
     const qint64 documents = sizeOfAll({home + QStringLiteral("Downloads"), home + QStringLiteral("Documents")});

@@ -22,8 +22,9 @@ Capacities volumeCapacities();
 // The rule behind it: the space a user may use when the volume reports it, else the free space.
 Capacities capacitiesFrom(const std::optional<Volumes::Capacity>& capacity);
 
-// Reads the capacities at once, then measures the application, media and document folders
-// (60,000 files each at most) on a worker thread and counts the rest of the used space as system.
+// Reads the capacities at once, then measures the application folders (Paths::applicationFolders),
+// the media and the document folders (60,000 files each at most) on a worker thread and counts
+// the rest of the used space as system.
 Async<StorageSummary> storageSummary(const std::shared_ptr<Executor>& executor);
 // The measuring part, blocking.
 StorageSummary storageSummary(const Capacities& capacities);

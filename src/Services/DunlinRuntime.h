@@ -1,10 +1,11 @@
 #pragma once
 
+#include "Models/Json.h"
+
 #include <QString>
 #include <QStringList>
 #include <exception>
 #include <functional>
-#include <nlohmann/json.hpp>
 #include <stop_token>
 #include <string>
 
@@ -71,13 +72,17 @@ QString run(const QStringList& arguments, double timeout);
 QString jsonPart(const QString& text);
 
 // run(), then the JSON that follows any banner decoded into T; a decoding error is thrown as
-// Failure::decode.
+// Failure::decode. So is a reply nested deeper than Json::maxDepth, which the decoding would
+// walk by recursion until the stack ran out.
 template <typename T>
 T runJSON(const QStringList& arguments, double timeout)
 {
     const QString raw = jsonPart(run(arguments, timeout));
+    const QByteArray bytes = raw.toUtf8();
+    if (Json::nestsDeeperThan(bytes))
+        throw Failure::decode(QStringLiteral("nested deeper than %1 levels").arg(Json::maxDepth), raw);
     try {
-        return nlohmann::json::parse(raw.toStdString()).get<T>();
+        return nlohmann::json::parse(bytes.begin(), bytes.end()).get<T>();
     } catch (const std::exception& error) {
         throw Failure::decode(QString::fromUtf8(error.what()), raw);
     }

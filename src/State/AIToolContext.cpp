@@ -1,7 +1,5 @@
 #include "State/AIToolContext.h"
 
-#include "Async/QtExecutor.h"
-#include "Services/DevProjectsService.h"
 #include "State/AppState.h"
 
 AIToolContext& AIToolContext::shared()
@@ -35,17 +33,11 @@ std::optional<QList<DevProject>> AIToolContext::devProjects() const
     return appState ? appState->devProjects() : std::nullopt;
 }
 
+// The store's own load, so the list it finds is kept for the developer page, and a load the
+// page started already is shared rather than run twice.
 std::optional<Async<QList<DevProject>>> AIToolContext::devProjectsIfNeeded()
 {
-    if (!appState)
-        return std::nullopt;
-    if (const auto& held = appState->devProjects()) {
-        Promise<QList<DevProject>> promise(std::make_shared<QtExecutor>());
-        promise.resolve(*held);
-        return promise.async();
-    }
-    // The store has no loader of its own yet: the scan its developer page would run, not kept.
-    return DevProjectsService::scan(std::make_shared<QtExecutor>(), std::nullopt, 6, {});
+    return appState ? std::optional(appState->devProjectsIfNeeded()) : std::nullopt;
 }
 
 QList<JunkCategory> AIToolContext::scanResults() const

@@ -1,5 +1,6 @@
 #include "State/AppState.h"
 
+#include "Models/Json.h"
 #include "Platform/Defaults.h"
 #include "Services/AI/AIService.h"
 #include "Services/Cleanup/ExclusionStore.h"
@@ -34,6 +35,30 @@ StorageSummary placeholderStorage()
 }
 
 }  // namespace
+
+void to_json(nlohmann::json& j, const AppState::ScanSnapshot& snapshot)
+{
+    j = snapshot.results;
+    for (qsizetype c = 0; c < snapshot.results.size(); ++c) {
+        const QList<JunkItem>& items = snapshot.results[c].items;
+        for (qsizetype i = 0; i < items.size(); ++i)
+            if (snapshot.cleaned.contains(items[i].path.path()))
+                j[std::size_t(c)]["items"][std::size_t(i)]["cleaned"] = true;
+    }
+}
+
+// An item without the mark was not cleaned; a mark that is not a boolean spoils the file.
+void from_json(const nlohmann::json& j, AppState::ScanSnapshot& snapshot)
+{
+    snapshot.results = j.get<QList<JunkCategory>>();
+    snapshot.cleaned.clear();
+    for (qsizetype c = 0; c < snapshot.results.size(); ++c) {
+        const QList<JunkItem>& items = snapshot.results[c].items;
+        for (qsizetype i = 0; i < items.size(); ++i)
+            if (Json::optionalMember<bool>(j.at(std::size_t(c)).at("items").at(std::size_t(i)), "cleaned").value_or(false))
+                snapshot.cleaned.insert(items[i].path.path());
+    }
+}
 
 AppState::AppState(AppStateDependencies dependencies, QObject* parent)
     : QObject(parent)
@@ -81,15 +106,20 @@ void AppState::restoreFromCache()
     assign(m_activity, std::optional(activity.value_or(QList<ActivityEvent>{})), &AppState::activityChanged);
 }
 
+// The items cleaned before the relaunch stay cleaned: they are in the Trash, not to be offered
+// or counted again. Trusted as saved; nothing is looked up on disk here.
 void AppState::restoreScanResults()
 {
-    auto results = Persistence::load<QList<JunkCategory>>(QStringLiteral("scanResults"), kCacheMaxAge);
-    if (!results || results->isEmpty())
+    auto snapshot = Persistence::load<ScanSnapshot>(QStringLiteral("scanResults"), kCacheMaxAge);
+    if (!snapshot || snapshot->results.isEmpty())
         return;
-    assign(m_scanResults, std::move(*results), &AppState::scanResultsChanged);
+    assign(m_scanResults, std::move(snapshot->results), &AppState::scanResultsChanged);
+    assign(m_cleaned, std::move(snapshot->cleaned), &AppState::cleanedChanged);
     assign(m_hasScanned, true, &AppState::hasScannedChanged);
     StorageSummary storage = m_storage;
-    storage.cleanableBytes = totalBytes(m_scanResults);
+    storage.cleanableBytes = 0;
+    for (const JunkItem& item : allRemainingItems())
+        storage.cleanableBytes = saturatingAdd(storage.cleanableBytes, item.sizeBytes);
     setStorage(storage);
     restoreDefaultSelection();
     assign(m_focusedCategory, std::optional(m_scanResults.first().id), &AppState::focusedCategoryChanged);
@@ -101,7 +131,7 @@ void AppState::restoreDefaultSelection()
     for (const auto& category : m_scanResults) {
         if (JunkPresentation::forSection(category.id).startsUnticked)
             continue;
-        for (const auto& item : category.items)
+        for (const auto& item : remainingItems(category))
             selection.insert(item.path.path());
     }
     assign(m_selected, std::move(selection), &AppState::selectedChanged);
@@ -110,7 +140,7 @@ void AppState::restoreDefaultSelection()
 void AppState::persistScanState()
 {
     Persistence::save(m_storage, QStringLiteral("storage"));
-    Persistence::save(m_scanResults, QStringLiteral("scanResults"));
+    Persistence::save(ScanSnapshot{m_scanResults, m_cleaned}, QStringLiteral("scanResults"));
     if (m_lastScanDate)
         Persistence::save(*m_lastScanDate, QStringLiteral("lastScanDate"));
 }

@@ -108,6 +108,17 @@ public:
         friend void from_json(const nlohmann::json& j, AnalyzeSnapshot& snapshot);
     };
 
+    // The saved junk scan, cache key "scanResults": the categories as the scan found them, with
+    // the items that cleans have moved to the Trash since then. Stored as the list of categories,
+    // a moved item marked "cleaned", so an earlier version still reads the file.
+    struct ScanSnapshot {
+        QList<JunkCategory> results;
+        QSet<QString> cleaned;  // path texts of items in `results`
+        bool operator==(const ScanSnapshot&) const = default;
+        friend void to_json(nlohmann::json& j, const ScanSnapshot& snapshot);
+        friend void from_json(const nlohmann::json& j, ScanSnapshot& snapshot);
+    };
+
     // The button of a toast; the handler runs on the main thread.
     struct ToastAction {
         QString label;

@@ -185,7 +185,8 @@ TEST(ApplicationsScan, TheStandardFoldersFollowTheHomeFolder)
     TempHome home;
     const auto locations = Apps::Locations::standard();
     EXPECT_EQ(locations.applicationFolders,
-              (QStringList{QStringLiteral("/Applications"), home.path(QStringLiteral("Applications"))}));
+              (QStringList{QStringLiteral("/opt"), QStringLiteral("/var/lib/flatpak/app"), QStringLiteral("/var/lib/snapd/snaps"),
+                           home.path(QStringLiteral(".local/share/flatpak/app")), home.path(QStringLiteral("Applications"))}));
     EXPECT_EQ(locations.home, home.home());
 }
 

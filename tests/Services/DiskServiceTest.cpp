@@ -39,24 +39,32 @@ TEST(DiskService, CapacitiesFallBackToTheFreeSpace)
 TEST(DiskService, SummaryMeasuresTheCategoryFolders)
 {
     TempHome home;
+    // The system-wide application folders hold what this machine installed there; the disk is
+    // made large enough to hold it.
+    const qint64 installed = DiskService::storageSummary(DiskService::Capacities{}).appsBytes;
+    const qint64 total = installed + 1'000'000'000;
+    const qint64 used = installed + 600'000'000;
     const QStringList files{home.write(QStringLiteral("Applications/tool.AppImage"), QByteArray(8000, 'a')),
+                            home.write(QStringLiteral(".local/share/flatpak/app/org.example.Editor/x86_64/stable/"
+                                                      "active/files/bin/editor"),
+                                       QByteArray(6000, 'e')),
                             home.write(QStringLiteral("Movies/m.mp4"), QByteArray(9000, 'm')),
                             home.write(QStringLiteral("Pictures/p.jpg"), QByteArray(9000, 'p')),
                             home.write(QStringLiteral("Music/.hidden.mp3"), QByteArray(9000, 'h')),
                             home.write(QStringLiteral("Downloads/d.zip"), QByteArray(7000, 'd')),
                             home.write(QStringLiteral("Documents/t.txt"), QByteArray(100, 't'))};
-    const qint64 apps = allocatedSize(files[0]);
-    const qint64 media = allocatedSize(files[1]) + allocatedSize(files[2]);
-    const qint64 documents = allocatedSize(files[4]) + allocatedSize(files[5]);
+    const qint64 apps = installed + allocatedSize(files[0]) + allocatedSize(files[1]);
+    const qint64 media = allocatedSize(files[2]) + allocatedSize(files[3]);
+    const qint64 documents = allocatedSize(files[5]) + allocatedSize(files[6]);
 
-    StorageSummary summary = DiskService::storageSummary({1'000'000'000, 400'000'000});
-    EXPECT_EQ(summary.totalBytes, 1'000'000'000);
-    EXPECT_EQ(summary.usedBytes, 600'000'000);
+    StorageSummary summary = DiskService::storageSummary({total, 400'000'000});
+    EXPECT_EQ(summary.totalBytes, total);
+    EXPECT_EQ(summary.usedBytes, used);
     EXPECT_EQ(summary.cleanableBytes, 0);
-    EXPECT_EQ(summary.appsBytes, apps);  // /Applications does not exist here
+    EXPECT_EQ(summary.appsBytes, apps);
     EXPECT_EQ(summary.mediaBytes, media);
     EXPECT_EQ(summary.documentsBytes, documents);
-    EXPECT_EQ(summary.systemBytes, 600'000'000 - apps - media - documents);
+    EXPECT_EQ(summary.systemBytes, used - apps - media - documents);
 
     summary = DiskService::storageSummary({100, 90});
     EXPECT_EQ(summary.usedBytes, 10);

@@ -1,3 +1,4 @@
+#include "Models/Json.h"
 #include "Platform/Paths.h"
 #include "Platform/Subprocess.h"
 #include "Services/DunlinRuntime.h"
@@ -364,6 +365,24 @@ TEST_F(DunlinRuntimeTest, RunJSONSkipsABannerAndReportsDecodeErrors)
             EXPECT_EQ(failure.kind(), Failure::Kind::decode) << payload;
             EXPECT_EQ(failure.raw(), QString::fromUtf8(raw)) << payload;
             EXPECT_TRUE(failure.description().startsWith(QStringLiteral("Couldn't read Dunlin's response: ")));
+        }
+    }
+}
+
+TEST_F(DunlinRuntimeTest, RunJSONRefusesAReplyNestedTooDeeply)
+{
+    const auto nested = [](int depth) {
+        return DunlinRuntime::runJSON<nlohmann::json>({QStringLiteral("nested"), QString::number(depth)}, 20);
+    };
+    EXPECT_EQ(nested(Json::maxDepth).size(), 1u);
+    for (const int depth : {Json::maxDepth + 1, 300'000}) {
+        try {
+            nested(depth);
+            ADD_FAILURE() << depth;
+        } catch (const Failure& failure) {
+            EXPECT_EQ(failure.kind(), Failure::Kind::decode) << depth;
+            EXPECT_EQ(failure.description(), QStringLiteral("Couldn't read Dunlin's response: nested deeper than 128 levels"));
+            EXPECT_EQ(failure.raw().size(), 2 * depth + 1);
         }
     }
 }

@@ -162,6 +162,8 @@ TEST(DunlinServiceHistory, RecentActivityReadsTheEnginesOutput)
         {"{\"sessions\": [{\"items\": \"12\"}]}", 0, {}},
         {"{\"sessions\": [{\"command\": \"clean\", \"started_at\": \"x\"}]}", 3, {}},
         {"{\"sessions\": [", 0, {}},
+        // Far deeper than any history: refused before it is decoded, by recursion, off the stack.
+        {"{\"sessions\": " + QByteArray(200'000, '[') + QByteArray(200'000, ']') + "}", 0, {}},
     };
     for (const auto& c : cases) {
         TempHome home;
@@ -169,7 +171,7 @@ TEST(DunlinServiceHistory, RecentActivityReadsTheEnginesOutput)
         QStringList ids;
         for (const ActivityEvent& event : DunlinService::recentActivityNow())
             ids << event.id;
-        EXPECT_EQ(ids, c.ids) << c.output.toStdString();
+        EXPECT_EQ(ids, c.ids) << c.output.left(80).toStdString();
     }
 }
 

@@ -187,6 +187,49 @@ TEST_F(CleanFixture, UndoBringsEverythingBackUnticked)
     }
 }
 
+// The saved scan holds what the review shows, so a relaunch offers only what is still there.
+TEST_F(CleanFixture, ARelaunchShowsTheReviewAsTheCleanOrItsUndoLeftIt)
+{
+    struct Case {
+        const char* name;
+        bool undo;
+        QStringList cleaned;
+        QStringList remaining;
+        qint64 cleanable;
+    };
+    const QList<JunkItem> items = three();
+    const QString a = items[0].path.path(), b = items[1].path.path(), c = items[2].path.path();
+    const Case cases[] = {
+        {"after the clean", false, {a, b}, {c}, 100},
+        {"after its Undo", true, {}, {a, b, c}, 1500},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        auto store = scanned();
+        store->clean(items);
+        finishClean(outcomeFor(items, {c}));
+        if (k.undo) {
+            store->runToastAction();
+            services.runPending();
+        }
+        const QStringList reviewed = pathsOf(store->allRemainingItems());
+        store.reset();
+
+        auto relaunched = makeStore();
+        EXPECT_TRUE(relaunched->hasScanned());
+        EXPECT_EQ(allItems(relaunched->scanResults()), items);
+        EXPECT_EQ(sorted(relaunched->cleaned()), k.cleaned);
+        EXPECT_EQ(pathsOf(relaunched->allRemainingItems()), reviewed);
+        EXPECT_EQ(reviewed, k.remaining);
+        EXPECT_EQ(sorted(relaunched->selected()), k.remaining);
+        EXPECT_EQ(relaunched->storage().cleanableBytes, k.cleanable);
+        // The file stays readable as a plain list of categories.
+        EXPECT_EQ(Persistence::load<QList<JunkCategory>>(QStringLiteral("scanResults"), 60),
+                  std::optional(QList<JunkCategory>{JunkCategory{"App caches", items}}));
+        junk.restored.clear();
+    }
+}
+
 TEST_F(CleanFixture, AnOutcomeArrivingAfterANewScanStartedAppliesToIt)
 {
     auto store = scanned();

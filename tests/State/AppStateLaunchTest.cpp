@@ -158,6 +158,24 @@ TEST_F(StoreFixture, RestoredScanReplacesTheCleanableFigureFocusesAndSelects)
     EXPECT_EQ(store->selected(), (QSet<QString>{QStringLiteral("/h/a"), QStringLiteral("/h/b")}));
 }
 
+TEST_F(StoreFixture, ItemsCleanedBeforeTheRelaunchStayCleaned)
+{
+    json cleaned = junkItem("/h/b", 20);
+    cleaned["cleaned"] = true;
+    json kept = junkItem("/h/t", 300);
+    kept["cleaned"] = false;
+    writeCache("scanResults", json::array({
+        {{"id", "User essentials"}, {"items", json::array({junkItem("/h/a", 10), cleaned})}},
+        {{"id", "Developer tools"}, {"items", json::array({kept})}},
+    }), 60);
+    auto store = makeStore();
+    EXPECT_EQ(allItems(store->scanResults()).size(), 3);
+    EXPECT_EQ(store->cleaned(), QSet<QString>{QStringLiteral("/h/b")});
+    EXPECT_EQ(allItems(store->visibleCategories()).size(), 2);
+    EXPECT_EQ(store->storage().cleanableBytes, 310);
+    EXPECT_EQ(store->selected(), QSet<QString>{QStringLiteral("/h/a")});
+}
+
 TEST_F(StoreFixture, EmptyOrDamagedCachedScanRestoresNothing)
 {
     writeCache("storage", storagePayload(999), 60);
@@ -168,11 +186,16 @@ TEST_F(StoreFixture, EmptyOrDamagedCachedScanRestoresNothing)
         EXPECT_TRUE(store->selected().isEmpty());
         EXPECT_EQ(store->storage().cleanableBytes, 999);
     }
-    writeCache("scanResults", json::array({{{"id", 3}}}), 60);
-    auto store = makeStore();
-    EXPECT_FALSE(store->hasScanned());
-    EXPECT_FALSE(QFileInfo::exists(cacheFile("scanResults")));
-    EXPECT_EQ(Defaults::standard()->boolean(QStringLiteral("tk:persistenceCorrupted")), true);
+    json badMark = junkItem("/h/a", 10);
+    badMark["cleaned"] = "yes";
+    for (const json& damaged : {json::array({{{"id", 3}}}), json::array({{{"id", "c"}, {"items", json::array({badMark})}}})}) {
+        Defaults::standard()->remove(QStringLiteral("tk:persistenceCorrupted"));
+        writeCache("scanResults", damaged, 60);
+        auto store = makeStore();
+        EXPECT_FALSE(store->hasScanned()) << damaged.dump();
+        EXPECT_FALSE(QFileInfo::exists(cacheFile("scanResults")));
+        EXPECT_EQ(Defaults::standard()->boolean(QStringLiteral("tk:persistenceCorrupted")), true);
+    }
 }
 
 TEST_F(StoreFixture, PersistScanStateSavesWhatItHolds)

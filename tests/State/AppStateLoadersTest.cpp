@@ -1,6 +1,7 @@
 #include "State/PageStoreFixture.h"
 
 #include "Services/ActivityLog.h"
+#include "State/AIToolContext.h"
 #include "Support/QtPrinters.h"
 
 #include <QSignalSpy>
@@ -131,6 +132,32 @@ TEST_F(Loaders, ProjectScanOverTheRootsWithProgress)
     store->devProjectsIfNeeded(true);
     ASSERT_EQ(pages.devScans.size(), 2u);
     EXPECT_EQ(store->devProgress(), 0.0);
+}
+
+// The assistant's project tool asks the store, so what it finds is kept for the page and a
+// load already running is shared.
+TEST_F(Loaders, TheAssistantAsksTheStoreForItsProjects)
+{
+    pages.devRoots = {home.path("Code")};
+    auto store = makeStore();
+    const auto asked = AIToolContext::shared().devProjectsIfNeeded();
+    ASSERT_TRUE(asked);
+    ASSERT_EQ(pages.devScans.size(), 1u);
+    EXPECT_TRUE(store->devLoading());
+    store->devProjectsIfNeeded();
+    EXPECT_EQ(pages.devScans.size(), 1u);
+
+    const QList<DevProject> found{project(home.path("Code/site"), {{"node_modules", 300}})};
+    finish(pages.devScans[0].result, found);
+    EXPECT_EQ(asked->value(), std::optional(found));
+    EXPECT_EQ(store->devProjects(), std::optional(found));
+    const auto again = AIToolContext::shared().devProjectsIfNeeded();
+    services.runPending();
+    EXPECT_EQ(again->value(), std::optional(found));
+    EXPECT_EQ(pages.devScans.size(), 1u);
+
+    store.reset();
+    EXPECT_FALSE(AIToolContext::shared().devProjectsIfNeeded());
 }
 
 TEST_F(Loaders, AProjectScanOverNoRootsStoresAnEmptyList)

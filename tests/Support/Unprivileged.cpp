@@ -1,12 +1,15 @@
 #include "Support/Unprivileged.h"
 
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -37,6 +40,14 @@ void runAsUnprivilegedUser(const TempHome& home, const std::function<void()>& ch
         checks();
         return;
     }
+    // The child ends without running a destructor, so the temporary folders it made (the
+    // process's home, the test's home) would stay. It makes them in a temporary folder of ours,
+    // removed here once the child has ended; open to all like /tmp, for what runs as `nobody`.
+    QTemporaryDir spawned(QDir::tempPath() + QStringLiteral("/brimlet-unprivileged-XXXXXX"));
+    chmod(QFile::encodeName(spawned.path()).constData(), 01777);
+    const QByteArray savedTemp = qgetenv("TMPDIR");
+    const bool hadTemp = qEnvironmentVariableIsSet("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(spawned.path()));
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
@@ -49,4 +60,8 @@ void runAsUnprivilegedUser(const TempHome& home, const std::function<void()>& ch
             std::_Exit(testing::Test::HasFailure() ? 1 : 0);
         },
         testing::ExitedWithCode(0), "");
+    if (hadTemp)
+        qputenv("TMPDIR", savedTemp);
+    else
+        qunsetenv("TMPDIR");
 }

@@ -20,3 +20,8 @@ QList<QQuickItem*> visualTree(QQuickItem* root)
         items << visualTree(child);
     return items;
 }
+
+QRectF sceneRect(const QQuickItem* item)
+{
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+}

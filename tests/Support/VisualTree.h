@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QRectF>
 #include <QString>
 
 class QQuickItem;
@@ -11,3 +12,6 @@ QQuickItem* findInVisualTree(QQuickItem* under, const QString& name);
 
 // `root` and every item below it, parents before their children.
 QList<QQuickItem*> visualTree(QQuickItem* root);
+
+// Where `item` lies in its window, in scene coordinates.
+QRectF sceneRect(const QQuickItem* item);

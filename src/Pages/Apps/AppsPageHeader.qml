@@ -12,14 +12,14 @@ Item {
 
     readonly property real searchWidth: 208
     readonly property real buttonsWidth: buttons.implicitWidth
-    readonly property bool wide: title.implicitWidth + 12 + 20 + searchWidth + 10 + buttonsWidth <= width
+    readonly property bool wide: title.naturalWidth + 12 + 20 + searchWidth + 10 + buttonsWidth <= width
 
     implicitHeight: wide ? Math.max(title.implicitHeight, 36) : Math.max(title.implicitHeight, 36) + 12 + search.implicitHeight
 
     AppsTitleBlock {
         id: title
         y: (Math.max(implicitHeight, 36) - implicitHeight) / 2
-        width: Math.min(implicitWidth, header.width - header.buttonsWidth - (header.wide ? header.searchWidth + 30 : 8))
+        width: Math.min(naturalWidth, header.width - header.buttonsWidth - (header.wide ? header.searchWidth + 30 : 8))
         model: header.model
     }
 

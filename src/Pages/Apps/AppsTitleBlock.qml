@@ -9,10 +9,14 @@ Column {
     id: block
 
     required property AppsPageModel model
+    // The width the block takes unshortened (its implicit width follows the shortened title).
+    readonly property real naturalWidth: Math.max(heading.implicitWidth, subtitle.implicitWidth)
 
     spacing: 3
 
     Text {
+        id: heading
+        objectName: "appsTitle"
         text: L10n.tr("Applications", block.model.language)
         font { family: Theme.fontFamily; pixelSize: 22; weight: Font.DemiBold; letterSpacing: -0.4 }
         color: Theme.ink
@@ -20,6 +24,7 @@ Column {
         width: Math.min(implicitWidth, block.width)
     }
     Row {
+        id: subtitle
         spacing: 6
         Text {
             objectName: "appsSubtitle"

@@ -5,19 +5,24 @@ import Brimlet.Kit
 // The page's header: the title over how many files the filters let through and their size (or
 // "Scanning…" during a first scan), then the search, the type, age and sort menus and the view
 // toggle. It keeps no state: the controls write the page's model and the store's search text.
+// When the title and the controls do not fit side by side, the controls go under the title.
 Item {
     id: header
 
     required property LargeFilesPageModel model
+    readonly property bool stacked: titles.implicitWidth + 16 + controls.implicitWidth > width
 
-    implicitHeight: Math.max(titles.implicitHeight, controls.implicitHeight)
+    implicitHeight: stacked ? titles.implicitHeight + 12 + controls.implicitHeight
+                            : Math.max(titles.implicitHeight, controls.implicitHeight)
 
     Column {
         id: titles
-        anchors { left: parent.left; verticalCenter: parent.verticalCenter }
+        anchors.left: parent.left
+        y: header.stacked ? 0 : (header.height - height) / 2
         spacing: 3
 
         Text {
+            objectName: "largeFilesTitle"
             text: L10n.tr("Large Files", header.model.language)
             textFormat: Text.PlainText
             font { family: Theme.fontFamily; pixelSize: 22; weight: Font.DemiBold; letterSpacing: -0.4 }
@@ -46,7 +51,8 @@ Item {
 
     Row {
         id: controls
-        anchors { right: parent.right; verticalCenter: parent.verticalCenter }
+        x: header.stacked ? 0 : header.width - width
+        y: header.stacked ? titles.height + 12 : (header.height - height) / 2
         spacing: 10
 
         SSearchField {

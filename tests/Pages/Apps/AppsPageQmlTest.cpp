@@ -3,6 +3,7 @@
 #include "Support/QmlParts.h"
 #include "Support/QmlWarnings.h"
 #include "Support/QtPrinters.h"
+#include "Support/VisualTree.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -129,6 +130,22 @@ TEST_F(AppsPageView, TheListShowsRowsWithHairlinesBetweenThem)
     QTest::qWait(20);
     EXPECT_TRUE(shows("appsList"));
     EXPECT_FALSE(child("appsGrid"));
+}
+
+// The title is never shortened and never under the search, whether the search fits beside it or not,
+// as the window narrows and widens again.
+TEST_F(AppsPageView, TheHeaderKeepsTheTitleWholeAndClearOfTheSearch)
+{
+    auto store = makeStore();
+    load(store.get());
+    for (const qreal width : {1100.0, 900.0, 790.0, 720.0, 690.0, 640.0, 900.0}) {
+        page->setWidth(width);
+        QTest::qWait(20);
+        QQuickItem* title = findInVisualTree(page.get(), QStringLiteral("appsTitle"));
+        ASSERT_TRUE(title);
+        EXPECT_FALSE(title->property("truncated").toBool()) << width;
+        EXPECT_FALSE(sceneRect(title).intersects(sceneRect(child("appsSearch")))) << width;
+    }
 }
 
 TEST_F(AppsPageView, EveryPartLoadsOnItsOwn)

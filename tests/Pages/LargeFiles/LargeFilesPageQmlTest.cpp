@@ -3,6 +3,7 @@
 #include "State/PageStoreFixture.h"
 #include "Support/QmlWarnings.h"
 #include "Support/QtPrinters.h"
+#include "Support/VisualTree.h"
 
 #include <QDir>
 #include <QQmlComponent>
@@ -18,15 +19,6 @@ Q_IMPORT_QML_PLUGIN(BrimletPlugin)
 Q_IMPORT_QML_PLUGIN(Brimlet_KitPlugin)
 
 namespace {
-
-// Every item under `root` in the item tree (delegates are not QObject children of their views).
-void collect(QQuickItem* root, QList<QQuickItem*>& items)
-{
-    for (QQuickItem* child : root->childItems()) {
-        items << child;
-        collect(child, items);
-    }
-}
 
 // The page in a window of its own over a store of fakes; every warning fails the test.
 class LargeFilesPageView : public PageStoreFixture {
@@ -59,15 +51,7 @@ protected:
 
     void settle() { QTest::qWait(50); }
 
-    QQuickItem* find(const char* name) const
-    {
-        QList<QQuickItem*> items;
-        collect(page.get(), items);
-        for (QQuickItem* item : items)
-            if (item->objectName() == QLatin1String(name))
-                return item;
-        return nullptr;
-    }
+    QQuickItem* find(const char* name) const { return findInVisualTree(page.get(), QString::fromUtf8(name)); }
     bool shows(const char* name) const
     {
         QQuickItem* item = find(name);
@@ -75,9 +59,8 @@ protected:
     }
     QList<QQuickItem*> tiles() const
     {
-        QList<QQuickItem*> items, found;
-        collect(page.get(), items);
-        for (QQuickItem* item : items)
+        QList<QQuickItem*> found;
+        for (QQuickItem* item : visualTree(page.get()))
             if (item->property("fileId").isValid())
                 found << item;
         return found;
@@ -159,6 +142,24 @@ TEST_F(LargeFilesPageView, ClickingATileSelectsItAndTheBarAsksAboutTheTrashableP
     EXPECT_EQ(pages.largeTrashes.front().files.size(), 2);
     for (const LargeFile& file : pages.largeTrashes.front().files)
         EXPECT_NE(file.kind, LargeFileKind::aiModel);
+}
+
+// Where the title and the controls do not fit on one row the controls go under the title: at no width
+// do they overlap it or run past the page.
+TEST_F(LargeFilesPageView, TheHeaderKeepsTheTitleClearOfTheControlsAtEveryWidth)
+{
+    load();
+    for (const qreal width : {640.0, 720.0, 900.0, 1100.0}) {
+        page->setWidth(width);
+        settle();
+        const QRectF title = sceneRect(find("largeFilesTitle"));
+        for (const char* control : {"largeFilesSearch", "largeFilesTypeMenu", "largeFilesAgeMenu", "largeFilesSortMenu"}) {
+            const QRectF rect = sceneRect(find(control));
+            EXPECT_FALSE(rect.intersects(title)) << control << " at " << width;
+            EXPECT_LE(rect.right(), sceneRect(page.get()).right()) << control << " at " << width;
+        }
+    }
+    EXPECT_NEAR(sceneRect(find("largeFilesSearch")).center().y(), sceneRect(find("largeFilesSortMenu")).center().y(), 1);
 }
 
 TEST_F(LargeFilesPageView, EveryPartLoadsOnItsOwn)
