@@ -34,7 +34,7 @@ constexpr int kSemibold = 600;
 
 ProviderIcon::ProviderIcon(QQuickItem* parent) : QQuickPaintedItem(parent)
 {
-    setImplicitSize(m_size, m_size);
+    setImplicitSize(m_edge, m_edge);
 }
 
 void ProviderIcon::setProvider(const QString& provider)
@@ -45,12 +45,12 @@ void ProviderIcon::setProvider(const QString& provider)
     update();
 }
 
-void ProviderIcon::setSize(qreal size)
+void ProviderIcon::setEdge(qreal edge)
 {
-    if (!assignIfChanged(m_size, size))
+    if (!assignIfChanged(m_edge, edge))
         return;
-    Q_EMIT sizeChanged();
-    setImplicitSize(size, size);
+    Q_EMIT edgeChanged();
+    setImplicitSize(edge, edge);
     update();
 }
 
@@ -90,7 +90,7 @@ void ProviderIcon::paint(QPainter* painter)
     const auto provider = enumFromRaw<AIProviderID>(m_provider);
     if (!provider)
         return;
-    const qreal side = std::min({m_size, width(), height()});
+    const qreal side = std::min({m_edge, width(), height()});
     const QPointF origin((width() - side) / 2, (height() - side) / 2);
     if (const auto logo = image(*provider)) {
         std::lock_guard guard(cacheLock());

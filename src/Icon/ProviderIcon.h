@@ -10,22 +10,22 @@
 
 class QSvgRenderer;
 
-// The mark of a language-model provider in a square of `size`: its logo from the resources
+// The mark of a language-model provider in a square of `edge`: its logo from the resources
 // ("<raw value>.svg") in its own colours, scaled to fit, or else its symbol at three quarters of
-// the size in `color`. `provider` is the raw value.
+// the edge in `color`. `provider` is the raw value.
 class ProviderIcon : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString provider READ provider WRITE setProvider NOTIFY providerChanged)
-    Q_PROPERTY(qreal size READ size WRITE setSize NOTIFY sizeChanged)
+    Q_PROPERTY(qreal edge READ edge WRITE setEdge NOTIFY edgeChanged)
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
 public:
     explicit ProviderIcon(QQuickItem* parent = nullptr);
 
     QString provider() const { return m_provider; }
     void setProvider(const QString& provider);
-    qreal size() const { return m_size; }
-    void setSize(qreal size);
+    qreal edge() const { return m_edge; }
+    void setEdge(qreal edge);
     QColor color() const { return m_color; }
     void setColor(const QColor& color);
 
@@ -39,11 +39,11 @@ public:
 
 Q_SIGNALS:
     void providerChanged();
-    void sizeChanged();
+    void edgeChanged();
     void colorChanged();
 
 private:
     QString m_provider;
-    qreal m_size = 22;
+    qreal m_edge = 22;
     QColor m_color = Qt::black;
 };

@@ -1,6 +1,7 @@
 #include "Icon/SymbolImage.h"
 
 #include "Icon/SymbolCatalogue.h"
+#include "Icon/TkIconForms.h"
 #include "Kit/AssignIfChanged.h"
 
 #include <QPainter>
@@ -9,7 +10,7 @@
 
 SymbolImage::SymbolImage(QQuickItem* parent) : QQuickPaintedItem(parent)
 {
-    setImplicitSize(m_size, m_size);
+    setImplicitSize(m_edge, m_edge);
 }
 
 void SymbolImage::setSymbol(const QString& symbol)
@@ -20,12 +21,20 @@ void SymbolImage::setSymbol(const QString& symbol)
     update();
 }
 
-void SymbolImage::setSize(qreal size)
+void SymbolImage::setEdge(qreal edge)
 {
-    if (!assignIfChanged(m_size, size))
+    if (!assignIfChanged(m_edge, edge))
         return;
-    Q_EMIT sizeChanged();
-    setImplicitSize(size, size);
+    Q_EMIT edgeChanged();
+    setImplicitSize(edge, edge);
+    update();
+}
+
+void SymbolImage::setFilled(bool filled)
+{
+    if (!assignIfChanged(m_filled, filled))
+        return;
+    Q_EMIT filledChanged();
     update();
 }
 
@@ -48,11 +57,19 @@ void SymbolImage::setColor(const QColor& color)
 void SymbolImage::paint(QPainter* painter)
 {
     const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
-    const qreal side = std::min({m_size, width(), height()});
+    const qreal side = std::min({m_edge, width(), height()});
     const int pixels = static_cast<int>(std::lround(side * ratio));
-    QImage image = SymbolCatalogue::render(m_symbol, QSize(pixels, pixels), m_weight, m_color);
+    QImage image = SymbolCatalogue::render(drawnSymbol(m_symbol, m_filled), QSize(pixels, pixels), m_weight, m_color);
     if (image.isNull())
         return;
     image.setDevicePixelRatio(ratio);
     painter->drawImage(QPointF((width() - side) / 2, (height() - side) / 2), image);
+}
+
+QString SymbolImage::drawnSymbol(const QString& symbol, bool filled)
+{
+    if (!filled)
+        return symbol;
+    const std::optional<TkIcon> icon = enumFromRaw<TkIcon>(symbol);
+    return icon ? filledSymbol(*icon) : symbol;
 }

@@ -34,7 +34,7 @@ Item {
             SymbolImage {
                 anchors.verticalCenter: parent.verticalCenter
                 symbol: "ladybug.fill"
-                size: 9
+                edge: 9
                 weight: Font.Bold
                 color: Theme.amber
             }

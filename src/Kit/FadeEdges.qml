@@ -21,7 +21,9 @@ Item {
         id: holder
         objectName: "fadeEdgesContent"
         anchors.fill: parent
-        layer.enabled: root.active && (root.fadeTop > 0 || root.fadeBottom > 0) && root.GraphicsInfo.api !== GraphicsInfo.Software
+        // On whenever the fade is, even with both bands at 0: a layer switched on or off while the
+        // content's size changes (bands that follow the scroll position do) crashes the renderer.
+        layer.enabled: root.active && root.GraphicsInfo.api !== GraphicsInfo.Software
         // A delegate or component here reaches ids of this file, which Qt 6.4's qmllint cannot follow.
         // qmllint disable unqualified
         layer.effect: OpacityMask { maskSource: maskTexture }

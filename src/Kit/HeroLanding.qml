@@ -14,8 +14,8 @@ import Brimlet.Kit
 Item {
     id: root
 
-    // A TkIcon raw value, like "bolt".
-    property string heroIcon: ""
+    // A symbol name, like "bolt".
+    property string heroSymbol: ""
     property color heroTint: Theme.accent
     property string title: ""
     property string description: ""
@@ -112,11 +112,11 @@ Item {
                 }
             }
 
-            TkIconView {
-                objectName: "heroIcon"
+            SymbolImage {
+                objectName: "heroSymbol"
                 anchors.centerIn: parent
-                icon: root.heroIcon
-                size: 68
+                symbol: root.heroSymbol
+                edge: 68
                 weight: Font.Normal
                 color: root.heroTint
                 scale: 1 + 0.03 * root.pulse
@@ -207,7 +207,7 @@ Item {
             Layout.alignment: Qt.AlignHCenter
             Layout.bottomMargin: 36
             label: root.buttonLabel
-            systemImage: root.inProgress ? "arrow.triangle.2.circlepath" : "chevron.right"
+            symbol: root.inProgress ? "arrow.triangle.2.circlepath" : "chevron.right"
             size: "large"
             variant: "primary"
             progress: root.inProgress ? root.progress / 100 : null

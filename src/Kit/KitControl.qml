@@ -24,14 +24,20 @@ Item {
     activeFocusOnTab: true
     Component.onCompleted: activeFocusOnTab = takesFocus
     onTakesFocusChanged: {
-        if (!takesFocus && activeFocus) {
-            const next = nextItemInFocusChain(true)
-            if (next && next !== control)
-                next.forceActiveFocus(Qt.TabFocusReason)
-            else
-                focus = false
-        }
+        if (!takesFocus && activeFocus)
+            passFocusOn()
         activeFocusOnTab = takesFocus
+    }
+    // A control turned off has already lost the focus by then: Qt drops it as it disables the
+    // item. It still goes on to the next control.
+    onActiveFocusChanged: if (!activeFocus && !enabled) passFocusOn()
+
+    function passFocusOn() {
+        const next = nextItemInFocusChain(true)
+        if (next && next !== control)
+            next.forceActiveFocus(Qt.TabFocusReason)
+        else
+            focus = false
     }
     Accessible.role: Accessible.Button
     Accessible.onPressAction: control.activate()

@@ -3,35 +3,33 @@ import QtQuick.Layouts
 import Brimlet.Kit
 
 // The kit's capsule push button: four variants (primary, subtle, ghost, danger) and four sizes
-// (sm, md, lg, icon). It stretches to the width its container offers. Disabled, it shows at half
-// opacity and takes no clicks, hover or keys.
+// (small, medium, large, and square for a symbol alone). It stretches to the width its container
+// offers. Not enabled, it shows at half opacity and takes no clicks, hover or keys.
 KitControl {
     id: root
 
     property string variant: "primary"
-    property string size: "md"
-    property bool disabled: false
+    property string size: "medium"
     property string label: ""
-    property string icon: ""
-    property real iconSize: 16
+    property string symbol: ""
+    property real symbolEdge: 16
     signal action()
 
     // The pointer-over look; follows the pointer (a gallery may pin it).
-    property bool hoverLook: hovered && !disabled
+    property bool hoverLook: hovered && enabled
     readonly property bool primary: variant === "primary"
-    readonly property var metrics: ({ sm: [36, 12], md: [40, 16], lg: [44, 32], icon: [40, 0] })[size] ?? [40, 16]
+    readonly property var metrics: ({ small: [36, 12], medium: [40, 16], large: [44, 32], square: [40, 0] })[size] ?? [40, 16]
     readonly property color foreground: ({ primary: Theme.onAccent, subtle: Theme.ink, ghost: Theme.ink2, danger: Theme.rose })[variant] ?? Theme.ink
     readonly property color restFill: ({ subtle: Theme.surface2, danger: Theme.roseSoft })[variant] ?? "transparent"
     readonly property color hoverFill: ({
         subtle: Qt.alpha(Theme.surface2, 0.8), ghost: Theme.accent, danger: Qt.alpha(Theme.rose, 0.15)
     })[variant] ?? "transparent"
 
-    blocked: disabled
-    enabled: !disabled
+    blocked: !enabled
     implicitHeight: metrics[0]
     implicitWidth: content.implicitWidth + 2 * metrics[1]
     Layout.fillWidth: true
-    opacity: disabled ? 0.5 : 1
+    opacity: enabled ? 1 : 0.5
     scale: hoverLook ? 1.02 : 1
     Accessible.name: label
     onTriggered: action()
@@ -40,7 +38,7 @@ KitControl {
 
     // Shadows of the enabled primary button, at rest and hovered, cross-faded.
     Repeater {
-        model: root.primary && !root.disabled ? [[12, 0.35, false], [18, 0.55, true]] : []
+        model: root.primary && root.enabled ? [[12, 0.35, false], [18, 0.55, true]] : []
         SoftShadow {
             required property var modelData
             // A delegate or component here reaches ids of this file, which Qt 6.4's qmllint cannot follow.
@@ -76,11 +74,11 @@ KitControl {
         anchors.centerIn: parent
         spacing: 6
 
-        TkIconView {
+        SymbolImage {
             anchors.verticalCenter: parent.verticalCenter
-            visible: root.icon !== ""
-            icon: root.icon
-            size: root.iconSize
+            visible: root.symbol !== ""
+            symbol: root.symbol
+            edge: root.symbolEdge
             weight: Font.Medium
             color: root.foreground
         }

@@ -33,7 +33,7 @@ KitControl {
         anchors.centerIn: parent
         visible: root.checked
         symbol: "checkmark"
-        size: 10
+        edge: 10
         weight: Font.Bold
         color: Theme.onAccent
     }

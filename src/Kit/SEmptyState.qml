@@ -1,13 +1,13 @@
 import QtQuick
 import Brimlet.Kit
 
-// The quiet empty-state block: a thin icon, a title, an optional description and optional extra
+// The quiet empty-state block: a thin symbol, a title, an optional description and optional extra
 // content (the children), centred across the offered width with generous space above and below.
 Item {
     id: root
 
-    // A TkIcon raw value, like "tray".
-    property string icon: ""
+    // A symbol name, like "tray".
+    property string symbol: ""
     property string title: ""
     property string description: ""
     default property alias content: contentSlot.data
@@ -20,10 +20,10 @@ Item {
         anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 64 }
         spacing: 14
 
-        TkIconView {
+        SymbolImage {
             anchors.horizontalCenter: parent.horizontalCenter
-            icon: root.icon
-            size: 40
+            symbol: root.symbol
+            edge: 40
             weight: Font.Light
             color: Qt.alpha(Theme.ink3, 0.7)
         }

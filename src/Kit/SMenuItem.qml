@@ -25,7 +25,7 @@ MenuItem {
             width: 14
             height: 14
             symbol: item.symbol
-            size: 13
+            edge: 13
             color: item.enabled ? item.tint : Theme.ink3
         }
         Text {

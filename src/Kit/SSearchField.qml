@@ -37,11 +37,11 @@ FocusScope {
         Behavior on border.color { ColorAnimation { duration: 150; easing.type: Easing.OutCubic } }
     }
 
-    TkIconView {
+    SymbolImage {
         id: magnifier
         anchors { left: parent.left; leftMargin: 12; verticalCenter: parent.verticalCenter }
-        icon: "magnifyingglass"
-        size: 14
+        symbol: "magnifyingglass"
+        edge: 14
         weight: Font.Normal
         color: Theme.ink3
     }

@@ -5,17 +5,16 @@ import Brimlet.Kit
 // The slanted call-to-action: a bold label on a parallelogram that lifts and glows under the
 // pointer and squashes while pressed. While `progress` is set (a fraction, null when nothing
 // runs) it is busy: it fills from the leading edge, spins its symbol, takes no presses, and shows
-// a round cancel chip on its corner when `cancelAction` (a function, or null) is given. Disabled,
-// it shows at 55 % and does not react at all.
+// a round cancel chip on its corner when `cancelAction` (a function, or null) is given. Not
+// enabled, it shows at 55 % and does not react at all.
 KitControl {
     id: root
 
     property string label: ""
-    property string systemImage: ""
+    property string symbol: ""
     property string size: "medium"
     property string variant: "primary"
     property var progress: null
-    property bool disabled: false
     property var cancelAction: null
     signal action()
 
@@ -38,11 +37,11 @@ KitControl {
     readonly property var shadowLook: !secondary ? [0.40, 0.65, 14, 22, 6]
                                      : Theme.isDark ? [0.25, 0.35, 8, 14, 3] : [0.10, 0.16, 8, 14, 3]
 
-    blocked: disabled || busy
+    blocked: !enabled || busy
     implicitWidth: labelRow.implicitWidth + 2 * (large ? 32 : 22)
     implicitHeight: labelRow.implicitHeight + 2 * (large ? 16 : 12)
     hitMask: face
-    opacity: disabled && !busy ? 0.55 : 1
+    opacity: !enabled && !busy ? 0.55 : 1
     scale: pressLook ? 0.96 : hoverLook && !blocked ? (secondary ? 1.02 : 1.04) : 1
     Accessible.name: label
     onTriggered: action()
@@ -125,9 +124,9 @@ KitControl {
 
         SymbolImage {
             anchors.verticalCenter: parent.verticalCenter
-            visible: root.systemImage !== ""
-            symbol: root.systemImage
-            size: root.large ? 15 : 13
+            visible: root.symbol !== ""
+            symbol: root.symbol
+            edge: root.large ? 15 : 13
             weight: Font.Black
             color: root.foreground
             SymbolRotation on rotation { active: root.busy }
@@ -194,7 +193,7 @@ KitControl {
         SymbolImage {
             anchors.centerIn: parent
             symbol: "xmark"
-            size: 9
+            edge: 9
             weight: Font.Black
             color: Theme.onAccent
         }

@@ -155,7 +155,7 @@ Item {
                         SymbolImage {
                             anchors.centerIn: parent
                             symbol: root.shown.confirmSymbol
-                            size: 16
+                            edge: 16
                             weight: Font.Bold
                             color: root.tint
                         }
@@ -294,7 +294,7 @@ Item {
                         ZestButton {
                             objectName: "confirmButton"
                             label: root.shown.confirmLabel
-                            systemImage: root.shown.confirmSymbol
+                            symbol: root.shown.confirmSymbol
                             size: "medium"
                             variant: "secondary"
                             activeFocusOnTab: false

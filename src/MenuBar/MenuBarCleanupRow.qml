@@ -11,7 +11,7 @@ KitControl {
     required property string label
     required property string subtitle
     required property string sizeText
-    required property string icon
+    required property string symbol
     required property bool selected
 
     implicitHeight: Math.max(22, texts.implicitHeight) + 16
@@ -46,7 +46,7 @@ KitControl {
             SymbolImage {
                 anchors.centerIn: parent
                 symbol: "checkmark"
-                size: 8
+                edge: 8
                 weight: Font.Black
                 color: Theme.onAccent
             }
@@ -60,10 +60,10 @@ KitControl {
         radius: 6
         color: Theme.accentSoft
 
-        TkIconView {
+        SymbolImage {
             anchors.centerIn: parent
-            icon: row.icon
-            size: 11
+            symbol: row.symbol
+            edge: 11
             weight: Font.DemiBold
             color: Theme.accent
         }

@@ -20,7 +20,7 @@ Rectangle {
         SymbolImage {
             anchors.horizontalCenter: parent.horizontalCenter
             symbol: empty.symbol
-            size: 28
+            edge: 28
             weight: Font.Medium
             color: empty.tone
         }

@@ -26,7 +26,7 @@ KitControl {
         SymbolImage {
             anchors.verticalCenter: parent.verticalCenter
             symbol: button.symbol
-            size: 11
+            edge: 11
             weight: Font.DemiBold
             color: button.tone
         }

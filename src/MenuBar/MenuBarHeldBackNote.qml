@@ -24,7 +24,7 @@ Item {
             id: shield
             anchors { left: parent.left; leftMargin: 12; verticalCenter: parent.verticalCenter }
             symbol: "shield.lefthalf.filled"
-            size: 10
+            edge: 10
             weight: Font.DemiBold
             color: Theme.amber
         }
@@ -43,7 +43,7 @@ Item {
             id: arrow
             anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
             symbol: "arrow.up.right"
-            size: 8
+            edge: 8
             weight: Font.Bold
             color: Theme.amber
         }

@@ -14,7 +14,7 @@ QVariant MenuBarItemModel::data(const QModelIndex& index, int role) const
     case SubtitleRole: return item.subtitle;
     case BytesRole: return double(item.bytes);
     case SizeTextRole: return Formatters::bytes(item.bytes, 1);
-    case IconRole: return rawValue(item.icon);
+    case SymbolRole: return rawValue(item.icon);
     case SelectedRole: return row->selected;
     default: return {};
     }
@@ -23,7 +23,7 @@ QVariant MenuBarItemModel::data(const QModelIndex& index, int role) const
 QHash<int, QByteArray> MenuBarItemModel::roleNames() const
 {
     return {{IdRole, "itemId"},       {LabelRole, "label"}, {SubtitleRole, "subtitle"},
-            {BytesRole, "bytes"},     {SizeTextRole, "sizeText"}, {IconRole, "icon"},
+            {BytesRole, "bytes"},     {SizeTextRole, "sizeText"}, {SymbolRole, "symbol"},
             {SelectedRole, "selected"}};
 }
 
@@ -46,7 +46,7 @@ QList<int> MenuBarItemModel::changedRoles(const MenuBarItemRow& before, const Me
     if (before.item.bytes != after.item.bytes)
         roles << BytesRole << SizeTextRole;
     if (before.item.icon != after.item.icon)
-        roles << IconRole;
+        roles << SymbolRole;
     if (before.selected != after.selected)
         roles << SelectedRole;
     return roles;

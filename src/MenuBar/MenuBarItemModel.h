@@ -15,7 +15,7 @@ class MenuBarItemModel : public KeyedRows<MenuBarItemRow> {
     Q_OBJECT
 
 public:
-    enum Role { IdRole = Qt::UserRole, LabelRole, SubtitleRole, BytesRole, SizeTextRole, IconRole, SelectedRole };
+    enum Role { IdRole = Qt::UserRole, LabelRole, SubtitleRole, BytesRole, SizeTextRole, SymbolRole, SelectedRole };
 
     using KeyedRows::KeyedRows;
 

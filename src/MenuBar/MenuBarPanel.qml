@@ -10,7 +10,7 @@ Window {
 
     required property AppState appState
     required property MenuBarModel panel
-    property QtObject commands: null
+    required property MenuCommands commands
     property string language: "en"
     signal quitRequested()
 

@@ -20,7 +20,7 @@ Rectangle {
         SymbolImage {
             anchors.horizontalCenter: parent.horizontalCenter
             symbol: "hourglass"
-            size: 24
+            edge: 24
             weight: Font.Medium
             color: Theme.accent
 

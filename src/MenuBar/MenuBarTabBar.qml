@@ -50,7 +50,7 @@ Item {
                     SymbolImage {
                         anchors.verticalCenter: parent.verticalCenter
                         symbol: button.symbol
-                        size: 10
+                        edge: 10
                         weight: Font.Bold
                         color: button.tone
                     }

@@ -18,7 +18,7 @@ Item {
         SymbolImage {
             anchors.horizontalCenter: parent.horizontalCenter
             symbol: "shield.lefthalf.filled"
-            size: 20
+            edge: 20
             weight: Font.Medium
             color: Theme.amber
         }

@@ -69,7 +69,7 @@ Rectangle {
                 width: 72
                 height: 72
                 symbol: "doc.fill"
-                size: 64
+                edge: 64
                 color: Theme.ink3
             }
         }

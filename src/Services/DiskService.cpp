@@ -2,14 +2,36 @@
 
 #include "Models/L10n.h"
 #include "Platform/Paths.h"
+#include "Platform/UserDirs.h"
 #include "Services/FS.h"
 
+#include <QDir>
 #include <QStringList>
 #include <algorithm>
 
 namespace {
 
 constexpr qsizetype kMaxFiles = 60000;
+
+struct UserFolder {
+    const char* key;       // the NAME of XDG_NAME_DIR in user-dirs.dirs
+    const char* fallback;  // its usual place under the home folder when the file does not set it
+};
+
+// The user's folders of these kinds, wherever user-dirs.dirs puts them (and in whatever language).
+// A kind set to the home folder itself is not in use and counts nothing.
+QStringList userFolders(std::initializer_list<UserFolder> kinds)
+{
+    const QString home = Paths::home();
+    QStringList folders;
+    for (const UserFolder& kind : kinds) {
+        const QString folder =
+            UserDirs::folder(QString::fromLatin1(kind.key)).value_or(home + QLatin1Char('/') + QString::fromLatin1(kind.fallback));
+        if (QDir(folder) != QDir(home))
+            folders << folder;
+    }
+    return folders;
+}
 
 qint64 sizeOfAll(const QStringList& folders)
 {
@@ -56,12 +78,10 @@ Async<StorageSummary> storageSummary(const std::shared_ptr<Executor>& executor)
 
 StorageSummary storageSummary(const Capacities& capacities)
 {
-    const QString home = Paths::home() + QLatin1Char('/');
     const qint64 used = std::max<qint64>(capacities.total - capacities.available, 0);
     const qint64 apps = sizeOfAll(Paths::applicationFolders());
-    const qint64 media = sizeOfAll({home + QStringLiteral("Movies"), home + QStringLiteral("Pictures"),
-                                    home + QStringLiteral("Music")});
-    const qint64 documents = sizeOfAll({home + QStringLiteral("Downloads"), home + QStringLiteral("Documents")});
+    const qint64 media = sizeOfAll(userFolders({{"VIDEOS", "Videos"}, {"PICTURES", "Pictures"}, {"MUSIC", "Music"}}));
+    const qint64 documents = sizeOfAll(userFolders({{"DOWNLOAD", "Downloads"}, {"DOCUMENTS", "Documents"}}));
     return StorageSummary{
         .totalBytes = capacities.total,
         .usedBytes = used,

@@ -7,8 +7,8 @@ import QtQuick.Layouts
 // The About window: name, logo, version and the one line of credits.
 ApplicationWindow {
     id: window
-    property QtObject appState: null
-    property var commands: null
+    required property AppState appState
+    required property MenuCommands commands
     property string language: "en"
 
     title: L10n.tr("About Brimlet", language)

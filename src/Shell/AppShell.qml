@@ -134,7 +134,7 @@ Item {
                 SymbolImage {
                     anchors.horizontalCenter: parent.horizontalCenter
                     symbol: "arrow.down.circle.fill"
-                    size: 38
+                    edge: 38
                     weight: 600
                     width: 44
                     height: 44

@@ -1,11 +1,12 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Brimlet
 
 // The menu bar of the main window, built from the menu commands; the window shows it on Alt.
 MenuBar {
     id: bar
-    property var commands: null
+    required property MenuCommands commands
     signal used()
 
     Instantiator {

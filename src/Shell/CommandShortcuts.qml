@@ -1,11 +1,12 @@
 import QtQuick
+import Brimlet
 
 // The keyboard shortcuts of the menu commands, for the window that holds this item. The shortcut
 // objects are made once and only their states follow the commands: a Shortcut made again after
 // the window is up (the menus are rebuilt when a scan starts or ends) never answers its keys.
 Item {
     id: root
-    property var commands: null
+    required property MenuCommands commands
 
     Instantiator {
         model: root.commands ? root.commands.shortcutCount : 0

@@ -103,7 +103,7 @@ FocusScope {
                 SymbolImage {
                     anchors.horizontalCenter: parent.horizontalCenter
                     symbol: "exclamationmark.triangle.fill"
-                    size: 28
+                    edge: 28
                     width: 32
                     height: 32
                     color: Theme.amber

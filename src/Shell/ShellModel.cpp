@@ -15,13 +15,14 @@ QVariantMap toMap(const SidebarItems::Item& item)
 {
     return {{QStringLiteral("page"), rawValue(item.page)},
             {QStringLiteral("label"), item.label},
-            {QStringLiteral("icon"), item.icon}};
+            {QStringLiteral("symbol"), item.symbol}};
 }
 
 }  // namespace
 
-ShellModel::ShellModel(QObject* parent) : StoreModel(parent)
+ShellModel::ShellModel(QObject* parent) : StoreModel(parent), m_navItems({"page", "label", "symbol"})
 {
+    refreshNavItems();
     for (auto changed : {&ShellModel::pageChanged, &ShellModel::scanningChanged, &ShellModel::backgroundChanged,
                          &ShellModel::textsChanged})
         connect(this, &StoreModel::appStateChanged, this, changed);
@@ -33,6 +34,18 @@ void ShellModel::follow(AppState& state)
     connect(&state, &AppState::scanningChanged, this, &ShellModel::scanningChanged);
     connect(&state, &AppState::backgroundChanged, this, &ShellModel::backgroundChanged);
     connect(&state, &AppState::prefsChanged, this, &ShellModel::textsChanged);
+    connect(&state, &AppState::prefsChanged, this, &ShellModel::refreshNavItems);
+    refreshNavItems();
+}
+
+void ShellModel::refreshNavItems()
+{
+    QList<KeyedListModel::Row> rows;
+    for (const SidebarItems::Item& item : SidebarItems::navItems()) {
+        const QString page = rawValue(item.page);
+        rows.append({page, {page, item.label, item.symbol}});
+    }
+    m_navItems.setRows(rows);
 }
 
 QString ShellModel::page() const { return rawValue(store() ? store()->page() : Page::dashboard); }
@@ -50,14 +63,6 @@ bool ShellModel::scanning() const { return store() && store()->scanning(); }
 QString ShellModel::background() const
 {
     return rawValue(store() ? store()->background() : AppBackground::spotlight);
-}
-
-QVariantList ShellModel::navItems() const
-{
-    QVariantList items;
-    for (const SidebarItems::Item& item : SidebarItems::navItems())
-        items.append(toMap(item));
-    return items;
 }
 
 QVariantMap ShellModel::settingsItem() const { return toMap(SidebarItems::settingsItem()); }

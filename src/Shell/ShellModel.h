@@ -1,17 +1,18 @@
 #pragma once
 
 #include "Models/Enums.h"
+#include "Shell/KeyedListModel.h"
 #include "Shell/StoreModel.h"
 
 #include <QList>
 #include <QString>
 #include <QUrl>
-#include <QVariantList>
 #include <QVariantMap>
 #include <qqmlintegration.h>
 
 // The store as the window shell, the page switch and the sidebar see it: the current page and
-// its slide direction, the scan flag, the rail's buttons, the page views, and file drops.
+// its slide direction, the scan flag, the rail's buttons, the page views, and file drops. The
+// rail's page buttons are a list with the roles page (raw value), label and symbol, keyed by page.
 class ShellModel : public StoreModel {
     Q_OBJECT
     QML_ELEMENT
@@ -19,7 +20,7 @@ class ShellModel : public StoreModel {
     Q_PROPERTY(bool slideFromBottom READ slideFromBottom NOTIFY pageChanged)
     Q_PROPERTY(bool scanning READ scanning NOTIFY scanningChanged)
     Q_PROPERTY(QString background READ background NOTIFY backgroundChanged)
-    Q_PROPERTY(QVariantList navItems READ navItems NOTIFY textsChanged)
+    Q_PROPERTY(KeyedListModel* navItems READ navItems CONSTANT)
     Q_PROPERTY(QVariantMap settingsItem READ settingsItem NOTIFY textsChanged)
     Q_PROPERTY(QString windowTitle READ windowTitle NOTIFY textsChanged)
     Q_PROPERTY(QString dropHeading READ dropHeading NOTIFY textsChanged)
@@ -34,7 +35,7 @@ public:
     bool scanning() const;
     QString background() const;
 
-    QVariantList navItems() const;
+    KeyedListModel* navItems() { return &m_navItems; }
     QVariantMap settingsItem() const;
     QString windowTitle() const;
     QString dropHeading() const;
@@ -57,5 +58,8 @@ protected:
     void follow(AppState& store) override;
 
 private:
+    void refreshNavItems();
     void openFolder(const QString& path);
+
+    KeyedListModel m_navItems;
 };

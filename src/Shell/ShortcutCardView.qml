@@ -39,7 +39,7 @@ Rectangle {
                 SymbolImage {
                     anchors.centerIn: parent
                     symbol: "command"
-                    size: 22
+                    edge: 22
                     weight: Font.DemiBold
                     color: Theme.accent
                 }

@@ -7,8 +7,8 @@ import QtQuick.Controls
 // It follows the app's appearance and accent through the theme, like every window.
 ApplicationWindow {
     id: window
-    property QtObject appState: null
-    property var commands: null
+    required property AppState appState
+    required property MenuCommands commands
     property string language: "en"
 
     title: L10n.tr("Keyboard Shortcuts", language)

@@ -79,9 +79,9 @@ Item {
     component NavButton: Item {
         id: button
 
-        property string page
-        property string label
-        property string icon
+        required property string page
+        required property string label
+        required property string symbol
         property int position: -1  // in the rail's list; -1: no entrance
         property bool showsScanDot: false
 
@@ -177,12 +177,12 @@ Item {
                 to: button.active ? Qt.rgba(1, 1, 1, 0) : Qt.rgba(1, 1, 1, Theme.isDark ? 0.09 : 0.16)
             }
 
-            TkIconView {
+            SymbolImage {
                 anchors.centerIn: parent
                 width: 22
                 height: 22
-                icon: button.icon
-                size: 20
+                symbol: button.symbol
+                edge: 20
                 filled: button.active
                 weight: button.active ? 700 : 400
                 color: button.active ? Theme.onAccent : (button.hovered ? Theme.ink : Theme.ink3)
@@ -297,13 +297,9 @@ Item {
         Repeater {
             model: rail.model.navItems
             delegate: NavButton {
-                required property var modelData
                 required property int index
-                page: modelData.page
-                label: modelData.label
-                icon: modelData.icon
                 position: index
-                showsScanDot: modelData.page === "cleanup"
+                showsScanDot: page === "cleanup"
                 z: hovered ? 2 : 0
             }
         }
@@ -315,6 +311,6 @@ Item {
         anchors.bottomMargin: 24
         page: rail.settings.page
         label: rail.settings.label
-        icon: rail.settings.icon
+        symbol: rail.settings.symbol
     }
 }

@@ -12,7 +12,7 @@ namespace SidebarItems {
 struct Item {
     Page page;
     QString label;
-    QString icon;  // a TkIcon raw value
+    QString symbol;
     bool operator==(const Item&) const = default;
 };
 

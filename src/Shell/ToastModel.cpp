@@ -18,7 +18,7 @@ QString ToastModel::toastId() const
 
 QString ToastModel::text() const { return shown() ? store()->toast()->text : QString(); }
 
-QString ToastModel::icon() const { return shown() ? store()->toast()->icon : QString(); }
+QString ToastModel::symbol() const { return shown() ? store()->toast()->icon : QString(); }
 
 bool ToastModel::hasAction() const { return shown() && store()->toast()->action.has_value(); }
 

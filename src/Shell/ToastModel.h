@@ -13,7 +13,7 @@ class ToastModel : public StoreModel {
     Q_PROPERTY(bool shown READ shown NOTIFY toastChanged)
     Q_PROPERTY(QString toastId READ toastId NOTIFY toastChanged)
     Q_PROPERTY(QString text READ text NOTIFY toastChanged)
-    Q_PROPERTY(QString icon READ icon NOTIFY toastChanged)
+    Q_PROPERTY(QString symbol READ symbol NOTIFY toastChanged)
     Q_PROPERTY(bool hasAction READ hasAction NOTIFY toastChanged)
     Q_PROPERTY(QString actionLabel READ actionLabel NOTIFY toastChanged)
 
@@ -23,7 +23,7 @@ public:
     bool shown() const;
     QString toastId() const;
     QString text() const;
-    QString icon() const;
+    QString symbol() const;
     bool hasAction() const;
     QString actionLabel() const;
 

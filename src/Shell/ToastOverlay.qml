@@ -31,11 +31,11 @@ Item {
         property bool present: toast.shown
         // What the pill last showed, kept while it leaves.
         property string text
-        property string icon
+        property string symbol
         property bool hasAction
         property string actionLabel
         Binding on text { when: toast.shown; value: toast.text; restoreMode: Binding.RestoreNone }
-        Binding on icon { when: toast.shown; value: toast.icon; restoreMode: Binding.RestoreNone }
+        Binding on symbol { when: toast.shown; value: toast.symbol; restoreMode: Binding.RestoreNone }
         Binding on hasAction { when: toast.shown; value: toast.hasAction; restoreMode: Binding.RestoreNone }
         Binding on actionLabel { when: toast.shown; value: toast.actionLabel; restoreMode: Binding.RestoreNone }
 
@@ -90,8 +90,8 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 width: 16
                 height: 16
-                symbol: pill.icon
-                size: 13
+                symbol: pill.symbol
+                edge: 13
                 weight: 600
                 color: Theme.accent
             }

@@ -7,8 +7,8 @@ import QtQuick.Layouts
 // The answer to "Check for Updates…": on this system new versions come from the package manager.
 ApplicationWindow {
     id: window
-    property QtObject appState: null
-    property var commands: null
+    required property AppState appState
+    required property MenuCommands commands
     property string language: "en"
 
     title: L10n.tr("Software Update", language)

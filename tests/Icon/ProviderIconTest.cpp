@@ -36,7 +36,7 @@ QImage draw(AIProviderID provider, qreal side)
 {
     ProviderIcon icon;
     icon.setProvider(rawValue(provider));
-    icon.setSize(side);
+    icon.setEdge(side);
     icon.setWidth(side);
     icon.setHeight(side);
     icon.setColor(Qt::black);

@@ -1,6 +1,6 @@
 #include "Icon/SymbolCatalogue.h"
 #include "Icon/TkIconForms.h"
-#include "Icon/TkIconView.h"
+#include "Icon/SymbolImage.h"
 #include "Models/TkIcon.h"
 #include "Support/CoveredPixels.h"
 #include "Support/QtPrinters.h"
@@ -62,24 +62,21 @@ TEST(SymbolCatalogue, FilledFormsFollowTheTable)
     EXPECT_EQ(filled, 10);
 }
 
-TEST(SymbolCatalogue, IconViewDrawsTheSymbolOfItsIcon)
+TEST(SymbolCatalogue, AFilledImageDrawsTheFilledFormOfItsIcon)
 {
     const std::vector<std::tuple<QString, bool, QString>> cases{
         {"bolt", false, "bolt"},
         {"bolt", true, "bolt"},
         {"gauge", true, "gauge"},
+        {"folder", false, "folder"},
         {"folder", true, "folder.fill"},
         {"staroflife.fill", true, "staroflife.fill"},
-        {"bolt.fill", false, ""},  // a filled name is no icon
-        {"zap", false, ""},        // the case name is not the stored form
+        {"folder.fill", true, "folder.fill"},    // already a filled symbol
+        {"lock.shield", true, "lock.shield"},    // a symbol outside the icon set
         {"", true, ""},
     };
-    for (const auto& [icon, filled, symbol] : cases) {
-        TkIconView view;
-        view.setFilled(filled);
-        view.setIcon(icon);
-        EXPECT_EQ(view.symbol(), symbol) << qPrintable(icon) << " filled " << filled;
-    }
+    for (const auto& [symbol, filled, drawn] : cases)
+        EXPECT_EQ(SymbolImage::drawnSymbol(symbol, filled), drawn) << qPrintable(symbol) << " filled " << filled;
 }
 
 TEST(SymbolCatalogue, WeightSetsTheStrokeWidth)

@@ -153,7 +153,7 @@ TEST(AppIconView, ShowsTheTileThenTheIconAndBackWhenTheFileGoes)
     home.mkdir(QStringLiteral("Applications/Editor.app/Contents/Resources"));
     ASSERT_TRUE(picture(64).save(bundle + QStringLiteral("/Contents/Resources/Editor.png")));
     KitHarness kit;
-    QQuickItem* view = kit.load(QStringLiteral("AppIconView { path: '%1'; name: 'Editor'; size: 48; tone: 'rose' }").arg(bundle));
+    QQuickItem* view = kit.load(QStringLiteral("AppIconView { path: '%1'; name: 'Editor'; edge: 48; tone: 'rose' }").arg(bundle));
     ASSERT_TRUE(view) << kit.warningText();
     EXPECT_EQ(view->width(), 48);
     auto* icon = qobject_cast<AppIconItem*>(kit.find(QStringLiteral("appIcon")));

@@ -10,7 +10,7 @@ QString landing(const QString& props)
 {
     return QStringLiteral("Item { width: 800; height: 600; property int actions: 0; property int cancels: 0\n"
                           "  function cancel() { cancels++ }\n"
-                          "  HeroLanding { objectName: 'hero'; anchors.fill: parent; heroIcon: 'bolt'; heroTint: Theme.accent;\n"
+                          "  HeroLanding { objectName: 'hero'; anchors.fill: parent; heroSymbol: 'bolt'; heroTint: Theme.accent;\n"
                           "    title: 'Quick Sweep'; description: 'Finds caches, logs and leftovers.'; actionLabel: 'Scan';\n"
                           "    cancelAction: parent.cancel; onAction: parent.actions++; %1\n"
                           "    Rectangle { objectName: 'extra'; width: 300; height: 40 } } }").arg(props);
@@ -37,9 +37,9 @@ TEST(HeroLanding, ButtonShowsTheRoundedPercentageWhileTheJobRuns)
         ASSERT_TRUE(kit.load(landing(c.props))) << kit.warningText();
         QQuickItem* button = kit.find(QStringLiteral("heroButton"));
         ASSERT_TRUE(button);
-        EXPECT_EQ(kit.find(QStringLiteral("heroIcon"))->property("symbol").toString(), QStringLiteral("bolt"));
+        EXPECT_EQ(kit.find(QStringLiteral("heroSymbol"))->property("symbol").toString(), QStringLiteral("bolt"));
         EXPECT_EQ(button->property("label").toString(), c.label) << qPrintable(c.props);
-        EXPECT_EQ(button->property("systemImage").toString(), c.symbol) << qPrintable(c.props);
+        EXPECT_EQ(button->property("symbol").toString(), c.symbol) << qPrintable(c.props);
         const QVariant progress = button->property("progress");
         if (!c.progress.isValid())
             EXPECT_TRUE(progress.isNull()) << qPrintable(c.props);

@@ -14,8 +14,8 @@ const std::vector<std::pair<const char*, QString>>& kitViews()
         {"GlassSurface", "GlassSurface { width: 200; height: 60; capsule: true }"},
         {"TintedTile", "TintedTile { width: 40; height: 40; color: Theme.blue; cornerRadius: 10 }"},
         {"SDivider", "SDivider { width: 300 }"},
-        {"SButton", "SButton { width: 200; variant: 'primary'; size: 'md'; label: '<b>x</b>'; icon: 'trash'; iconSize: 16 }"},
-        {"SButton ghost", "SButton { width: 200; variant: 'ghost'; size: 'icon'; icon: 'gearshape'; iconSize: 16 }"},
+        {"SButton", "SButton { width: 200; variant: 'primary'; size: 'medium'; label: '<b>x</b>'; symbol: 'trash'; symbolEdge: 16 }"},
+        {"SButton ghost", "SButton { width: 200; variant: 'ghost'; size: 'square'; symbol: 'gearshape'; symbolEdge: 16 }"},
         {"SBadge", "SBadge { tone: 'teal'; text: '<b>x</b>' }"},
         {"SCheckbox", "SCheckbox { checked: true }"},
         {"SToggle", "SToggle { checked: true }"},
@@ -24,13 +24,13 @@ const std::vector<std::pair<const char*, QString>>& kitViews()
         {"ParallelogramShape", "ParallelogramShape { width: 120; height: 40; fillColor: Theme.accent; sheenOpacity: 0.24; strokeColor: 'white' }"},
         {"FadeEdges", "FadeEdges { width: 300; height: 300; fadeTop: 18; fadeBottom: 32; arc: 22; Rectangle { anchors.fill: parent } }"},
         {"ZestEntrance", "ZestEntrance { delay: 0.04; Rectangle { width: 20; height: 20 } }"},
-        {"ZestButton", "ZestButton { label: '<b>x</b>'; systemImage: 'chevron.right'; size: 'large'; variant: 'primary' }"},
+        {"ZestButton", "ZestButton { label: '<b>x</b>'; symbol: 'chevron.right'; size: 'large'; variant: 'primary' }"},
         {"DebugRibbon", "DebugRibbon { shown: true; label: '<b>x</b> files: 3 total' }"},
         {"SkeletonRowList", "SkeletonRowList { width: 600; count: 3 }"},
         {"SkeletonTileGrid", "SkeletonTileGrid { width: 600; count: 7; columns: 3 }"},
         {"SSpinner", "SSpinner { color: Theme.ink2 }"},
         {"SMenuItem", "SMenuItem { width: 200; text: '<b>x</b>'; symbol: 'trash'; destructive: true }"},
-        {"ZestButton busy", "ZestButton { label: '<b>x</b> 40%'; systemImage: 'arrow.triangle.2.circlepath'; progress: 0.4;\n"
+        {"ZestButton busy", "ZestButton { label: '<b>x</b> 40%'; symbol: 'arrow.triangle.2.circlepath'; progress: 0.4;\n"
                             "  cancelAction: function() {} }"},
     };
     return views;

@@ -8,7 +8,7 @@ namespace {
 QString button(const QString& props)
 {
     return QStringLiteral("Item { width: 400; height: 200; property int actions: 0\n"
-                          "  SButton { objectName: 'subject'; width: 200; label: 'Remove'; icon: 'trash'; iconSize: 16; %1\n"
+                          "  SButton { objectName: 'subject'; width: 200; label: 'Remove'; symbol: 'trash'; symbolEdge: 16; %1\n"
                           "    onAction: parent.actions++ } }").arg(props);
 }
 
@@ -21,8 +21,8 @@ TEST(SButton, RunsItsActionOnlyWhileEnabled)
         int actions;
     };
     const std::vector<Case> cases{
-        {"variant: 'primary'", 3}, {"variant: 'danger'; size: 'sm'", 3},
-        {"variant: 'primary'; disabled: true", 0}, {"variant: 'ghost'; disabled: true", 0},
+        {"variant: 'primary'", 3}, {"variant: 'danger'; size: 'small'", 3},
+        {"variant: 'primary'; enabled: false", 0}, {"variant: 'ghost'; enabled: false", 0},
     };
     for (const Case& c : cases) {
         KitHarness kit;
@@ -44,7 +44,7 @@ TEST(SButton, HoverLooksOnlyWhileEnabledAndDisabledShowsAtHalfOpacity)
         bool hoverLook;
         qreal opacity;
     };
-    const std::vector<Case> cases{{"variant: 'ghost'", true, 1.0}, {"variant: 'subtle'; disabled: true", false, 0.5}};
+    const std::vector<Case> cases{{"variant: 'ghost'", true, 1.0}, {"variant: 'subtle'; enabled: false", false, 0.5}};
     for (const Case& c : cases) {
         KitHarness kit;
         kit.load(button(c.props));
@@ -61,7 +61,7 @@ TEST(SButton, HoverLooksOnlyWhileEnabledAndDisabledShowsAtHalfOpacity)
 
 TEST(SButton, SizesGiveHeightAndStretchToTheContainer)
 {
-    const std::vector<std::pair<QString, qreal>> cases{{"sm", 36}, {"md", 40}, {"lg", 44}, {"icon", 40}};
+    const std::vector<std::pair<QString, qreal>> cases{{"small", 36}, {"medium", 40}, {"large", 44}, {"square", 40}};
     for (const auto& [size, height] : cases) {
         KitHarness kit;
         QQuickItem* root = kit.load(QStringLiteral("import QtQuick.Layouts\nRowLayout { width: 500\n"

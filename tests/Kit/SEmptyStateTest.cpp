@@ -7,7 +7,7 @@ TEST(SEmptyState, DescriptionSpacingOnlyWhenThereIsOne)
 {
     for (const QString& description : {QString(), QStringLiteral("Cleans you run appear here.")}) {
         KitHarness kit;
-        const QString qml = QStringLiteral("SEmptyState { width: 600; icon: 'clipboard'; title: 'No activity yet'; description: '%1' }").arg(description);
+        const QString qml = QStringLiteral("SEmptyState { width: 600; symbol: 'clipboard'; title: 'No activity yet'; description: '%1' }").arg(description);
         QQuickItem* state = kit.load(qml);
         ASSERT_TRUE(state) << kit.warningText();
         QQuickItem* texts = kit.find(QStringLiteral("emptyTexts"));

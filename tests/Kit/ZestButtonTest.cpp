@@ -10,7 +10,7 @@ QString zest(const QString& props)
 {
     return QStringLiteral("Item { width: 500; height: 300; property int actions: 0; property int cancels: 0\n"
                           "  function cancel() { cancels++ }\n"
-                          "  ZestButton { objectName: 'subject'; x: 100; y: 100; label: 'Sweep'; systemImage: 'chevron.right';\n"
+                          "  ZestButton { objectName: 'subject'; x: 100; y: 100; label: 'Sweep'; symbol: 'chevron.right';\n"
                           "    size: 'medium'; variant: 'primary'; %1\n"
                           "    onAction: parent.actions++ } }").arg(props);
 }
@@ -39,9 +39,9 @@ TEST(ZestButton, PressesActOnlyWhenNeitherDisabledNorBusy)
     };
     const std::vector<Case> cases{
         {"", 2, 1.0},
-        {"disabled: true", 0, 0.55},
+        {"enabled: false", 0, 0.55},
         {"progress: 0.3", 0, 1.0},                  // busy stays fully opaque
-        {"progress: 0.3; disabled: true", 0, 1.0},
+        {"progress: 0.3; enabled: false", 0, 1.0},
         {"progress: 0", 0, 1.0},                    // zero is still a running job
     };
     for (const Case& c : cases) {
@@ -112,7 +112,7 @@ TEST(ZestButton, PressShrinksAndReleasingOutsideClears)
 
 TEST(ZestButton, BlockedButtonsIgnoreHoverAndPress)
 {
-    for (const QString& props : {QStringLiteral("disabled: true"), QStringLiteral("progress: 0.4")}) {
+    for (const QString& props : {QStringLiteral("enabled: false"), QStringLiteral("progress: 0.4")}) {
         KitHarness kit;
         const Loaded z = load(kit, props);
         kit.moveTo(z.root, QPointF(2, 2));
@@ -144,10 +144,10 @@ TEST(ZestButton, AFocusedButtonThatStopsTakingPressesPassesTheFocusOn)
         KitHarness kit;
         QQuickItem* root = kit.load(QStringLiteral(
             "Item { width: 500; height: 300; property string change\n"
-            "  ZestButton { id: b; objectName: 'subject'; x: 100; y: 100; label: 'Sweep'; systemImage: 'chevron.right'\n"
+            "  ZestButton { id: b; objectName: 'subject'; x: 100; y: 100; label: 'Sweep'; symbol: 'chevron.right'\n"
             "    size: 'medium'; variant: 'primary'\n"
-            "    onAction: { if (parent.change === 'busy') progress = 0.1; else disabled = true } }\n"
-            "  ZestButton { objectName: 'next'; x: 100; y: 200; label: 'Other'; systemImage: 'chevron.right'\n"
+            "    onAction: { if (parent.change === 'busy') progress = 0.1; else enabled = false } }\n"
+            "  ZestButton { objectName: 'next'; x: 100; y: 200; label: 'Other'; symbol: 'chevron.right'\n"
             "    size: 'medium'; variant: 'secondary' } }"));
         ASSERT_TRUE(root) << kit.warningText();
         root->setProperty("change", change);

@@ -70,7 +70,7 @@ TEST_F(SelectionTest, RowsCarryWhatTheListShows)
     EXPECT_EQ(first.data(MenuBarItemModel::LabelRole).toString(), QStringLiteral("thumbs"));
     EXPECT_EQ(first.data(MenuBarItemModel::SubtitleRole).toString(), QStringLiteral("~/.cache/thumbs"));
     EXPECT_EQ(first.data(MenuBarItemModel::SizeTextRole).toString(), QStringLiteral("4.0 KB"));
-    EXPECT_EQ(first.data(MenuBarItemModel::IconRole).toString(), QStringLiteral("square.3.layers.3d"));
+    EXPECT_EQ(first.data(MenuBarItemModel::SymbolRole).toString(), QStringLiteral("square.3.layers.3d"));
     const QModelIndex tab = panel->tabs().index(1);
     EXPECT_EQ(tab.data(MenuBarTabModel::LabelRole).toString(), QStringLiteral("Developer"));
     EXPECT_EQ(tab.data(MenuBarTabModel::SymbolRole).toString(),

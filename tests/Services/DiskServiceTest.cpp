@@ -48,7 +48,7 @@ TEST(DiskService, SummaryMeasuresTheCategoryFolders)
                             home.write(QStringLiteral(".local/share/flatpak/app/org.example.Editor/x86_64/stable/"
                                                       "active/files/bin/editor"),
                                        QByteArray(6000, 'e')),
-                            home.write(QStringLiteral("Movies/m.mp4"), QByteArray(9000, 'm')),
+                            home.write(QStringLiteral("Videos/m.mp4"), QByteArray(9000, 'm')),
                             home.write(QStringLiteral("Pictures/p.jpg"), QByteArray(9000, 'p')),
                             home.write(QStringLiteral("Music/.hidden.mp3"), QByteArray(9000, 'h')),
                             home.write(QStringLiteral("Downloads/d.zip"), QByteArray(7000, 'd')),
@@ -73,6 +73,23 @@ TEST(DiskService, SummaryMeasuresTheCategoryFolders)
 
     summary = DiskService::storageSummary({100, 200});
     EXPECT_EQ(summary.usedBytes, 0);
+}
+
+TEST(DiskService, SummaryFindsTheUserFoldersWhereUserDirsPutsThem)
+{
+    TempHome home;
+    home.write(QStringLiteral(".config/user-dirs.dirs"),
+               "XDG_VIDEOS_DIR=\"$HOME/Vid\xC3\xA9os\"\nXDG_MUSIC_DIR=\"$HOME/\"\nXDG_DOCUMENTS_DIR=\"$HOME/Papiers\"\n");
+    const QString videos = home.write(QStringLiteral("Vid\u00e9os/a.mp4"), QByteArray(9000, 'a'));
+    const QString pictures = home.write(QStringLiteral("Pictures/p.jpg"), QByteArray(5000, 'p'));
+    const QString papers = home.write(QStringLiteral("Papiers/t.txt"), QByteArray(7000, 't'));
+    const QString downloads = home.write(QStringLiteral("Downloads/d.zip"), QByteArray(3000, 'd'));
+    home.write(QStringLiteral("Videos/elsewhere.mp4"), QByteArray(9000, 'e'));  // not the videos folder here
+    home.write(QStringLiteral("loose.bin"), QByteArray(9000, 'l'));              // music is "not used"
+
+    const StorageSummary summary = DiskService::storageSummary({1'000'000'000, 500'000'000});
+    EXPECT_EQ(summary.mediaBytes, allocatedSize(videos) + allocatedSize(pictures));
+    EXPECT_EQ(summary.documentsBytes, allocatedSize(papers) + allocatedSize(downloads));
 }
 
 TEST(DiskService, SummaryMeasuresOnAWorkerWithTheCapacitiesOfNow)

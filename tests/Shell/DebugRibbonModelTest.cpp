@@ -1,4 +1,4 @@
-#include "ShellStore.h"
+#include "State/PageStoreFixture.h"
 #include "Shell/DebugRibbonModel.h"
 
 #include "Support/QmlWarnings.h"
@@ -10,33 +10,40 @@
 #include <QSignalSpy>
 #include <gmock/gmock.h>
 
-TEST(DebugRibbonModel, ShowsWhileDebugModeIsOnFollowingItAtOnce)
+namespace {
+
+class DebugRibbonTest : public PageStoreFixture {
+protected:
+    std::unique_ptr<AppState> store = makeStore();
+};
+
+}  // namespace
+
+TEST_F(DebugRibbonTest, ModelShowsWhileDebugModeIsOnFollowingItAtOnce)
 {
-    ShellStore store;
-    AppPreferences prefs = store.state->prefs();
+    AppPreferences prefs = store->prefs();
     prefs.debugMode = true;
-    store.state->setPrefs(prefs);
+    store->setPrefs(prefs);
     DebugRibbonModel ribbon;
     EXPECT_FALSE(ribbon.shown());  // no store yet
-    ribbon.setAppState(store.state.get());
+    ribbon.setAppState(store.get());
     EXPECT_TRUE(ribbon.shown());
 
     QSignalSpy changes(&ribbon, &DebugRibbonModel::shownChanged);
     prefs.debugMode = false;
-    store.state->setPrefs(prefs);
+    store->setPrefs(prefs);
     EXPECT_FALSE(ribbon.shown());
     prefs.notifySound = !prefs.notifySound;  // another preference changes nothing here
-    store.state->setPrefs(prefs);
+    store->setPrefs(prefs);
     prefs.debugMode = true;
-    store.state->setPrefs(prefs);
+    store->setPrefs(prefs);
     EXPECT_TRUE(ribbon.shown());
     EXPECT_EQ(changes.count(), 2);
 }
 
-TEST(PageDebugRibbon, AppearsOnThePageWhenDebugModeIsTurnedOn)
+TEST_F(DebugRibbonTest, PageRibbonAppearsWhenDebugModeIsTurnedOn)
 {
     QmlWarnings warnings;
-    ShellStore store;
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QQmlComponent component(&engine);
@@ -44,15 +51,15 @@ TEST(PageDebugRibbon, AppearsOnThePageWhenDebugModeIsTurnedOn)
                       "    required property AppState store\n"
                       "    PageDebugRibbon { id: ribbon; appState: parent.store; label: 'apps=3 age=just now' } }",
                       QUrl(QStringLiteral("qrc:/test/Page.qml")));
-    std::unique_ptr<QObject> page(component.createWithInitialProperties({{QStringLiteral("store"), QVariant::fromValue(store.state.get())}}));
+    std::unique_ptr<QObject> page(component.createWithInitialProperties({{QStringLiteral("store"), QVariant::fromValue(store.get())}}));
     ASSERT_TRUE(page) << component.errorString().toStdString();
     auto* ribbon = page->property("ribbon").value<QQuickItem*>();
     ASSERT_TRUE(ribbon);
     EXPECT_FALSE(ribbon->isVisible());
     EXPECT_EQ(ribbon->implicitHeight(), 0);
-    AppPreferences prefs = store.state->prefs();
+    AppPreferences prefs = store->prefs();
     prefs.debugMode = true;
-    store.state->setPrefs(prefs);
+    store->setPrefs(prefs);
     EXPECT_TRUE(ribbon->isVisible());
     EXPECT_GT(ribbon->implicitHeight(), 0);
     EXPECT_THAT(warnings.messages(), testing::IsEmpty());

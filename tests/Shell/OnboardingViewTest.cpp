@@ -3,7 +3,7 @@
 #undef QT_WIDGETS_LIB
 
 #include "Shell/Onboarding/OnboardingViewModel.h"
-#include "ShellStore.h"
+#include "State/PageStoreFixture.h"
 #include "Support/QmlParts.h"
 #include "Support/QmlWarnings.h"
 #include "Support/VisualTree.h"
@@ -21,7 +21,7 @@ namespace {
 using Step = OnboardingView::Step;
 
 // The root view of a first launch in an offscreen window; every warning fails the test.
-class OnboardingViewTest : public testing::Test {
+class OnboardingViewTest : public PageStoreFixture {
 protected:
     OnboardingViewTest()
     {
@@ -32,14 +32,14 @@ protected:
                           "  RootView { anchors.fill: parent; focus: true; appState: w.appState } }",
                           QUrl(QStringLiteral("qrc:/test/Onboarding.qml")));
         window.reset(qobject_cast<QQuickWindow*>(component.createWithInitialProperties(
-            {{QStringLiteral("appState"), QVariant::fromValue<QObject*>(store.state.get())}})));
+            {{QStringLiteral("appState"), QVariant::fromValue<QObject*>(store.get())}})));
         EXPECT_TRUE(window) << qPrintable(component.errorString());
     }
 
     ~OnboardingViewTest() override
     {
         window.reset();
-        store.executor->runAll();
+        services.runPending();
         EXPECT_THAT(warnings.messages(), testing::IsEmpty());
     }
 
@@ -53,7 +53,7 @@ protected:
     // The access checks answer, and the slides and fades end.
     void settle()
     {
-        store.executor->runAll();
+        services.runPending();
         QTest::qWait(650);
     }
 
@@ -83,7 +83,7 @@ protected:
     }
 
     QmlWarnings warnings;
-    ShellStore store;
+    std::unique_ptr<AppState> store = makeStore();
     QQmlEngine engine;
     std::unique_ptr<QQuickWindow> window;
 };
@@ -132,12 +132,12 @@ TEST_F(OnboardingViewTest, AFirstLaunchWalksTheFlowWithTheMouseAndFinishingShows
     EXPECT_EQ(named("primaryButton")->property("label").toString(), QStringLiteral("Start using Brimlet"));
 
     click("primaryButton");
-    EXPECT_TRUE(store.state->onboardingComplete());
+    EXPECT_TRUE(store->onboardingComplete());
     QTRY_COMPARE_WITH_TIMEOUT(shell->opacity(), 1.0, 3000);
     QTRY_COMPARE_WITH_TIMEOUT(flowView(), nullptr, 3000);
 
     // A reset of all settings brings a fresh flow back.
-    store.state->resetAllSettings();
+    store->resetAllSettings();
     settle();
     QTRY_VERIFY_WITH_TIMEOUT(flow() != nullptr, 3000);
     EXPECT_EQ(flow()->step(), Step::welcome);
@@ -165,28 +165,28 @@ TEST_F(OnboardingViewTest, TheKeyboardWalksTheFlowAndSkipFinishesIt)
     EXPECT_TRUE(named("skipButton")->hasActiveFocus());
     QTest::keyClick(window.get(), Qt::Key_Space);
     settle();
-    EXPECT_TRUE(store.state->onboardingComplete());
+    EXPECT_TRUE(store->onboardingComplete());
     QTRY_COMPARE_WITH_TIMEOUT(named("shell")->opacity(), 1.0, 3000);
 }
 
 TEST_F(OnboardingViewTest, EveryPartLoadsOnItsOwn)
 {
     OnboardingViewModel model;
-    model.setAppState(store.state.get());
+    model.setAppState(store.get());
     QQuickItem control;
     const QVariant flowValue = QVariant::fromValue(&model);
     const QVariantMap withFlow{{QStringLiteral("flow"), flowValue}};
     const QVariantMap noInput;
     // What each part requires of its parent or its list.
     const QMap<QString, QVariantMap> parts{
-        {QStringLiteral("OnboardingView.qml"), {{QStringLiteral("appState"), QVariant::fromValue<QObject*>(store.state.get())}}},
+        {QStringLiteral("OnboardingView.qml"), {{QStringLiteral("appState"), QVariant::fromValue<QObject*>(store.get())}}},
         {QStringLiteral("OnboardingFeatureList.qml"), withFlow},
         {QStringLiteral("OnboardingFooter.qml"), withFlow},
         {QStringLiteral("OnboardingPermissionPanel.qml"), withFlow},
         {QStringLiteral("OnboardingSkipButton.qml"), withFlow},
         {QStringLiteral("OnboardingStepDots.qml"), withFlow},
         {QStringLiteral("OnboardingFeatureRow.qml"),
-         {{QStringLiteral("icon"), QStringLiteral("folder")}, {QStringLiteral("title"), QStringLiteral("Large Files")},
+         {{QStringLiteral("symbol"), QStringLiteral("folder")}, {QStringLiteral("title"), QStringLiteral("Large Files")},
           {QStringLiteral("detail"), QStringLiteral("Find the biggest files on disk.")}}},
         {QStringLiteral("OnboardingFocusRing.qml"), {{QStringLiteral("target"), QVariant::fromValue<QObject*>(&control)}}},
         {QStringLiteral("OnboardingHeroDisc.qml"), noInput},
@@ -197,8 +197,8 @@ TEST_F(OnboardingViewTest, EveryPartLoadsOnItsOwn)
         {QStringLiteral("OnboardingStep.qml"),
          {{QStringLiteral("index"), 2}, {QStringLiteral("eyebrow"), QStringLiteral("ONE PERMISSION")},
           {QStringLiteral("title"), QStringLiteral("Full Disk Access")}, {QStringLiteral("copy"), QString()},
-          {QStringLiteral("icon"), QStringLiteral("checkmark.shield")}, {QStringLiteral("iconSize"), 52},
-          {QStringLiteral("iconBold"), false}, {QStringLiteral("extra"), QStringLiteral("permission")},
+          {QStringLiteral("symbol"), QStringLiteral("checkmark.shield")}, {QStringLiteral("symbolEdge"), 52},
+          {QStringLiteral("symbolBold"), false}, {QStringLiteral("extra"), QStringLiteral("permission")},
           {QStringLiteral("flow"), flowValue}}},
     };
     expectEveryPartLoads(engine, {QStringLiteral("Onboarding*.qml")}, parts);

@@ -59,12 +59,14 @@ TEST_F(QmlTest, EveryViewFileLoadsWithoutWarnings)
             files << module + file;
     ASSERT_THAT(files, testing::Contains(QStringLiteral("Brimlet/Kit/TkCanvas.qml")));
     ASSERT_THAT(files, testing::Contains(QStringLiteral("Brimlet/AppShell.qml")));
-    // The views that take the store, a page model or the panel's model are loaded with one by their
-    // own tests.
+    // The views that take the store, the menu commands, a page model or the panel's model are loaded
+    // with them by their own tests.
     const QStringList withStore{QStringLiteral("Brimlet/MainWindow.qml"), QStringLiteral("Brimlet/RootView.qml"),
                                 QStringLiteral("Brimlet/AppShell.qml"), QStringLiteral("Brimlet/PageContent.qml"),
                                 QStringLiteral("Brimlet/Sidebar.qml"), QStringLiteral("Brimlet/ToastOverlay.qml"),
-                                QStringLiteral("Brimlet/PageDebugRibbon.qml")};
+                                QStringLiteral("Brimlet/PageDebugRibbon.qml"), QStringLiteral("Brimlet/AboutWindow.qml"),
+                                QStringLiteral("Brimlet/ShortcutsWindow.qml"), QStringLiteral("Brimlet/UpdateWindow.qml"),
+                                QStringLiteral("Brimlet/CommandMenuBar.qml"), QStringLiteral("Brimlet/CommandShortcuts.qml")};
     // Views with required values of their own, loaded with them by their own tests.
     const QStringList withValues{QStringLiteral("Brimlet/Kit/AppIconView.qml"), QStringLiteral("Brimlet/Kit/DebugRibbon.qml"),
                                  QStringLiteral("Brimlet/Kit/SkeletonRowList.qml"), QStringLiteral("Brimlet/Kit/SkeletonTileGrid.qml"),

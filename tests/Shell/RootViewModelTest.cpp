@@ -1,7 +1,7 @@
 #include "Platform/Defaults.h"
 #include "Platform/NotificationCenter.h"
 #include "Services/Persistence.h"
-#include "ShellStore.h"
+#include "State/PageStoreFixture.h"
 #include "Shell/RootViewModel.h"
 
 #include <QSignalSpy>
@@ -9,13 +9,13 @@
 
 namespace {
 
-class RootViewModelTest : public testing::Test {
+class RootViewModelTest : public PageStoreFixture {
 protected:
-    RootViewModelTest() { model.setAppState(store.state.get()); }
+    RootViewModelTest() { model.setAppState(store.get()); }
 
-    AppState& state() { return *store.state; }
+    AppState& state() { return *store; }
 
-    ShellStore store;
+    std::unique_ptr<AppState> store = makeStore();
     RootViewModel model;
 };
 
@@ -36,14 +36,14 @@ TEST_F(RootViewModelTest, QuickSweepFromTheMenuOrAUrlStartsOneScan)
 {
     NotificationCenter::defaultCenter().post(NotificationName::runQuickSweep);
     EXPECT_TRUE(state().scanning());
-    EXPECT_EQ(store.scans, 1);
+    EXPECT_EQ(junk.scans.size(), 1u);
     // While it runs, another request changes nothing.
     model.route(QUrl(QStringLiteral("BRIMLET://SCAN")));
     NotificationCenter::defaultCenter().post(NotificationName::handleURL, QUrl(QStringLiteral("tarkel://scan")));
-    EXPECT_EQ(store.scans, 1);
+    EXPECT_EQ(junk.scans.size(), 1u);
     state().cancelScan();
     model.route(QUrl(QStringLiteral("BRIMLET://SCAN")));
-    EXPECT_EQ(store.scans, 2);
+    EXPECT_EQ(junk.scans.size(), 2u);
 }
 
 TEST_F(RootViewModelTest, IgnoresWhatIsNotACommand)

@@ -1,6 +1,3 @@
-#include "Async/FakeClock.h"
-#include "Async/FakeTimers.h"
-#include "Async/ManualExecutor.h"
 #include "BrimletApp.h"
 #include "MenuBar/MenuBarModel.h"
 #include "Models/L10n.h"
@@ -8,7 +5,7 @@
 #include "Platform/NotificationCenter.h"
 #include "Platform/SystemLog.h"
 #include "State/AppState.h"
-#include "Support/TempHome.h"
+#include "State/PageStoreFixture.h"
 #include "Shell/UrlCatcher.h"
 
 #include <QDesktopServices>
@@ -34,7 +31,7 @@ void collectWarnings(QtMsgType type, const QMessageLogContext&, const QString& m
         qmlWarnings << message;
 }
 
-class ShellApp : public ::testing::Test {
+class ShellApp : public PageStoreFixture {
 protected:
     ShellApp()
     {
@@ -53,40 +50,7 @@ protected:
     void start(QString endpoint = {})
     {
         BrimletApp::Options options;
-        options.makeState = [this] {
-            AppStateDependencies deps;
-            deps.executor = executor;
-            deps.clock = clock;
-            deps.timers = std::make_shared<FakeTimers>(clock);
-            deps.volumeCapacities = [] { return DiskService::Capacities{500'000'000'000, 200'000'000'000}; };
-            deps.storageSummary = [this] {
-                Promise<StorageSummary> summary(executor);
-                summary.resolve(StorageSummary{});
-                return summary.async();
-            };
-            deps.syncWhitelist = [](const QStringList&) {};
-            deps.recentActivity = [this] { return runAsync(executor, {}, [](std::stop_token) { return QList<ActivityEvent>{}; }); };
-            deps.scanJunk = [this](AppStateDependencies::ScanProgressHandler, std::stop_token) {
-                ++scansStarted;
-                Promise<DunlinCleanup::ScanResult> result(executor);
-                result.resolve(QList<JunkCategory>{});
-                return result.async();
-            };
-            // Storage Atlas, shown by a page shortcut, finds no locations to measure.
-            deps.overviewLocations = [] { return QList<DunlinService::OverviewLocation>{}; };
-            // The large files page asks for its list when a shortcut or a link shows it.
-            deps.scanLargeFiles = [this](qsizetype, bool) {
-                Promise<QList<LargeFile>> found(executor);
-                found.resolve(QList<LargeFile>{});
-                return found.async();
-            };
-            // So does the applications page, with its update lookup.
-            deps.scanApps = [this] { return runAsync(executor, {}, [](std::stop_token) { return QList<AppEntry>{}; }); };
-            deps.checkAppUpdates = [this](const QStringList&) {
-                return runAsync(executor, {}, [](std::stop_token) { return QHash<QString, AppUpdateInfo>{}; });
-            };
-            return std::make_unique<AppState>(deps);
-        };
+        options.makeState = [this] { return makeStore(); };
         options.startupSteps = [this](AppState&) {
             return StartupTask::Steps{
                 .refreshStorage =
@@ -114,7 +78,7 @@ protected:
     void settle()
     {
         for (int i = 0; i < 3; ++i) {
-            executor->runAll();
+            services.runPending();
             QCoreApplication::processEvents();
         }
     }
@@ -133,12 +97,9 @@ protected:
         settle();
     }
 
-    TempHome home;
     QStringList log;
     int startupRuns = 0;
-    int scansStarted = 0;
-    std::shared_ptr<ManualExecutor> executor = std::make_shared<ManualExecutor>();
-    std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
+    std::shared_ptr<Executor> executor = services.dependencies().executor;
     std::unique_ptr<BrimletApp> app;
 
 private:
@@ -239,7 +200,7 @@ TEST_F(ShellApp, ForwardedUrlsBecomeNotificationsWithoutANewWindow)
     EXPECT_EQ(posted[0].at(1).toUrl(), urls[0]);
     EXPECT_EQ(posted[1].at(1).toUrl(), urls[1]);
     EXPECT_EQ(startupRuns, 1);
-    EXPECT_EQ(scansStarted, 1);  // the root view routes "scan" to the store
+    EXPECT_EQ(junk.scans.size(), 1u);  // the root view routes "scan" to the store
 }
 
 TEST_F(ShellApp, AViewAsksForTheShortcutsWindowByItsId)
@@ -295,11 +256,13 @@ TEST_F(ShellApp, ShortcutsStillAnswerAfterAScan)
     everyPageKey("before a scan");
     app->appState().startScan();
     settle();
-    ASSERT_EQ(scansStarted, 1);
+    ASSERT_EQ(junk.scans.size(), 1u);
+    finishScan({});
     everyPageKey("after a scan");
     app->handleMessage({QUrl(QStringLiteral("brimlet://scan"))});
     settle();
-    ASSERT_EQ(scansStarted, 2);
+    ASSERT_EQ(junk.scans.size(), 2u);
+    finishScan({});
     everyPageKey("after a linked scan");
 
     // Ctrl+Q ends the application's event loop (quitting means nothing outside it); a dead one
@@ -354,6 +317,8 @@ TEST_F(ShellApp, AboutUpdateAndHelpCommands)
     auto* version = app->aboutWindow()->findChild<QQuickItem*>(QStringLiteral("version"));
     ASSERT_NE(version, nullptr);
     EXPECT_EQ(version->property("text").toString(), QStringLiteral("Version ") + BuildInfo::appVersion());
+    EXPECT_EQ(app->aboutWindow()->property("appState").value<QObject*>(), &app->appState());
+    EXPECT_EQ(app->aboutWindow()->property("commands").value<QObject*>(), &app->commands());
 
     Updater* updater = app->delegate().updaterController();
     trigger(MenuCommands::Action::checkForUpdates);

@@ -1,8 +1,9 @@
 #include "Platform/QuickLookService.h"
-#include "ShellStore.h"
+#include "State/PageStoreFixture.h"
 #include "Shell/ShellModel.h"
 #include "Shell/SidebarItems.h"
 
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <gmock/gmock.h>
 
@@ -11,19 +12,19 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-class ShellModelTest : public testing::Test {
+class ShellModelTest : public PageStoreFixture {
 protected:
     ShellModelTest()
     {
-        model.setAppState(store.state.get());
+        model.setAppState(store.get());
         QuickLookService::setPresenter([this](const QList<QUrl>& urls) { previewed.append(urls); });
     }
     ~ShellModelTest() override { QuickLookService::setPresenter({}); }
 
-    AppState& state() { return *store.state; }
-    QUrl file(const QString& relative) const { return QUrl::fromLocalFile(store.home.path(relative)); }
+    AppState& state() { return *store; }
+    QUrl file(const QString& relative) const { return QUrl::fromLocalFile(home.path(relative)); }
 
-    ShellStore store;
+    std::unique_ptr<AppState> store = makeStore();
     ShellModel model;
     QList<QUrl> previewed;
 };
@@ -45,13 +46,14 @@ TEST_F(ShellModelTest, PageReadsAndWritesTheStoreByRawValue)
 TEST_F(ShellModelTest, DroppedFolderOpensInStorageAtlasWithAToast)
 {
     state().setPage(Page::settings);
-    store.home.mkdir(QStringLiteral("Projects/site"));
+    home.mkdir(QStringLiteral("Projects/site"));
     EXPECT_TRUE(model.handleDrop({file(QStringLiteral("Projects/site/"))}));
     EXPECT_EQ(state().page(), Page::analyze);
     EXPECT_FALSE(state().slideFromBottom());  // analyze lies before settings
     // The explorer stands in that folder alone, which is being walked.
-    EXPECT_EQ(state().lensStack(), QStringList{store.home.path(QStringLiteral("Projects/site"))});
-    EXPECT_EQ(store.walks, QStringList{store.home.path(QStringLiteral("Projects/site"))});
+    EXPECT_EQ(state().lensStack(), QStringList{home.path(QStringLiteral("Projects/site"))});
+    ASSERT_EQ(pages.walks.size(), 1u);
+    EXPECT_EQ(pages.walks.front().path, home.path(QStringLiteral("Projects/site")));
     ASSERT_TRUE(state().toast());
     EXPECT_EQ(state().toast()->text, QStringLiteral("Analyzing site"));
     EXPECT_EQ(state().toast()->icon, QStringLiteral("square.stack.3d.down.right.fill"));
@@ -62,9 +64,9 @@ TEST_F(ShellModelTest, DroppedFolderOpensInStorageAtlasWithAToast)
 
 TEST_F(ShellModelTest, DroppedFilesPreviewOnlyTheFirstAndNeverChangeThePage)
 {
-    store.home.write(QStringLiteral("a.txt"), "a");
-    store.home.write(QStringLiteral("b.txt"), "b");
-    store.home.mkdir(QStringLiteral("folder"));
+    home.write(QStringLiteral("a.txt"), "a");
+    home.write(QStringLiteral("b.txt"), "b");
+    home.mkdir(QStringLiteral("folder"));
     EXPECT_TRUE(model.handleDrop({file(QStringLiteral("a.txt")), file(QStringLiteral("b.txt")),
                                   file(QStringLiteral("folder"))}));
     EXPECT_THAT(previewed, ElementsAre(file(QStringLiteral("a.txt"))));
@@ -93,31 +95,55 @@ TEST_F(ShellModelTest, OnlyFileUrlsCountAsADrag)
 TEST(SidebarItemsTest, SevenPagesInOrderAndSettingsApart)
 {
     QList<Page> pages;
-    QStringList labels, icons;
+    QStringList labels, symbols;
     for (const auto& item : SidebarItems::navItems()) {
         pages.append(item.page);
         labels.append(item.label);
-        icons.append(item.icon);
+        symbols.append(item.symbol);
     }
     EXPECT_THAT(pages, ElementsAre(Page::dashboard, Page::cleanup, Page::files, Page::dev, Page::analyze,
                                    Page::activity, Page::aiChat));
     EXPECT_EQ(labels, QStringList({"Quick Care", "Cleanup", "Large Files", "Developer Tools", "Storage Atlas",
                                    "My Activity", "Assistant"}));
-    EXPECT_EQ(icons, QStringList({"gauge", "archivebox", "folder", "chevron.left.forwardslash.chevron.right",
+    EXPECT_EQ(symbols, QStringList({"gauge", "archivebox", "folder", "chevron.left.forwardslash.chevron.right",
                                   "square.3.layers.3d", "list.bullet", "staroflife.fill"}));
     EXPECT_EQ(SidebarItems::settingsItem(),
               (SidebarItems::Item{Page::settings, QStringLiteral("Settings"), QStringLiteral("gearshape")}));
 }
 
-TEST_F(ShellModelTest, RailLabelsFollowTheLanguage)
+TEST_F(ShellModelTest, RailButtonsAreAListOfPagesWithTheirLabelsAndSymbols)
 {
+    KeyedListModel& items = *model.navItems();
+    QAbstractItemModelTester tester(&items, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const QList<SidebarItems::Item> expected = SidebarItems::navItems();
+    ASSERT_EQ(items.rowCount(), expected.size());
+    for (int row = 0; row < items.rowCount(); ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(items.value(row, "page").toString(), rawValue(expected[row].page));
+        EXPECT_EQ(items.value(row, "label").toString(), expected[row].label);
+        EXPECT_EQ(items.value(row, "symbol").toString(), expected[row].symbol);
+    }
+    EXPECT_EQ(model.settingsItem().value(QStringLiteral("symbol")).toString(), QStringLiteral("gearshape"));
+}
+
+TEST_F(ShellModelTest, RailLabelsFollowTheLanguageInPlace)
+{
+    KeyedListModel& items = *model.navItems();
+    QAbstractItemModelTester tester(&items, QAbstractItemModelTester::FailureReportingMode::Fatal);
     QSignalSpy texts(&model, &ShellModel::textsChanged);
+    QSignalSpy changed(&items, &QAbstractItemModel::dataChanged);
+    QSignalSpy reset(&items, &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(&items, &QAbstractItemModel::rowsInserted);
     state().setLanguage(QStringLiteral("fr"));
     EXPECT_GE(texts.count(), 1);
-    const QVariantMap first = model.navItems().first().toMap();
-    EXPECT_EQ(first.value(QStringLiteral("page")).toString(), QStringLiteral("dashboard"));
-    EXPECT_NE(first.value(QStringLiteral("label")).toString(), QStringLiteral("Quick Care"));
+    EXPECT_EQ(items.value(0, "page").toString(), QStringLiteral("dashboard"));
+    EXPECT_NE(items.value(0, "label").toString(), QStringLiteral("Quick Care"));
+    // Only the labels change: the buttons stay, and so do their entrances.
+    EXPECT_GE(changed.count(), 1);
+    EXPECT_EQ(reset.count(), 0);
+    EXPECT_EQ(inserted.count(), 0);
     state().setLanguage(QStringLiteral("en"));
+    EXPECT_EQ(items.value(0, "label").toString(), QStringLiteral("Quick Care"));
 }
 
 }  // namespace

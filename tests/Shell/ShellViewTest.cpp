@@ -3,7 +3,7 @@
 #undef QT_WIDGETS_LIB
 
 #include "Support/QmlWarnings.h"
-#include "ShellStore.h"
+#include "State/PageStoreFixture.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -19,11 +19,11 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 // The root view in an offscreen window over a store, as the main window shows it.
-class ShellViewTest : public testing::Test {
+class ShellViewTest : public PageStoreFixture {
 protected:
     ShellViewTest()
     {
-        store.state->setOnboardingComplete(true);  // these look at the pages, past the first-run flow
+        store->setOnboardingComplete(true);  // these look at the pages, past the first-run flow
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
         QQmlComponent component(&engine);
         component.setData("import QtQuick\nimport Brimlet\n"
@@ -31,7 +31,7 @@ protected:
                           "  RootView { anchors.fill: parent; appState: w.appState } }",
                           QUrl(QStringLiteral("qrc:/test/Shell.qml")));
         window.reset(qobject_cast<QQuickWindow*>(component.createWithInitialProperties(
-            {{QStringLiteral("appState"), QVariant::fromValue<QObject*>(store.state.get())}})));
+            {{QStringLiteral("appState"), QVariant::fromValue<QObject*>(store.get())}})));
         EXPECT_TRUE(window) << qPrintable(component.errorString());
     }
 
@@ -83,7 +83,7 @@ protected:
     }
 
     QmlWarnings warnings;
-    ShellStore store;
+    std::unique_ptr<AppState> store = makeStore();
     QQmlEngine engine;
     std::unique_ptr<QQuickWindow> window;
 };
@@ -99,9 +99,9 @@ TEST_F(ShellViewTest, RailShowsEightButtonsInOrderWithTheCurrentPageLit)
     EXPECT_EQ(order, QStringList({"nav:dashboard", "nav:cleanup", "nav:files", "nav:dev", "nav:analyze",
                                   "nav:activity", "nav:aiChat", "nav:settings"}));
     EXPECT_THAT(activeButtons(), ElementsAre("nav:dashboard"));
-    store.state->setPage(Page::activity);
+    store->setPage(Page::activity);
     EXPECT_THAT(activeButtons(), ElementsAre("nav:activity"));
-    store.state->setPage(Page::apps);  // no button of its own
+    store->setPage(Page::apps);  // no button of its own
     EXPECT_THAT(activeButtons(), IsEmpty());
     EXPECT_THAT(warnings.messages(), IsEmpty());
 }
@@ -120,11 +120,11 @@ TEST_F(ShellViewTest, ScanDotSitsOnTheCleanupButtonWhileAScanRuns)
         return shown;
     };
     window->show();
-    store.state->setPage(Page::settings);
+    store->setPage(Page::settings);
     EXPECT_THAT(dotsShown(), IsEmpty());
-    store.state->startScan();
+    store->startScan();
     EXPECT_THAT(dotsShown(), ElementsAre("nav:cleanup"));
-    store.state->cancelScan();
+    store->cancelScan();
     EXPECT_THAT(dotsShown(), IsEmpty());
 }
 
@@ -152,11 +152,11 @@ TEST_F(ShellViewTest, EveryPageChangeBuildsAFreshPageAndTheOldOneLeaves)
     ASSERT_TRUE(window);
     EXPECT_EQ(currentPage(), QStringLiteral("dashboard"));
     const auto* first = named(QStringLiteral("pageContent"))->property("current").value<QQuickItem*>();
-    store.state->setPage(Page::settings);
+    store->setPage(Page::settings);
     EXPECT_EQ(currentPage(), QStringLiteral("settings"));
     EXPECT_THAT(pagesShown(), ElementsAre("page:dashboard", "page:settings"));  // both while sliding
     QTRY_COMPARE_WITH_TIMEOUT(pagesShown(), QStringList{QStringLiteral("page:settings")}, 2000);
-    store.state->setPage(Page::dashboard);
+    store->setPage(Page::dashboard);
     EXPECT_NE(named(QStringLiteral("pageContent"))->property("current").value<QQuickItem*>(), first);
     EXPECT_EQ(currentPage(), QStringLiteral("dashboard"));
     EXPECT_THAT(warnings.messages(), IsEmpty());
@@ -171,12 +171,12 @@ TEST_F(ShellViewTest, ToastPillFollowsTheStoreAndTakesClicksOnlyWithAnAction)
     EXPECT_FALSE(pill->property("present").toBool());
     EXPECT_FALSE(overlay->isEnabled());
 
-    store.state->toast(QStringLiteral("Protected ~/Music"), QStringLiteral("lock.fill"));
+    store->toast(QStringLiteral("Protected ~/Music"), QStringLiteral("lock.fill"));
     EXPECT_TRUE(pill->property("present").toBool());
     EXPECT_FALSE(overlay->isEnabled());  // clicks reach the page beneath
 
     bool undone = false;
-    store.state->toast(QStringLiteral("Cleaned 1 GB"), QStringLiteral("sparkles"),
+    store->toast(QStringLiteral("Cleaned 1 GB"), QStringLiteral("sparkles"),
                        AppState::ToastAction{QStringLiteral("Undo"), [&] { undone = true; }}, 8);
     EXPECT_TRUE(overlay->isEnabled());
     EXPECT_EQ(named(QStringLiteral("toastText"))->property("text").toString(), QStringLiteral("Cleaned 1 GB"));
@@ -190,7 +190,7 @@ TEST_F(ShellViewTest, ToastPillFollowsTheStoreAndTakesClicksOnlyWithAnAction)
     QTest::mouseClick(window.get(), Qt::LeftButton, {},
                       action->mapToScene(QPointF(action->width() / 2, action->height() / 2)).toPoint());
     EXPECT_TRUE(undone);
-    EXPECT_FALSE(store.state->toast());
+    EXPECT_FALSE(store->toast());
     EXPECT_FALSE(pill->property("present").toBool());
     // The pill keeps its last text while it leaves.
     EXPECT_EQ(named(QStringLiteral("toastText"))->property("text").toString(), QStringLiteral("Cleaned 1 GB"));
@@ -200,10 +200,10 @@ TEST_F(ShellViewTest, ToastClearsOnTheStoresTime)
 {
     ASSERT_TRUE(window);
     QQuickItem* pill = named(QStringLiteral("toastPill"));
-    store.state->toast(QStringLiteral("Analyzing site"), QStringLiteral("square.stack.3d.down.right.fill"));
-    store.advance(2.3);
+    store->toast(QStringLiteral("Analyzing site"), QStringLiteral("square.stack.3d.down.right.fill"));
+    services.advance(2.3);
     EXPECT_TRUE(pill->property("present").toBool());
-    store.advance(0.2);
+    services.advance(0.2);
     EXPECT_FALSE(pill->property("present").toBool());
 }
 

@@ -1,4 +1,4 @@
-#include "ShellStore.h"
+#include "State/PageStoreFixture.h"
 #include "Shell/ToastModel.h"
 
 #include <QSignalSpy>
@@ -6,13 +6,13 @@
 
 namespace {
 
-class ToastOverlayTest : public testing::Test {
+class ToastOverlayTest : public PageStoreFixture {
 protected:
-    ToastOverlayTest() { model.setAppState(store.state.get()); }
+    ToastOverlayTest() { model.setAppState(store.get()); }
 
-    AppState& state() { return *store.state; }
+    AppState& state() { return *store; }
 
-    ShellStore store;
+    std::unique_ptr<AppState> store = makeStore();
     ToastModel model;
 };
 
@@ -22,12 +22,12 @@ TEST_F(ToastOverlayTest, ShowsWhatTheStoreHoldsAndClearsOnTime)
     state().toast(QStringLiteral("Protected ~/Music"), QStringLiteral("lock.fill"));
     EXPECT_TRUE(model.shown());
     EXPECT_EQ(model.text(), QStringLiteral("Protected ~/Music"));
-    EXPECT_EQ(model.icon(), QStringLiteral("lock.fill"));
+    EXPECT_EQ(model.symbol(), QStringLiteral("lock.fill"));
     EXPECT_FALSE(model.hasAction());
     EXPECT_EQ(model.actionLabel(), QString());
-    store.advance(2.39);
+    services.advance(2.39);
     EXPECT_TRUE(model.shown());
-    store.advance(0.02);
+    services.advance(0.02);
     EXPECT_FALSE(model.shown());
     EXPECT_EQ(model.text(), QString());
 }
@@ -36,13 +36,13 @@ TEST_F(ToastOverlayTest, ASecondToastReplacesTheFirstInPlace)
 {
     state().toast(QStringLiteral("One"), QStringLiteral("sparkles"));
     const QString first = model.toastId();
-    store.advance(2);
+    services.advance(2);
     state().toast(QStringLiteral("Two"), QStringLiteral("trash"), AppState::ToastAction{QStringLiteral("Undo"), [] {}}, 8);
     EXPECT_NE(model.toastId(), first);
     EXPECT_EQ(model.text(), QStringLiteral("Two"));
     EXPECT_TRUE(model.hasAction());
     EXPECT_EQ(model.actionLabel(), QStringLiteral("Undo"));
-    store.advance(1);  // the first toast's time is up; the second stays
+    services.advance(1);  // the first toast's time is up; the second stays
     EXPECT_TRUE(model.shown());
 }
 
@@ -59,7 +59,7 @@ TEST_F(ToastOverlayTest, ActionRunsTheHandlerThenClearsAndTheOldTimerChangesNoth
     EXPECT_EQ(changes.count(), 1);
     // A later toast is not cleared by the first one's timer.
     state().toast(QStringLiteral("Later"), QStringLiteral("sparkles"));
-    store.advance(2.0);
+    services.advance(2.0);
     EXPECT_TRUE(model.shown());
 }
 

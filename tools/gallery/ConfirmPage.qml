@@ -41,7 +41,7 @@ Item {
 
                 SEmptyState {
                     anchors { left: parent.left; right: parent.right; top: parent.top }
-                    icon: "tray"
+                    symbol: "tray"
                     title: "Nothing to review yet"
                     description: "Run a scan to see what can be cleaned."
                 }

@@ -24,11 +24,11 @@ Item {
                 GalleryLabel { text: variantColumn.modelData }
                 Repeater {
                     model: [
-                        { size: "sm", hover: false, disabled: false },
-                        { size: "md", hover: false, disabled: false },
-                        { size: "lg", hover: false, disabled: false },
-                        { size: "md", hover: true, disabled: false },
-                        { size: "md", hover: false, disabled: true }
+                        { size: "small", hover: false, enabled: true },
+                        { size: "medium", hover: false, enabled: true },
+                        { size: "large", hover: false, enabled: true },
+                        { size: "medium", hover: true, enabled: true },
+                        { size: "medium", hover: false, enabled: false }
                     ]
                     SButton {
                         required property var modelData
@@ -37,18 +37,18 @@ Item {
                         variant: variantColumn.modelData
                         // qmllint enable unqualified
                         size: modelData.size
-                        disabled: modelData.disabled
+                        enabled: modelData.enabled
                         hoverLook: modelData.hover
-                        label: modelData.disabled ? "Disabled" : modelData.hover ? "Hovered" : "Move to Trash " + modelData.size
-                        icon: "trash"
-                        iconSize: 16
+                        label: !modelData.enabled ? "Disabled" : modelData.hover ? "Hovered" : "Move to Trash " + modelData.size
+                        symbol: "trash"
+                        symbolEdge: 16
                     }
                 }
                 RowLayout {
                     spacing: 8
-                    SButton { Layout.fillWidth: false; Layout.preferredWidth: 40; variant: variantColumn.modelData; size: "icon"; icon: "gearshape"; iconSize: 16 }
-                    SButton { Layout.fillWidth: false; Layout.preferredWidth: 40; variant: variantColumn.modelData; size: "icon"; icon: "gearshape"; iconSize: 16; hoverLook: true }
-                    SButton { variant: variantColumn.modelData; size: "sm" }
+                    SButton { Layout.fillWidth: false; Layout.preferredWidth: 40; variant: variantColumn.modelData; size: "square"; symbol: "gearshape"; symbolEdge: 16 }
+                    SButton { Layout.fillWidth: false; Layout.preferredWidth: 40; variant: variantColumn.modelData; size: "square"; symbol: "gearshape"; symbolEdge: 16; hoverLook: true }
+                    SButton { variant: variantColumn.modelData; size: "small" }
                 }
             }
         }

@@ -11,7 +11,7 @@ Window {
     property int accentHex: 0xFF66AA
     property string background: "spotlight"
 
-    readonly property var pages: ["tokens", "icons", "symbols", "patterns", "texture", "canvas", "controls", "surfaces", "zest", "confirm", "hero", "loaders", "transcript"]
+    readonly property var pages: ["tokens", "icons", "symbols", "patterns", "texture", "canvas", "controls", "surfaces", "zest", "confirm", "hero", "loaders"]
 
     width: 1280
     height: 800

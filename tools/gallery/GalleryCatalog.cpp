@@ -1,6 +1,6 @@
 #include "GalleryCatalog.h"
 
-#include "Icon/TkIconView.h"
+#include "Icon/SymbolImage.h"
 #include "Models/Enums.h"
 #include "Models/TkIcon.h"
 #include "Theme/ThemeTokens.h"
@@ -32,7 +32,7 @@ QStringList GalleryCatalog::symbols()
     return names;
 }
 
-QString GalleryCatalog::filledSymbol(const QString& icon) { return TkIconView::symbolFor(icon, true); }
+QString GalleryCatalog::filledSymbol(const QString& icon) { return SymbolImage::drawnSymbol(icon, true); }
 
 QVariantList GalleryCatalog::zestPalette()
 {

@@ -27,7 +27,7 @@ Item {
 
                 HeroLanding {
                     anchors.fill: parent
-                    heroIcon: "bolt"
+                    heroSymbol: "bolt"
                     heroTint: Theme.accent
                     title: "Quick Sweep"
                     description: "Finds caches, logs and leftovers that are safe to remove, and shows them for review before anything moves."

@@ -26,26 +26,26 @@ Item {
                     spacing: 14
                     Repeater {
                         model: [Font.Light, Font.Normal, Font.Bold]
-                        TkIconView {
+                        SymbolImage {
                             required property int modelData
                             // A delegate or component here reaches ids of this file, which Qt 6.4's qmllint cannot follow.
                             // qmllint disable unqualified
-                            icon: cell.modelData
+                            symbol: cell.modelData
                             // qmllint enable unqualified
-                            size: 26
+                            edge: 26
                             weight: modelData
                             color: Theme.ink
                         }
                     }
-                    TkIconView {
-                        icon: cell.modelData
+                    SymbolImage {
+                        symbol: cell.modelData
                         filled: true
-                        size: 26
+                        edge: 26
                         color: Theme.accent
                     }
-                    TkIconView {
-                        icon: cell.modelData
-                        size: 14
+                    SymbolImage {
+                        symbol: cell.modelData
+                        edge: 14
                         weight: Font.Medium
                         color: Theme.ink2
                         anchors.verticalCenter: parent.verticalCenter

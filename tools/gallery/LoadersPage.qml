@@ -17,16 +17,16 @@ Item {
             spacing: 18
             Repeater {
                 model: [
-                    { path: "/usr/bin/gvim", name: "gvim", tone: "teal", size: 56 },
-                    { path: "/usr/bin/openbox", name: "openbox", tone: "blue", size: 56 },
-                    { path: "/nowhere/Editor.app", name: "Editor", tone: "teal", size: 56 },
-                    { path: "/nowhere/Browser.app", name: "browser", tone: "blue", size: 56 },
-                    { path: "/nowhere/Mail.app", name: "Mail", tone: "amber", size: 56 },
-                    { path: "/nowhere/Notes.app", name: "Notes", tone: "green", size: 56 },
-                    { path: "/nowhere/Photos.app", name: "Éclair", tone: "rose", size: 56 },
-                    { path: "/nowhere/Blank.app", name: "", tone: "rose", size: 56 },
-                    { path: "/nowhere/Small.app", name: "Small", tone: "amber", size: 32 },
-                    { path: "/usr/bin/gvim", name: "gvim", tone: "teal", size: 32 }
+                    { path: "/usr/bin/gvim", name: "gvim", tone: "teal", edge: 56 },
+                    { path: "/usr/bin/openbox", name: "openbox", tone: "blue", edge: 56 },
+                    { path: "/nowhere/Editor.app", name: "Editor", tone: "teal", edge: 56 },
+                    { path: "/nowhere/Browser.app", name: "browser", tone: "blue", edge: 56 },
+                    { path: "/nowhere/Mail.app", name: "Mail", tone: "amber", edge: 56 },
+                    { path: "/nowhere/Notes.app", name: "Notes", tone: "green", edge: 56 },
+                    { path: "/nowhere/Photos.app", name: "Éclair", tone: "rose", edge: 56 },
+                    { path: "/nowhere/Blank.app", name: "", tone: "rose", edge: 56 },
+                    { path: "/nowhere/Small.app", name: "Small", tone: "amber", edge: 32 },
+                    { path: "/usr/bin/gvim", name: "gvim", tone: "teal", edge: 32 }
                 ]
                 AppIconView {
                     required property var modelData
@@ -34,7 +34,7 @@ Item {
                     path: modelData.path
                     name: modelData.name
                     tone: modelData.tone
-                    size: modelData.size
+                    edge: modelData.edge
                 }
             }
         }

@@ -80,7 +80,7 @@ Item {
                     height: 44
                     color: modelData
                     cornerRadius: 12
-                    TkIconView { anchors.centerIn: parent; icon: "sparkles"; size: 20; color: tile.modelData }
+                    SymbolImage { anchors.centerIn: parent; symbol: "sparkles"; edge: 20; color: tile.modelData }
                 }
             }
         }

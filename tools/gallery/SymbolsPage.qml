@@ -20,7 +20,7 @@ Item {
                 SymbolImage {
                     anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 6 }
                     symbol: cell.modelData
-                    size: 30
+                    edge: 30
                     color: Theme.ink
                 }
                 Text {

@@ -26,7 +26,7 @@ Item {
                     { label: "Start sweep", size: "medium" },
                     { label: "Hovered", size: "medium", hover: true },
                     { label: "Pressed", size: "medium", press: true },
-                    { label: "Disabled", size: "medium", disabled: true },
+                    { label: "Disabled", size: "medium", enabled: false },
                     { label: "Sweeping 40%", size: "medium", progress: 0.4, cancel: true },
                     { label: "Busy, no cancel", size: "medium", progress: 0.7 },
                     { label: "Below zero", size: "medium", progress: -0.5, cancel: true },
@@ -46,11 +46,11 @@ Item {
                             // A delegate or component here reaches ids of this file, which Qt 6.4's qmllint cannot follow.
                             // qmllint disable unqualified
                             label: row.modelData.label
-                            systemImage: row.modelData.progress !== undefined ? "arrow.triangle.2.circlepath" : "chevron.right"
+                            symbol: row.modelData.progress !== undefined ? "arrow.triangle.2.circlepath" : "chevron.right"
                             size: row.modelData.size
                             variant: parent.modelData
                             progress: row.modelData.progress ?? null
-                            disabled: row.modelData.disabled ?? false
+                            enabled: row.modelData.enabled ?? true
                             cancelAction: row.modelData.cancel ? function() {} : null
                             hoverLook: row.modelData.hover ?? false
                             pressLook: row.modelData.press ?? false

@@ -10,7 +10,6 @@
 #include <QtQml/QQmlExtensionPlugin>
 #include <cstdio>
 
-Q_IMPORT_QML_PLUGIN(BrimletPlugin)
 Q_IMPORT_QML_PLUGIN(Brimlet_KitPlugin)
 
 namespace {
@@ -42,7 +41,7 @@ int main(int argc, char* argv[])
 
     QCommandLineParser parser;
     parser.addHelpOption();
-    const QCommandLineOption page(QStringLiteral("page"), QStringLiteral("Page to show: tokens, icons, symbols, patterns, texture, canvas, controls, surfaces, zest, confirm, hero, loaders, transcript."), QStringLiteral("NAME"), QStringLiteral("tokens"));
+    const QCommandLineOption page(QStringLiteral("page"), QStringLiteral("Page to show: tokens, icons, symbols, patterns, texture, canvas, controls, surfaces, zest, confirm, hero, loaders."), QStringLiteral("NAME"), QStringLiteral("tokens"));
     const QCommandLineOption scheme(QStringLiteral("scheme"), QStringLiteral("Colour scheme: dark or light."), QStringLiteral("SCHEME"), QStringLiteral("dark"));
     const QCommandLineOption accent(QStringLiteral("accent"), QStringLiteral("Accent colour as RRGGBB (default: the built-in accent)."), QStringLiteral("RRGGBB"));
     const QCommandLineOption background(QStringLiteral("background"), QStringLiteral("Background style of the canvas page."), QStringLiteral("STYLE"), QStringLiteral("spotlight"));

@@ -10,7 +10,7 @@ Item {
     required property string eventId
     required property string title
     required property string subtitle
-    required property string icon
+    required property string symbol
     required property string tone
     required property string freedText
     required property string timeText
@@ -53,10 +53,10 @@ Item {
             color: row.toneColor
             cornerRadius: 10
 
-            TkIconView {
+            SymbolImage {
                 anchors.centerIn: parent
-                icon: row.icon
-                size: 15
+                symbol: row.symbol
+                edge: 15
                 weight: Font.DemiBold
                 color: row.toneColor
             }

@@ -47,10 +47,10 @@ GamePanel {
                     anchors.centerIn: parent
                     spacing: 6
 
-                    TkIconView {
+                    SymbolImage {
                         anchors.verticalCenter: parent.verticalCenter
-                        icon: "arrow.down.circle"
-                        size: 12
+                        symbol: "arrow.down.circle"
+                        edge: 12
                         weight: Font.DemiBold
                         color: Theme.green
                     }
@@ -89,7 +89,7 @@ GamePanel {
                 id: empty
                 y: 20
                 width: parent.width
-                icon: "tray"
+                symbol: "tray"
                 title: L10n.tr("No activity yet", card.model.language)
                 description: L10n.tr("Cleans, uninstalls and optimizations will show up here.", card.model.language)
             }

@@ -94,9 +94,9 @@ Item {
         ActivityUsageRing {
             model: strip.model
             healthColor: strip.healthColor
-            size: strip.wide ? 96 : 88
-            x: content.width - size
-            y: strip.wide ? 0 : (strip.stackedTop - size) / 2
+            edge: strip.wide ? 96 : 88
+            x: content.width - width
+            y: strip.wide ? 0 : (strip.stackedTop - height) / 2
         }
     }
 }

@@ -39,8 +39,8 @@ ActivityPageModel::ActivityPageModel(QObject* parent)
       m_volumes({"mountPath", "name", "filesystem", "percent", "percentText", "tone", "badge", "badgeText", "usedText",
                  "ofTotalText", "freeText"},
                 {"activity", this}),
-      m_stats({"title", "icon", "value", "caption", "tone"}, {"activity", this}),
-      m_feed({"eventId", "title", "subtitle", "icon", "tone", "freedText", "timeText", "divided"}, {"activity", this})
+      m_stats({"title", "symbol", "value", "caption", "tone"}, {"activity", this}),
+      m_feed({"eventId", "title", "subtitle", "symbol", "tone", "freedText", "timeText", "divided"}, {"activity", this})
 {
     connect(this, &StoreModel::appStateChanged, this, &ActivityPageModel::changed);
     connect(this, &ActivityPageModel::changed, this, &ActivityPageModel::refreshLists);

@@ -7,7 +7,7 @@ GamePanel {
     id: card
 
     required property string title
-    required property string icon
+    required property string symbol
     required property string value
     required property string caption
     required property string tone
@@ -29,10 +29,10 @@ GamePanel {
         color: card.toneColor
         cornerRadius: 11
 
-        TkIconView {
+        SymbolImage {
             anchors.centerIn: parent
-            icon: card.icon
-            size: 18
+            symbol: card.symbol
+            edge: 18
             weight: Font.DemiBold
             color: card.toneColor
         }

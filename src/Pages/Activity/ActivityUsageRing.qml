@@ -9,11 +9,11 @@ Item {
 
     required property ActivityPageModel model
     required property color healthColor
-    property real size: 96
+    property real edge: 96
     property real shownFraction: model.ringFraction
 
-    width: size
-    height: size
+    width: edge
+    height: edge
 
     Behavior on shownFraction { NumberAnimation { duration: 600; easing.type: Easing.OutQuad } }
 

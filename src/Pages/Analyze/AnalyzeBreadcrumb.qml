@@ -39,7 +39,7 @@ Row {
                 width: 11
                 height: 11
                 symbol: "chevron.left"
-                size: 11
+                edge: 11
                 weight: Font.DemiBold
                 color: Theme.ink2
             }

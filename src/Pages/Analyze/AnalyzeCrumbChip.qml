@@ -22,7 +22,7 @@ Row {
         width: 10
         height: 10
         symbol: "chevron.right"
-        size: 10
+        edge: 10
         weight: Font.DemiBold
         color: Theme.ink3
     }
@@ -49,7 +49,7 @@ Row {
                 width: 10
                 height: 10
                 symbol: chip.isRoot ? "internaldrive" : "folder.fill"
-                size: 10
+                edge: 10
                 weight: Font.DemiBold
                 color: chip.current ? Theme.accent : Theme.ink3
             }

@@ -13,12 +13,12 @@ Item {
         width: parent.width - 60
         spacing: 6
 
-        TkIconView {
+        SymbolImage {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 18
             height: 18
-            icon: "folder"
-            size: 18
+            symbol: "folder"
+            edge: 18
             weight: Font.DemiBold
             color: Theme.ink3
         }

@@ -45,7 +45,7 @@ Item {
             objectName: "analyzeRescan"
             anchors { right: parent.right; verticalCenter: parent.verticalCenter }
             label: header.model.rescanLabel
-            systemImage: "arrow.counterclockwise"
+            symbol: "arrow.counterclockwise"
             size: "medium"
             variant: "primary"
             progress: header.model.rescanProgress

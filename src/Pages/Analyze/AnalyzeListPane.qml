@@ -22,12 +22,12 @@ GamePanel {
             anchors { left: parent.left; right: parent.right; margins: 14; verticalCenter: parent.verticalCenter }
             spacing: 10
 
-            TkIconView {
+            SymbolImage {
                 anchors.verticalCenter: parent.verticalCenter
                 width: 15
                 height: 15
-                icon: "folder"
-                size: 15
+                symbol: "folder"
+                edge: 15
                 weight: Font.DemiBold
                 color: Theme.accent
             }

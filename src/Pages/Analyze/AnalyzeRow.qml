@@ -64,7 +64,7 @@ Item {
                 width: 12
                 height: 12
                 symbol: "info.circle"
-                size: 12
+                edge: 12
                 weight: Font.DemiBold
                 color: Theme.ink3
             }
@@ -79,13 +79,13 @@ Item {
             ToolTip.delay: 600
             ToolTip.text: L10n.tr("Show in File Manager", row.analyze.language)
         }
-        TkIconView {
+        SymbolImage {
             id: kindIcon
             anchors { left: revealButton.right; leftMargin: 10; verticalCenter: parent.verticalCenter }
             width: 13
             height: 13
-            icon: row.isDirectory ? "folder" : "doc.text"
-            size: 13
+            symbol: row.isDirectory ? "folder" : "doc.text"
+            edge: 13
             weight: Font.DemiBold
             color: row.isDirectory ? Theme.accent : Theme.ink2
         }
@@ -113,7 +113,7 @@ Item {
             width: 10
             height: 10
             symbol: "chevron.right"
-            size: 10
+            edge: 10
             weight: Font.DemiBold
             color: Theme.ink3
         }

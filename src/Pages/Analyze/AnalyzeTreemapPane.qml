@@ -76,12 +76,12 @@ Item {
         visible: !pane.model.loading && pane.model.childCount === 0
         spacing: 10
 
-        TkIconView {
+        SymbolImage {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 22
             height: 22
-            icon: "checkmark"
-            size: 22
+            symbol: "checkmark"
+            edge: 22
             weight: Font.DemiBold
             color: Theme.green
         }

@@ -18,8 +18,8 @@ Column {
         objectName: "detailReveal"
         width: parent.width
         variant: "subtle"
-        size: "sm"
-        icon: "eye"
+        size: "small"
+        symbol: "eye"
         label: L10n.tr("Show in File Manager", actions.model.language)
         onAction: actions.model.reveal(actions.detail.appId)
     }
@@ -40,13 +40,13 @@ Column {
                 anchors.verticalCenter: parent.verticalCenter
                 tint: Theme.onAccent
             }
-            TkIconView {
+            SymbolImage {
                 visible: !actions.model.openingStore
                 anchors.verticalCenter: parent.verticalCenter
                 width: 14
                 height: 14
-                icon: "arrow.up"
-                size: 13
+                symbol: "arrow.up"
+                edge: 13
                 weight: Font.DemiBold
                 color: Theme.onAccent
             }
@@ -70,8 +70,8 @@ Column {
         visible: !actions.model.confirmingUninstall
         width: parent.width
         variant: "danger"
-        size: "sm"
-        icon: "trash"
+        size: "small"
+        symbol: "trash"
         label: L10n.tr("Uninstall", actions.model.language)
         onAction: actions.model.askUninstall()
     }
@@ -102,15 +102,15 @@ Column {
                 SButton {
                     objectName: "confirmCancel"
                     variant: "subtle"
-                    size: "sm"
+                    size: "small"
                     label: L10n.tr("Cancel", actions.model.language)
                     onAction: actions.model.cancelUninstall()
                 }
                 SButton {
                     objectName: "confirmUninstall"
                     variant: "danger"
-                    size: "sm"
-                    icon: "trash"
+                    size: "small"
+                    symbol: "trash"
                     label: L10n.tr("Uninstall", actions.model.language)
                     onAction: actions.model.confirmUninstall()
                 }

@@ -20,7 +20,7 @@ Column {
             path: body.detail.path ?? ""
             name: body.detail.name ?? ""
             tone: body.detail.tone ?? "teal"
-            size: 56
+            edge: 56
         }
         Column {
             width: parent.width

@@ -103,12 +103,12 @@ Item {
             border { width: 1; color: Theme.hairline }
             Accessible.role: Accessible.Button
             Accessible.name: L10n.tr("Close details", panel.model.language)
-            TkIconView {
+            SymbolImage {
                 anchors.centerIn: parent
                 width: 11
                 height: 11
-                icon: "xmark"
-                size: 10
+                symbol: "xmark"
+                edge: 10
                 weight: Font.DemiBold
                 color: Theme.ink3
             }

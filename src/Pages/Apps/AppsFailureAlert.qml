@@ -50,7 +50,7 @@ Popup {
             objectName: "failureOk"
             anchors.horizontalCenter: parent.horizontalCenter
             variant: "subtle"
-            size: "sm"
+            size: "small"
             label: L10n.tr("OK", alert.model.language)
             onAction: alert.close()
         }

@@ -39,7 +39,7 @@ Item {
         path: row.path
         name: row.name
         tone: row.tone
-        size: 40
+        edge: 40
     }
     Column {
         anchors { left: icon.right; leftMargin: 14; right: badgeColumn.left; rightMargin: 14; verticalCenter: parent.verticalCenter }
@@ -94,13 +94,13 @@ Item {
             color: Theme.ink3
         }
     }
-    TkIconView {
+    SymbolImage {
         id: chevron
         anchors { right: parent.right; rightMargin: 22; verticalCenter: parent.verticalCenter }
         width: 14
         height: 14
-        icon: "chevron.right"
-        size: 13
+        symbol: "chevron.right"
+        edge: 13
         weight: Font.Medium
         color: row.selected ? Theme.accent : Theme.ink3
     }

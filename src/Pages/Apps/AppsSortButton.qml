@@ -17,12 +17,12 @@ Rectangle {
         id: content
         anchors.centerIn: parent
         spacing: 6
-        TkIconView {
+        SymbolImage {
             anchors.verticalCenter: parent.verticalCenter
             width: 14
             height: 14
-            icon: button.model.sortBySize ? "arrow.up" : "gauge"
-            size: 13
+            symbol: button.model.sortBySize ? "arrow.up" : "gauge"
+            edge: 13
             weight: Font.Medium
             color: Theme.ink2
         }

@@ -58,7 +58,7 @@ Item {
                 path: tile.path
                 name: tile.name
                 tone: tile.tone
-                size: 56
+                edge: 56
             }
             Rectangle {
                 objectName: "tileUninstalling"

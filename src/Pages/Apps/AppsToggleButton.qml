@@ -7,7 +7,7 @@ import Brimlet.Kit
 Item {
     id: button
 
-    required property string icon
+    required property string symbol
     required property bool active
     required property string tip
     signal clicked()
@@ -23,12 +23,12 @@ Item {
         color: button.active ? Theme.surface : "transparent"
         border { width: button.active ? 1 : 0; color: Theme.hairline }
     }
-    TkIconView {
+    SymbolImage {
         anchors.centerIn: parent
         width: 15
         height: 15
-        icon: button.icon
-        size: 13
+        symbol: button.symbol
+        edge: 13
         weight: button.active ? Font.DemiBold : Font.Normal
         color: button.active ? Theme.ink : Theme.ink3
     }

@@ -19,14 +19,14 @@ Rectangle {
         spacing: 2
         AppsToggleButton {
             objectName: "appsGridButton"
-            icon: "square.grid.2x2"
+            symbol: "square.grid.2x2"
             active: toggle.model.isGrid
             tip: L10n.tr("Grid view", toggle.model.language)
             onClicked: toggle.model.setGridMode(true)
         }
         AppsToggleButton {
             objectName: "appsListButton"
-            icon: "list.bullet"
+            symbol: "list.bullet"
             active: !toggle.model.isGrid
             tip: L10n.tr("List view", toggle.model.language)
             onClicked: toggle.model.setGridMode(false)

@@ -27,7 +27,7 @@ Item {
         id: icon
         y: 4
         width: 22; height: 22
-        size: 22
+        edge: 22
         provider: row.provider
         visible: row.provider.length > 0
     }

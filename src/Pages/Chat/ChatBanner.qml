@@ -26,7 +26,7 @@ Rectangle {
         SymbolImage {
             y: 1
             symbol: banner.symbol
-            size: 13
+            edge: 13
             weight: Font.DemiBold
             color: Theme.amber
         }

@@ -100,7 +100,7 @@ Rectangle {
                 SymbolImage {
                     anchors.centerIn: parent
                     symbol: bar.model.streaming ? "stop.fill" : "arrow.up"
-                    size: 14; weight: Font.Bold
+                    edge: 14; weight: Font.Bold
                     color: Theme.canvas
                 }
                 MouseArea {

@@ -45,7 +45,7 @@ Rectangle {
                 color: Qt.alpha(Theme.surface, 0.5)
                 Accessible.role: Accessible.Button
                 Accessible.name: L10n.tr("Close", panel.chat.language)
-                SymbolImage { anchors.centerIn: parent; symbol: "xmark"; size: 11; weight: Font.Bold; color: Theme.ink3 }
+                SymbolImage { anchors.centerIn: parent; symbol: "xmark"; edge: 11; weight: Font.Bold; color: Theme.ink3 }
                 MouseArea { anchors.fill: parent; onClicked: panel.closeRequested() }
             }
         }
@@ -62,7 +62,7 @@ Rectangle {
                 SymbolImage {
                     anchors.verticalCenter: parent.verticalCenter
                     symbol: panel.inspector.allSelected ? "checkmark.square.fill" : "square"
-                    size: 11; weight: Font.DemiBold
+                    edge: 11; weight: Font.DemiBold
                     color: panel.inspector.allSelected ? Theme.accent : Theme.ink3
                 }
                 Text {
@@ -116,7 +116,7 @@ Rectangle {
                 id: label
                 anchors.centerIn: parent
                 spacing: 6
-                SymbolImage { anchors.verticalCenter: parent.verticalCenter; symbol: "trash"; size: 11; weight: Font.DemiBold; color: Theme.canvas }
+                SymbolImage { anchors.verticalCenter: parent.verticalCenter; symbol: "trash"; edge: 11; weight: Font.DemiBold; color: Theme.canvas }
                 Text { id: trashText; text: L10n.tr("Move to Trash", panel.chat.language); font.pixelSize: 12; font.weight: Font.DemiBold; color: Theme.canvas }
             }
             MouseArea { anchors.fill: parent; enabled: panel.inspector.hasSelection; onClicked: panel.trashRequested() }

@@ -26,7 +26,7 @@ QString itemsText(qsizetype count, qint64 bytes)
 
 ChatInspectorModel::ChatInspectorModel(QObject* parent)
     : QObject(parent)
-    , m_rows({"path", "name", "icon", "sizeText", "folder", "trashed", "selected", "last"})
+    , m_rows({"path", "name", "symbol", "sizeText", "folder", "trashed", "selected", "last"})
 {
 }
 

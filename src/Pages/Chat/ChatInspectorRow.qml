@@ -9,7 +9,7 @@ Item {
 
     required property string path
     required property string name
-    required property string icon
+    required property string symbol
     required property string sizeText
     required property string folder
     required property bool trashed
@@ -30,15 +30,15 @@ Item {
         x: 14
         anchors.verticalCenter: parent.verticalCenter
         symbol: row.trashed ? "checkmark.circle.fill" : row.selected ? "checkmark.square.fill" : "square"
-        size: 13; weight: Font.DemiBold
+        edge: 13; weight: Font.DemiBold
         color: row.selected && !row.trashed ? Theme.accent : Theme.ink3
     }
     SymbolImage {
         id: kindIcon
         x: 44
         anchors.verticalCenter: parent.verticalCenter
-        symbol: row.icon
-        size: 12; weight: Font.DemiBold
+        symbol: row.symbol
+        edge: 12; weight: Font.DemiBold
         color: row.trashed ? Theme.ink3 : Theme.ink2
     }
     Column {
@@ -83,7 +83,7 @@ Item {
         color: Qt.alpha(Theme.surface, 0.6)
         Accessible.role: Accessible.Button
         Accessible.name: L10n.tr("Show in File Manager", row.chat.language)
-        SymbolImage { anchors.centerIn: parent; symbol: "arrow.up.forward.app"; size: 10; weight: Font.Bold; color: Theme.ink3 }
+        SymbolImage { anchors.centerIn: parent; symbol: "arrow.up.forward.app"; edge: 10; weight: Font.Bold; color: Theme.ink3 }
         MouseArea { anchors.fill: parent; onClicked: row.chat.reveal(row.path) }
     }
     Rectangle {

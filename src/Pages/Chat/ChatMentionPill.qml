@@ -34,7 +34,7 @@ Rectangle {
         SymbolImage {
             anchors.verticalCenter: parent.verticalCenter
             symbol: "square.stack.3d.up"
-            size: 12
+            edge: 12
             weight: Font.DemiBold
             color: Theme.ink2
         }
@@ -71,7 +71,7 @@ Rectangle {
                 x: 2
                 width: 10; height: 10
                 symbol: "chevron.right"
-                size: 10
+                edge: 10
                 weight: Font.Bold
                 color: Theme.ink3
             }

@@ -25,7 +25,7 @@ Rectangle {
         spacing: 6
         SymbolImage {
             anchors.verticalCenter: parent.verticalCenter
-            symbol: "sparkle"; size: 11; weight: Font.DemiBold
+            symbol: "sparkle"; edge: 11; weight: Font.DemiBold
             color: Theme.ink2
         }
         Text {
@@ -40,7 +40,7 @@ Rectangle {
         }
         SymbolImage {
             anchors.verticalCenter: parent.verticalCenter
-            symbol: "chevron.down"; size: 8; weight: Font.Bold
+            symbol: "chevron.down"; edge: 8; weight: Font.Bold
             color: Theme.ink3
         }
     }

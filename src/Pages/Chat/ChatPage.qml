@@ -36,7 +36,7 @@ Item {
         color: Qt.alpha(Theme.surface, 0.5)
         Accessible.role: Accessible.Button
         Accessible.name: tooltip
-        SymbolImage { anchors.centerIn: parent; symbol: headerButton.symbol; size: 12; weight: Font.DemiBold; color: Theme.ink3 }
+        SymbolImage { anchors.centerIn: parent; symbol: headerButton.symbol; edge: 12; weight: Font.DemiBold; color: Theme.ink3 }
         MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: headerButton.clicked() }
     }
 

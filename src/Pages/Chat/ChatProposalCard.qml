@@ -43,7 +43,7 @@ Item {
                     id: kindIcon
                     anchors.verticalCenter: parent.verticalCenter
                     symbol: card.kind === "review" ? "eyes" : "trash"
-                    size: 12; weight: Font.DemiBold
+                    edge: 12; weight: Font.DemiBold
                     color: Theme.ink2
                 }
                 Text {
@@ -63,7 +63,7 @@ Item {
                     objectName: "proposalExpand"
                     anchors { right: parent.right; verticalCenter: parent.verticalCenter }
                     symbol: card.expanded ? "chevron.up" : "chevron.down"
-                    size: 10; weight: Font.Bold
+                    edge: 10; weight: Font.Bold
                     color: Theme.ink3
                     MouseArea {
                         anchors { fill: parent; margins: -6 }
@@ -107,7 +107,7 @@ Item {
                             spacing: 6
                             SymbolImage {
                                 anchors.verticalCenter: parent.verticalCenter
-                                symbol: "arrow.up.forward"; size: 8; weight: Font.Bold
+                                symbol: "arrow.up.forward"; edge: 8; weight: Font.Bold
                                 color: Theme.ink3
                             }
                             Text {
@@ -160,7 +160,7 @@ Item {
                         id: trashLabel
                         anchors.centerIn: parent
                         spacing: 5
-                        SymbolImage { anchors.verticalCenter: parent.verticalCenter; symbol: "trash"; size: 10; weight: Font.DemiBold; color: Theme.canvas }
+                        SymbolImage { anchors.verticalCenter: parent.verticalCenter; symbol: "trash"; edge: 10; weight: Font.DemiBold; color: Theme.canvas }
                         Text { id: trashText; text: L10n.tr("Move to Trash", card.chat.language); font.pixelSize: 12; font.weight: Font.DemiBold; color: Theme.canvas }
                     }
                     MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: card.confirmRequested(card.proposalId) }

@@ -26,7 +26,7 @@ Item {
             SymbolImage {
                 anchors.centerIn: parent
                 width: 32; height: 32
-                symbol: "sparkle"; size: 32; weight: Font.DemiBold
+                symbol: "sparkle"; edge: 32; weight: Font.DemiBold
                 color: Theme.accent
             }
         }

@@ -24,7 +24,7 @@ Item {
         y: 2
         width: 16; height: 16
         symbol: row.symbol
-        size: 11
+        edge: 11
         weight: Font.DemiBold
         color: Theme.ink3
     }

@@ -64,7 +64,7 @@ Item {
             spans: block.spans
             assistant: block.assistant
             quoted: block.quoted
-            size: !block.assistant || block.level > 3 ? 15 : [20, 16.5, 14.5][block.level - 1]
+            pixelSize: !block.assistant || block.level > 3 ? 15 : [20, 16.5, 14.5][block.level - 1]
             font.weight: Font.DemiBold
         }
     }

@@ -80,7 +80,7 @@ Rectangle {
                         anchors.verticalCenter: parent.verticalCenter
                         width: 10; height: 10
                         symbol: card.copied ? "checkmark" : "doc.on.doc"
-                        size: 9
+                        edge: 9
                         weight: Font.Bold
                         color: Theme.ink3
                     }

@@ -69,7 +69,7 @@ Flickable {
                         width: parent.width
                         leftPadding: 10; rightPadding: 10; topPadding: 6; bottomPadding: 6
                         spans: cell.modelData
-                        size: 13
+                        pixelSize: 13
                         horizontalAlignment: table.alignments[cell.column] ?? TextEdit.AlignLeft
                         font.weight: cell.row === 0 ? Font.DemiBold : Font.Normal
                     }

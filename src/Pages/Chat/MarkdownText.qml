@@ -9,7 +9,7 @@ TextEdit {
     required property var spans
     property bool assistant: true
     property bool quoted: false  // a block quote's text: the secondary ink, in italics
-    property real size: 13.5
+    property real pixelSize: 13.5
 
     readOnly: true
     selectByMouse: true
@@ -17,7 +17,7 @@ TextEdit {
     wrapMode: TextEdit.Wrap
     color: view.quoted ? Theme.ink2 : Theme.ink
     selectionColor: Qt.alpha(Theme.accent, 0.35)
-    font { family: Theme.fontFamily; pixelSize: Math.round(view.size); italic: view.quoted }
+    font { family: Theme.fontFamily; pixelSize: Math.round(view.pixelSize); italic: view.quoted }
     onLinkActivated: (link) => writer.openLink(link)
 
     HoverHandler {

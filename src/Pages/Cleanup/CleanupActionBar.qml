@@ -63,11 +63,11 @@ Rectangle {
         objectName: "cleanupCleanButton"
         anchors { right: parent.right; rightMargin: 18; verticalCenter: parent.verticalCenter }
         label: bar.model.cleanLabel
-        systemImage: "trash"
+        symbol: "trash"
         size: "medium"
         variant: "primary"
         progress: bar.model.cleanProgress === undefined ? null : bar.model.cleanProgress
-        disabled: !bar.model.hasSelection || bar.model.cleaning
+        enabled: bar.model.hasSelection && !bar.model.cleaning
         onAction: bar.cleanRequested()
     }
 }

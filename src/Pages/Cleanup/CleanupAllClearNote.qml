@@ -10,10 +10,10 @@ Row {
 
     spacing: 8
 
-    TkIconView {
+    SymbolImage {
         anchors.verticalCenter: parent.verticalCenter
-        icon: "checkmark"
-        size: 13
+        symbol: "checkmark"
+        edge: 13
         weight: Font.DemiBold
         color: Theme.green
     }

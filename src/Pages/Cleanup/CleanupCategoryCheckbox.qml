@@ -36,7 +36,7 @@ Item {
         SymbolImage {
             anchors.centerIn: parent
             symbol: "minus"
-            size: 10
+            edge: 10
             weight: Font.Bold
             color: Theme.onAccent
         }

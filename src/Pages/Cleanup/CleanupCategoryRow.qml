@@ -10,7 +10,7 @@ Item {
     required property CleanupPageModel cleanup
     required property string categoryId
     required property string label
-    required property string icon
+    required property string symbol
     required property string countText
     required property string sizeText
     // "none", "some" or "all"
@@ -58,10 +58,10 @@ Item {
             color: Theme.accent
             cornerRadius: 9
 
-            TkIconView {
+            SymbolImage {
                 anchors.centerIn: parent
-                icon: row.icon
-                size: 14
+                symbol: row.symbol
+                edge: 14
                 weight: Font.DemiBold
                 color: Theme.accent
             }

@@ -18,10 +18,10 @@ Item {
         visible: pane.empty
         spacing: 10
 
-        TkIconView {
+        SymbolImage {
             anchors.horizontalCenter: parent.horizontalCenter
-            icon: "magnifyingglass"
-            size: 22
+            symbol: "magnifyingglass"
+            edge: 22
             weight: Font.DemiBold
             color: Theme.ink3
         }
@@ -90,10 +90,10 @@ Item {
                 visible: pane.focused.startsUnticked === true
                 spacing: 6
 
-                TkIconView {
+                SymbolImage {
                     anchors.verticalCenter: parent.verticalCenter
-                    icon: "eye"
-                    size: 11
+                    symbol: "eye"
+                    edge: 11
                     weight: Font.DemiBold
                     color: Theme.amber
                 }

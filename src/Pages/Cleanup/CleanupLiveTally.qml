@@ -33,7 +33,7 @@ Column {
                 id: row
 
                 required property string label
-                required property string icon
+                required property string symbol
                 required property real bytes
                 required property CleanupPageModel cleanup
                 property real shownBytes: 0
@@ -52,12 +52,12 @@ Column {
                 }
                 transform: Translate { id: shift }
 
-                TkIconView {
+                SymbolImage {
                     id: glyph
                     width: 16
                     anchors.verticalCenter: parent.verticalCenter
-                    icon: row.icon
-                    size: 12
+                    symbol: row.symbol
+                    edge: 12
                     weight: Font.DemiBold
                     color: Theme.accent
                 }

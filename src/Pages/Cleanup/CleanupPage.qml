@@ -24,7 +24,7 @@ Item {
         objectName: "cleanupLanding"
         anchors.fill: parent
         visible: !cleanup.showsReview
-        heroIcon: "archivebox"
+        heroSymbol: "archivebox"
         heroTint: Theme.green
         title: L10n.tr("Junk Cleanup", cleanup.language)
         description: cleanup.landingDescription

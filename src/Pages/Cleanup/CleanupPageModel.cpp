@@ -67,8 +67,8 @@ std::optional<CleanupConfirmRequest> requestFrom(const QVariant& value)
 
 CleanupPageModel::CleanupPageModel(QObject* parent)
     : StoreModel(parent),
-      m_tally({"sectionId", "label", "icon", "bytes"}, {"cleanup", this}),
-      m_categories({"categoryId", "label", "icon", "countText", "sizeText", "selection", "focused", "accessibleName"},
+      m_tally({"sectionId", "label", "symbol", "bytes"}, {"cleanup", this}),
+      m_categories({"categoryId", "label", "symbol", "countText", "sizeText", "selection", "focused", "accessibleName"},
                    {"cleanup", this}),
       m_items({"path", "name", "displayPath", "sizeText", "selected", "accessibleName", "accessibleValue"}, {"cleanup", this})
 {

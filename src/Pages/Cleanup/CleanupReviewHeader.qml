@@ -51,7 +51,7 @@ Item {
         objectName: "cleanupRescan"
         anchors { right: parent.right; verticalCenter: parent.verticalCenter }
         label: header.model.rescanLabel
-        systemImage: "arrow.counterclockwise"
+        symbol: "arrow.counterclockwise"
         size: "medium"
         variant: "primary"
         progress: header.model.scanning ? header.model.scanProgress : null

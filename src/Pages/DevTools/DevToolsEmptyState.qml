@@ -12,10 +12,10 @@ Item {
         anchors { left: parent.left; right: parent.right; top: parent.top; topMargin: 100 }
         spacing: 10
 
-        TkIconView {
+        SymbolImage {
             anchors.horizontalCenter: parent.horizontalCenter
-            icon: "folder"
-            size: 32
+            symbol: "folder"
+            edge: 32
             weight: Font.Normal
             color: Theme.ink3
         }

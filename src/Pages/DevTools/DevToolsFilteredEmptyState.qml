@@ -12,10 +12,10 @@ Item {
         anchors { left: parent.left; right: parent.right; top: parent.top; topMargin: 80 }
         spacing: 8
 
-        TkIconView {
+        SymbolImage {
             anchors.horizontalCenter: parent.horizontalCenter
-            icon: "folder"
-            size: 24
+            symbol: "folder"
+            edge: 24
             weight: Font.Normal
             color: Theme.ink3
         }

@@ -12,7 +12,7 @@ KitControl {
     required property string folderId
     required property string name
     required property string path
-    required property string icon
+    required property string symbol
     required property string itemsText
     required property string sizeText
     required property bool selected
@@ -34,12 +34,12 @@ KitControl {
     Item {
         anchors { left: parent.left; leftMargin: 14 + 32; right: parent.right; rightMargin: 14; top: parent.top; bottom: divider.top }
 
-        TkIconView {
+        SymbolImage {
             id: glyph
             anchors { left: parent.left; verticalCenter: parent.verticalCenter }
             width: 22
-            icon: row.icon
-            size: 13
+            symbol: row.symbol
+            edge: 13
             weight: Font.DemiBold
             color: Theme.ink3
         }

@@ -53,7 +53,7 @@ Item {
             objectName: "devToolsRescan"
             anchors.verticalCenter: parent.verticalCenter
             label: header.model.rescanLabel
-            systemImage: "arrow.counterclockwise"
+            symbol: "arrow.counterclockwise"
             size: "medium"
             variant: "primary"
             progress: header.model.rescanProgress
@@ -64,10 +64,10 @@ Item {
             objectName: "devToolsClean"
             anchors.verticalCenter: parent.verticalCenter
             label: header.model.cleanLabel
-            systemImage: "trash"
+            symbol: "trash"
             size: "medium"
             variant: "primary"
-            disabled: header.model.cleanDisabled
+            enabled: !header.model.cleanDisabled
             onAction: header.cleanRequested()
         }
     }

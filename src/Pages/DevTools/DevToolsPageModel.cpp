@@ -213,7 +213,7 @@ KeyedListModel* DevToolsPageModel::folderList(const QString& projectId)
 {
     KeyedListModel*& list = m_folders[projectId];
     if (!list)
-        list = new KeyedListModel({"folderId", "name", "path", "icon", "itemsText", "sizeText", "selected", "last",
+        list = new KeyedListModel({"folderId", "name", "path", "symbol", "itemsText", "sizeText", "selected", "last",
                                    "accessibleName", "accessibleValue"},
                                   {"devTools", this}, this);
     return list;

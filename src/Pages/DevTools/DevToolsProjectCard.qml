@@ -53,7 +53,7 @@ Item {
             SymbolImage {
                 anchors.centerIn: parent
                 symbol: card.glyph
-                size: 14
+                edge: 14
                 weight: Font.DemiBold
                 color: Theme.accent
             }
@@ -116,7 +116,7 @@ Item {
             objectName: "devToolsChevron"
             anchors { right: box.left; rightMargin: 12; verticalCenter: parent.verticalCenter }
             symbol: "chevron.down"
-            size: 11
+            edge: 11
             weight: Font.DemiBold
             color: Theme.ink3
             rotation: card.expanded ? 0 : -90

@@ -38,7 +38,7 @@ KitControl {
         SymbolImage {
             anchors { left: parent.left; verticalCenter: box.verticalCenter }
             symbol: tile.glyph
-            size: 20
+            edge: 20
             weight: Font.Medium
             color: Theme.ink
         }

@@ -30,7 +30,7 @@ KitControl {
         SymbolImage {
             anchors.verticalCenter: parent.verticalCenter
             symbol: button.model.selectAllSymbol
-            size: 12
+            edge: 12
             weight: Font.DemiBold
             color: button.tint
         }

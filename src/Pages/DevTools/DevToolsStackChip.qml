@@ -49,7 +49,7 @@ KitControl {
             anchors.verticalCenter: parent.verticalCenter
             visible: chip.glyph !== ""
             symbol: chip.glyph
-            size: 11
+            edge: 11
             weight: Font.DemiBold
             color: chip.selected ? Theme.onAccent : Theme.ink2
         }

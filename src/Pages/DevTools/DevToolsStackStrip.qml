@@ -41,7 +41,9 @@ Item {
         contentWidth: row.width
         contentHeight: height
         clip: true
-        layer.enabled: !strip.software && (strip.tagShowLeftArrow || strip.tagShowRightArrow)
+        // Always on (the mask is plain black without arrows): switching the layer while the strip
+        // resizes, as the arrows come and go, crashes the renderer.
+        layer.enabled: !strip.software
         // A delegate or component here reaches ids of this file, which Qt 6.4's qmllint cannot follow.
         // qmllint disable unqualified
         layer.effect: OpacityMask { maskSource: maskTexture }

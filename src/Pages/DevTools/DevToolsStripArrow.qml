@@ -36,7 +36,7 @@ KitControl {
     SymbolImage {
         anchors.centerIn: parent
         symbol: arrow.symbol
-        size: 11
+        edge: 11
         weight: Font.Bold
         color: Theme.ink2
     }

@@ -20,14 +20,14 @@ Rectangle {
 
         DevToolsViewToggleChip {
             objectName: "devToolsGridView"
-            icon: "square.grid.2x2"
+            symbol: "square.grid.2x2"
             active: toggle.model.viewMode === "grid"
             help: L10n.tr("Grid view", toggle.model.language)
             onAction: toggle.model.viewMode = "grid"
         }
         DevToolsViewToggleChip {
             objectName: "devToolsListView"
-            icon: "list.bullet"
+            symbol: "list.bullet"
             active: toggle.model.viewMode === "list"
             help: L10n.tr("List view", toggle.model.language)
             onAction: toggle.model.viewMode = "list"

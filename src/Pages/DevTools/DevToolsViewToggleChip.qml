@@ -6,7 +6,7 @@ import Brimlet.Kit
 KitControl {
     id: chip
 
-    property string icon: ""
+    property string symbol: ""
     property bool active: false
     property string help: ""
     signal action()
@@ -21,10 +21,10 @@ KitControl {
         radius: width / 2
         color: chip.active ? Theme.hover : "transparent"
     }
-    TkIconView {
+    SymbolImage {
         anchors.centerIn: parent
-        icon: chip.icon
-        size: 13
+        symbol: chip.symbol
+        edge: 13
         weight: chip.active ? Font.DemiBold : Font.Normal
         color: chip.active ? Theme.ink : Theme.ink3
     }

@@ -22,7 +22,7 @@ Item {
         SymbolImage {
             anchors.horizontalCenter: parent.horizontalCenter
             symbol: glyph.symbol
-            size: glyph.side * (glyph.showsExtension ? 0.54 : 0.72)
+            edge: glyph.side * (glyph.showsExtension ? 0.54 : 0.72)
             color: glyph.tint
         }
         Text {

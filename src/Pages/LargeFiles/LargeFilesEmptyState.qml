@@ -17,10 +17,10 @@ Column {
         anchors.horizontalCenter: parent.horizontalCenter
         width: icon.implicitWidth
         height: icon.implicitHeight + 6
-        TkIconView {
+        SymbolImage {
             id: icon
-            icon: "film"
-            size: 32
+            symbol: "film"
+            edge: 32
             color: Theme.ink3
         }
     }

@@ -12,7 +12,7 @@ KitControl {
     required property LargeFilesPageModel model
     // "kind", "age" or "sort": which of the model's menus this is.
     required property string menu
-    required property string icon
+    required property string symbol
     required property string text
     property bool active: false
     property bool chevron: false
@@ -39,8 +39,8 @@ KitControl {
         spacing: 6
         SymbolImage {
             anchors.verticalCenter: parent.verticalCenter
-            symbol: pill.icon
-            size: 12
+            symbol: pill.symbol
+            edge: 12
             weight: Font.Medium
             color: pill.foreground
         }
@@ -56,7 +56,7 @@ KitControl {
             anchors.verticalCenter: parent.verticalCenter
             visible: pill.chevron
             symbol: "chevron.right"
-            size: 10
+            edge: 10
             weight: Font.Medium
             rotation: 90
             color: pill.foreground

@@ -66,7 +66,7 @@ Item {
         LargeFilesFilterMenu {
             objectName: "largeFilesTypeMenu"
             anchors.verticalCenter: parent.verticalCenter
-            icon: "square.3.layers.3d"
+            symbol: "square.3.layers.3d"
             text: header.model.typeLabel
             active: header.model.typeActive
             chevron: true
@@ -79,7 +79,7 @@ Item {
         LargeFilesFilterMenu {
             objectName: "largeFilesAgeMenu"
             anchors.verticalCenter: parent.verticalCenter
-            icon: "arrow.counterclockwise"
+            symbol: "arrow.counterclockwise"
             text: header.model.ageLabel
             active: header.model.ageActive
             model: header.model
@@ -88,7 +88,7 @@ Item {
         LargeFilesFilterMenu {
             objectName: "largeFilesSortMenu"
             anchors.verticalCenter: parent.verticalCenter
-            icon: header.model.sortIcon
+            symbol: header.model.sortIcon
             text: header.model.sortLabel
             chevron: true
             model: header.model

@@ -7,7 +7,7 @@ import Brimlet.Kit
 KitControl {
     id: button
 
-    required property string icon
+    required property string symbol
     required property color tint
     property bool forTile: true
     signal action()
@@ -24,10 +24,10 @@ KitControl {
         color: button.forTile ? Theme.surface2 : Theme.hover
         border { width: button.forTile ? 1 : 0; color: Theme.hairline }
     }
-    TkIconView {
+    SymbolImage {
         anchors.centerIn: parent
-        icon: button.icon
-        size: button.forTile ? 12 : 13
+        symbol: button.symbol
+        edge: button.forTile ? 12 : 13
         weight: button.forTile ? Font.DemiBold : Font.Medium
         color: button.tint
     }

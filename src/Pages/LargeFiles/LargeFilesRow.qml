@@ -148,14 +148,14 @@ Item {
             visible: !row.pending && row.hovered
             spacing: 6
             LargeFilesIconButton {
-                icon: "eye"
+                symbol: "eye"
                 tint: Theme.ink
                 forTile: false
                 onAction: row.largeFiles.reveal(row.fileId)
             }
             LargeFilesIconButton {
                 visible: !row.aiModel
-                icon: "trash"
+                symbol: "trash"
                 tint: Theme.rose
                 forTile: false
                 onAction: row.largeFiles.ask(row.largeFiles.requestFile(row.fileId))

@@ -26,11 +26,11 @@ Item {
         border { width: 1; color: Theme.hairline }
     }
 
-    TkIconView {
+    SymbolImage {
         id: check
         anchors { left: parent.left; leftMargin: 18; verticalCenter: parent.verticalCenter }
-        icon: "checkmark"
-        size: 13
+        symbol: "checkmark"
+        edge: 13
         weight: Font.DemiBold
         color: Theme.accent
     }
@@ -80,10 +80,10 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             size: "medium"
             variant: "primary"
-            systemImage: "trash"
+            symbol: "trash"
             label: bar.model.moveLabel
             progress: bar.model.moveProgress
-            disabled: bar.model.moveDisabled
+            enabled: !bar.model.moveDisabled
             onAction: bar.model.ask(bar.model.requestSelection())
         }
     }

@@ -126,13 +126,13 @@ Item {
         Behavior on opacity { NumberAnimation { duration: 150; easing.type: Easing.OutCubic } }
 
         LargeFilesIconButton {
-            icon: "eye"
+            symbol: "eye"
             tint: Theme.ink
             onAction: tile.largeFiles.reveal(tile.fileId)
         }
         LargeFilesIconButton {
             visible: !tile.aiModel
-            icon: "trash"
+            symbol: "trash"
             tint: Theme.rose
             onAction: tile.largeFiles.ask(tile.largeFiles.requestFile(tile.fileId))
         }

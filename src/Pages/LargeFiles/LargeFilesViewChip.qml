@@ -8,7 +8,7 @@ import Brimlet.Kit
 KitControl {
     id: chip
 
-    required property string icon
+    required property string symbol
     required property bool active
     required property string label
     signal action()
@@ -26,10 +26,10 @@ KitControl {
         radius: width / 2
         color: chip.active ? Theme.hover : "transparent"
     }
-    TkIconView {
+    SymbolImage {
         anchors.centerIn: parent
-        icon: chip.icon
-        size: 13
+        symbol: chip.symbol
+        edge: 13
         weight: chip.active ? Font.DemiBold : Font.Normal
         color: chip.active ? Theme.ink : Theme.ink3
     }

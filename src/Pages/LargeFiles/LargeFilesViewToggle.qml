@@ -20,14 +20,14 @@ Rectangle {
 
         LargeFilesViewChip {
             objectName: "largeFilesGridChip"
-            icon: "square.grid.2x2"
+            symbol: "square.grid.2x2"
             active: toggle.model.viewMode === "grid"
             label: L10n.tr("Grid view", toggle.model.language)
             onAction: toggle.model.setViewMode("grid")
         }
         LargeFilesViewChip {
             objectName: "largeFilesListChip"
-            icon: "list.bullet"
+            symbol: "list.bullet"
             active: toggle.model.viewMode === "list"
             label: L10n.tr("List view", toggle.model.language)
             onAction: toggle.model.setViewMode("list")

@@ -48,12 +48,12 @@ GamePanel {
                         font { family: Theme.fontFamily; pixelSize: 12; weight: Font.DemiBold }
                         color: Theme.accent
                     }
-                    TkIconView {
+                    SymbolImage {
                         anchors.verticalCenter: parent.verticalCenter
                         width: 12
                         height: 12
-                        icon: "arrow.down.circle"
-                        size: 10
+                        symbol: "arrow.down.circle"
+                        edge: 10
                         weight: Font.DemiBold
                         rotation: -90
                         color: Theme.accent

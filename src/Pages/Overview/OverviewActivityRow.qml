@@ -9,7 +9,7 @@ Item {
 
     required property string title
     required property string subtitle
-    required property string icon
+    required property string symbol
     required property int slot
     required property string freedText
     required property string timeText
@@ -28,12 +28,12 @@ Item {
         color: row.tint
         cornerRadius: 8
 
-        TkIconView {
+        SymbolImage {
             anchors.centerIn: parent
             width: 16
             height: 16
-            icon: row.icon
-            size: 14
+            symbol: row.symbol
+            edge: 14
             weight: Font.DemiBold
             color: row.tint
         }

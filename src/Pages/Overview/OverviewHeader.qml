@@ -40,8 +40,8 @@ Item {
         size: "medium"
         variant: "primary"
         label: header.model.refreshLabel
-        systemImage: header.model.refreshSymbol
-        disabled: header.model.refreshing
+        symbol: header.model.refreshSymbol
+        enabled: !header.model.refreshing
         onAction: header.model.refresh()
     }
 }

@@ -30,9 +30,9 @@ KeyedListModel::Row statRow(const QString& title, const QString& value, const QS
 
 OverviewPageModel::OverviewPageModel(QObject* parent)
     : StoreModel(parent),
-      m_stats({"title", "value", "delta", "deltaUp", "icon", "slot"}, {"overview", this}),
+      m_stats({"title", "value", "delta", "deltaUp", "symbol", "slot"}, {"overview", this}),
       m_slices({"label", "sizeText", "slot"}, {"overview", this}),
-      m_activity({"title", "subtitle", "icon", "slot", "freedText", "timeText", "divided"}, {"overview", this})
+      m_activity({"title", "subtitle", "symbol", "slot", "freedText", "timeText", "divided"}, {"overview", this})
 {
     connect(this, &StoreModel::appStateChanged, this, &OverviewPageModel::changed);
     connect(this, &OverviewPageModel::changed, this, &OverviewPageModel::refreshLists);

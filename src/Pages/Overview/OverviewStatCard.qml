@@ -11,7 +11,7 @@ Item {
     required property string value
     required property string delta
     required property bool deltaUp
-    required property string icon
+    required property string symbol
     required property int slot
     required property OverviewPageModel overview
 
@@ -63,12 +63,12 @@ Item {
                     radius: 14
                     color: Qt.alpha(card.tint, 0.22)
 
-                    TkIconView {
+                    SymbolImage {
                         anchors.centerIn: parent
                         width: 16
                         height: 16
-                        icon: card.icon
-                        size: 13
+                        symbol: card.symbol
+                        edge: 13
                         weight: Font.Bold
                         color: card.tint
                     }
@@ -93,12 +93,12 @@ Item {
                 visible: card.delta !== ""
                 spacing: 4
 
-                TkIconView {
+                SymbolImage {
                     anchors.verticalCenter: parent.verticalCenter
                     width: 13
                     height: 13
-                    icon: "arrow.down.circle"
-                    size: 11
+                    symbol: "arrow.down.circle"
+                    edge: 11
                     weight: Font.DemiBold
                     rotation: card.deltaUp ? 180 : 0
                     color: card.deltaUp ? Theme.green : Theme.ink3

@@ -55,7 +55,7 @@ Popup {
             SymbolImage {
                 anchors.verticalCenter: parent.verticalCenter
                 symbol: "lock.shield.fill"
-                size: 28
+                edge: 28
                 weight: Font.DemiBold
                 color: Theme.accent
             }
@@ -84,20 +84,20 @@ Popup {
             spacing: 12
 
             DiskAccessExplainerBullet {
-                icon: "checkmark.circle.fill"
+                symbol: "checkmark.circle.fill"
                 tint: Theme.green
                 title: L10n.tr("What it enables", sheet.language)
                 body: L10n.tr("Scanning your home folder, Applications support caches, and system junk that would otherwise be hidden.", sheet.language)
             }
             DiskAccessExplainerBullet {
-                icon: "lock.fill"
+                symbol: "lock.fill"
                 tint: Theme.ink2
                 title: L10n.tr("What stays private", sheet.language)
                 readonly property string local: L10n.tr("Nothing leaves your computer. Brimlet doesn't upload file contents, names, or paths. All scans run locally.", sheet.language)
                 body: sheet.assistantNote === "" ? local : local + " " + sheet.assistantNote
             }
             DiskAccessExplainerBullet {
-                icon: "hand.raised.fill"
+                symbol: "hand.raised.fill"
                 tint: Theme.amber
                 title: L10n.tr("Take it back anytime", sheet.language)
                 body: L10n.tr("Toggle Brimlet off in System Settings → Privacy & Security → Full Disk Access whenever you like.", sheet.language)

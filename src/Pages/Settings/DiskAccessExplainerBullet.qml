@@ -5,7 +5,7 @@ import Brimlet.Kit
 Row {
     id: bullet
 
-    property string icon
+    property string symbol
     property color tint
     property string title
     property string body
@@ -18,8 +18,8 @@ Row {
         height: 16
         SymbolImage {
             anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 1 }
-            symbol: bullet.icon
-            size: 15
+            symbol: bullet.symbol
+            edge: 15
             weight: Font.DemiBold
             color: bullet.tint
         }

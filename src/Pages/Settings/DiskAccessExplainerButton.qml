@@ -45,7 +45,7 @@ KitControl {
             anchors.verticalCenter: parent.verticalCenter
             visible: button.prominent
             symbol: "arrow.up.right"
-            size: 10
+            edge: 10
             weight: Font.Bold
             color: Theme.onAccent
         }

@@ -38,7 +38,7 @@ KitControl {
         SymbolImage {
             anchors.verticalCenter: parent.verticalCenter
             symbol: "chevron.up.chevron.down"
-            size: 9
+            edge: 9
             weight: Font.Bold
             color: Theme.ink3
         }

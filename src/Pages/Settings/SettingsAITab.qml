@@ -28,7 +28,7 @@ Column {
             anchors.verticalCenter: parent.verticalCenter
             width: 26
             height: 26
-            size: 26
+            edge: 26
             provider: tab.ai.provider
             color: Theme.ink
         }
@@ -76,7 +76,7 @@ Column {
         SettingsFieldRow {
             objectName: "baseURL"
             visible: tab.ai.showsBaseURL
-            icon: "link"
+            symbol: "link"
             language: tab.language
             title: L10n.tr("Base URL", tab.language)
             subtitle: tab.ai.baseURLSubtitle
@@ -94,7 +94,7 @@ Column {
         SettingsDivider { visible: tab.ai.showsKey }
         SettingsFieldRow {
             objectName: "model"
-            icon: "cube"
+            symbol: "cube"
             language: tab.language
             title: L10n.tr("Model", tab.language)
             subtitle: L10n.tr("The model identifier used for chat completions.", tab.language)
@@ -123,11 +123,11 @@ Column {
         topPadding: 4
         spacing: 6
         SettingsNoteRow {
-            icon: "lock.shield"
+            symbol: "lock.shield"
             text: L10n.tr("Prompts go straight to the provider you picked; Brimlet never proxies them.", tab.language)
         }
         SettingsNoteRow {
-            icon: "wrench.and.screwdriver"
+            symbol: "wrench.and.screwdriver"
             text: L10n.tr("The assistant needs a model that supports tool / function calling. GPT-4/4o/5, Claude 3+/4+, Gemini 1.5+/2+, Grok, Llama 3.3, DeepSeek V3, Mistral Large all work. Small local models often don't.", tab.language)
         }
     }

@@ -6,7 +6,7 @@ import Brimlet.Kit
 KitControl {
     id: button
 
-    property string icon
+    property string symbol
     property string title
     property string tip
     signal action()
@@ -30,8 +30,8 @@ KitControl {
         spacing: 6
         SymbolImage {
             anchors.verticalCenter: parent.verticalCenter
-            symbol: button.icon
-            size: 11
+            symbol: button.symbol
+            edge: 11
             weight: Font.DemiBold
             color: Theme.ink
         }

@@ -69,21 +69,21 @@ Item {
 
             SettingsAboutButton {
                 objectName: "copyDiagnostics"
-                icon: tab.about.diagnosticsCopied ? "checkmark" : "doc.on.doc"
+                symbol: tab.about.diagnosticsCopied ? "checkmark" : "doc.on.doc"
                 title: tab.about.diagnosticsCopied ? L10n.tr("Copied", tab.language) : L10n.tr("Copy Diagnostics", tab.language)
                 tip: L10n.tr("Copy build and permission info to paste into a bug report", tab.language)
                 onAction: tab.about.copyDiagnostics()
             }
             SettingsAboutButton {
                 objectName: "revealLogFolder"
-                icon: "folder"
+                symbol: "folder"
                 title: L10n.tr("Reveal Log Folder", tab.language)
                 tip: L10n.tr("Open the Brimlet support folder in the file manager", tab.language)
                 onAction: tab.about.revealLogFolder()
             }
             SettingsAboutButton {
                 objectName: "privacyPolicy"
-                icon: "hand.raised.fill"
+                symbol: "hand.raised.fill"
                 title: L10n.tr("Privacy Policy", tab.language)
                 tip: L10n.tr("Open Brimlet's privacy policy in your browser", tab.language)
                 onAction: tab.about.openPrivacyPolicy()

@@ -74,14 +74,14 @@ Popup {
             SButton {
                 objectName: "alertCancel"
                 variant: "subtle"
-                size: "sm"
+                size: "small"
                 label: alert.cancelLabel
                 onAction: alert.answer(false)
             }
             SButton {
                 objectName: "alertConfirm"
                 variant: "danger"
-                size: "sm"
+                size: "small"
                 label: alert.confirmLabel
                 onAction: alert.answer(true)
             }

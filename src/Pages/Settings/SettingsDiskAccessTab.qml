@@ -19,7 +19,7 @@ Column {
         width: tab.width
         SettingsRow {
             objectName: "accessStatus"
-            icon: "lock.shield"
+            symbol: "lock.shield"
             iconColor: tab.granted ? Theme.green : Theme.amber
             title: L10n.tr("Full Disk Access", tab.language)
             subtitle: tab.granted ? L10n.tr("Granted — Brimlet can scan every folder on your computer.", tab.language)
@@ -34,7 +34,7 @@ Column {
         SettingsRow {
             objectName: "enableAccess"
             visible: !tab.granted
-            icon: "arrow.up.forward.app"
+            symbol: "arrow.up.forward.app"
             title: L10n.tr("Enable in System Settings", tab.language)
             subtitle: L10n.tr("Privacy & Security → Full Disk Access → add Brimlet.", tab.language)
             SettingsPillButton {
@@ -60,7 +60,7 @@ Column {
 
                 SettingsDivider { visible: area.index > 0 }
                 SettingsRow {
-                    icon: area.symbol
+                    symbol: area.symbol
                     title: area.label
                     subtitle: area.detail
                 }
@@ -73,7 +73,7 @@ Column {
         width: tab.width
         SettingsRow {
             objectName: "privacyRow"
-            icon: "lock.shield"
+            symbol: "lock.shield"
             title: L10n.tr("On-device only", tab.language)
             readonly property string local: L10n.tr("Everything runs locally. Scans never leave your computer.", tab.language)
             subtitle: tab.diskAccess.assistantNote === "" ? local : local + "\n" + tab.diskAccess.assistantNote

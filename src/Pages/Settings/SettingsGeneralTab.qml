@@ -19,7 +19,7 @@ Column {
         width: tab.width
         SettingsToggleRow {
             objectName: "openAtLogin"
-            icon: "power"
+            symbol: "power"
             title: L10n.tr("Open at login", tab.language)
             subtitle: L10n.tr("Launch quietly when you sign in.", tab.language)
             checked: tab.general.openAtLogin
@@ -31,7 +31,7 @@ Column {
     SettingsCard {
         width: tab.width
         SettingsRow {
-            icon: "circle.lefthalf.filled"
+            symbol: "circle.lefthalf.filled"
             title: L10n.tr("Theme", tab.language)
             subtitle: L10n.tr("Match the system, or force light or dark.", tab.language)
             SettingsPicker {
@@ -48,7 +48,7 @@ Column {
     SettingsCard {
         width: tab.width
         SettingsRow {
-            icon: "globe"
+            symbol: "globe"
             title: L10n.tr("Language", tab.language)
             subtitle: L10n.tr("Interface language across the app.", tab.language)
             SettingsPicker {
@@ -75,7 +75,7 @@ Column {
     SettingsCard {
         width: tab.width
         SettingsRow {
-            icon: "command"
+            symbol: "command"
             title: L10n.tr("Keyboard shortcuts", tab.language)
             subtitle: L10n.tr("Every Ctrl-shortcut wired up in Brimlet.", tab.language)
             SettingsPillButton {
@@ -90,7 +90,7 @@ Column {
     SettingsCard {
         width: tab.width
         SettingsRow {
-            icon: "arrow.triangle.2.circlepath"
+            symbol: "arrow.triangle.2.circlepath"
             title: L10n.tr("Reset all settings", tab.language)
             subtitle: L10n.tr("Restores every preference to its default and clears the cached scan data. Your files are untouched.", tab.language)
             KitControl {

@@ -6,7 +6,7 @@ import Brimlet.Kit
 KitControl {
     id: button
 
-    property string icon
+    property string symbol
     property string tip
     signal action()
 
@@ -20,8 +20,8 @@ KitControl {
 
     SymbolImage {
         anchors.centerIn: parent
-        symbol: button.icon
-        size: 12
+        symbol: button.symbol
+        edge: 12
         weight: Font.DemiBold
         color: button.hovered ? Theme.ink2 : Theme.ink3
     }

@@ -21,7 +21,7 @@ Item {
         SymbolImage {
             anchors.centerIn: parent
             symbol: "key.horizontal"
-            size: 15
+            edge: 15
             color: Theme.ink3
         }
     }
@@ -72,7 +72,7 @@ Item {
                 id: showButton
                 objectName: "showKey"
                 anchors.verticalCenter: parent.verticalCenter
-                icon: row.ai.showKey ? "eye.slash" : "eye"
+                symbol: row.ai.showKey ? "eye.slash" : "eye"
                 tip: row.ai.showKey ? L10n.tr("Hide", row.language) : L10n.tr("Show", row.language)
                 onAction: row.ai.showKey = !row.ai.showKey
             }
@@ -90,7 +90,7 @@ Item {
                 objectName: "removeKey"
                 anchors.verticalCenter: parent.verticalCenter
                 visible: row.ai.keySaved
-                icon: "trash"
+                symbol: "trash"
                 tip: L10n.tr("Remove key", row.language)
                 onAction: row.ai.removeKey()
             }

@@ -5,7 +5,7 @@ import Brimlet.Kit
 Row {
     id: note
 
-    property string icon
+    property string symbol
     property string text
 
     width: parent ? parent.width : 0
@@ -16,8 +16,8 @@ Row {
         height: 16
         SymbolImage {
             anchors.centerIn: parent
-            symbol: note.icon
-            size: 12
+            symbol: note.symbol
+            edge: 12
             color: Theme.ink3
         }
     }

@@ -17,7 +17,7 @@ Column {
         width: tab.width
         SettingsToggleRow {
             objectName: "scanReminders"
-            icon: "bell"
+            symbol: "bell"
             title: L10n.tr("Scan reminders", tab.language)
             subtitle: L10n.tr("A gentle note when two weeks have passed.", tab.language)
             checked: tab.notifications.scanReminders
@@ -26,7 +26,7 @@ Column {
         SettingsDivider {}
         SettingsToggleRow {
             objectName: "weeklyDigest"
-            icon: "calendar"
+            symbol: "calendar"
             title: L10n.tr("Weekly summary", tab.language)
             subtitle: L10n.tr("A short digest of what was freed each week.", tab.language)
             checked: tab.notifications.weeklyDigest
@@ -35,7 +35,7 @@ Column {
         SettingsDivider {}
         SettingsToggleRow {
             objectName: "notifySound"
-            icon: "speaker.wave.2"
+            symbol: "speaker.wave.2"
             title: L10n.tr("Play sound", tab.language)
             subtitle: L10n.tr("Play the system sound with each notification.", tab.language)
             checked: tab.notifications.notifySound
@@ -51,7 +51,7 @@ Column {
 
         SettingsToggleRow {
             objectName: "lowDiskAlert"
-            icon: "exclamationmark.triangle"
+            symbol: "exclamationmark.triangle"
             title: L10n.tr("Low disk space alert", tab.language)
             subtitle: L10n.tr("Warn me when free space drops below the threshold.", tab.language)
             checked: tab.notifications.lowDiskAlert
@@ -61,7 +61,7 @@ Column {
         SettingsRow {
             objectName: "thresholdRow"
             visible: tab.notifications.lowDiskAlert
-            icon: "gauge"
+            symbol: "gauge"
             title: L10n.tr("Alert below", tab.language)
             subtitle: L10n.tr("Free space threshold that triggers the alert.", tab.language)
             SettingsPicker {

@@ -78,7 +78,7 @@ ComboBox {
         x: picker.width - width - 8
         anchors.verticalCenter: parent.verticalCenter
         symbol: "chevron.down"
-        size: 10
+        edge: 10
         weight: Font.DemiBold
         color: Theme.ink3
     }

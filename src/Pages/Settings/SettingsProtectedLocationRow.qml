@@ -16,7 +16,7 @@ Column {
 
     SettingsDivider { visible: entry.index > 0 }
     SettingsRow {
-        icon: "lock.fill"
+        symbol: "lock.fill"
         title: entry.title
         subtitle: L10n.tr("Never scanned, never removed.", entry.language)
         KitControl {

@@ -18,7 +18,7 @@ Column {
         width: tab.width
         SettingsToggleRow {
             objectName: "includeDownloads"
-            icon: "arrow.down.circle"
+            symbol: "arrow.down.circle"
             title: L10n.tr("Include Downloads in Large Files", tab.language)
             subtitle: L10n.tr("Junk cleanup never touches ~/Downloads. This only affects where Large Files looks.", tab.language)
             checked: tab.quickCare.includeDownloads
@@ -26,7 +26,7 @@ Column {
         }
         SettingsDivider {}
         SettingsRow {
-            icon: "clock"
+            symbol: "clock"
             title: L10n.tr("Scan frequency", tab.language)
             subtitle: L10n.tr("How often Brimlet suggests a fresh scan.", tab.language)
             Text {
@@ -44,7 +44,7 @@ Column {
         SettingsRow {
             objectName: "noProtectedLocations"
             visible: locations.count === 0
-            icon: "lock.open"
+            symbol: "lock.open"
             title: L10n.tr("No protected locations", tab.language)
             subtitle: L10n.tr("Use “Always protect this location” on any cleanup row to add one. Protected locations are skipped by scans and refused by the cleanup engine.", tab.language)
         }
@@ -69,7 +69,7 @@ Column {
 
         SettingsToggleRow {
             objectName: "autoCleanTrash"
-            icon: "trash"
+            symbol: "trash"
             title: L10n.tr("Empty Trash automatically", tab.language)
             subtitle: L10n.tr("Remove Trash contents older than the age below.", tab.language)
             checked: tab.quickCare.autoCleanTrash
@@ -81,7 +81,7 @@ Column {
             visible: tab.quickCare.autoCleanTrash
             opacity: visible ? 1 : 0
             Behavior on opacity { NumberAnimation { duration: 180; easing.type: Easing.OutQuad } }
-            icon: "calendar.badge.clock"
+            symbol: "calendar.badge.clock"
             title: L10n.tr("Purge items older than", tab.language)
             subtitle: L10n.tr("Trash contents past this age are removed for good.", tab.language)
             SettingsPicker {
@@ -98,7 +98,7 @@ Column {
     SettingsCard {
         width: tab.width
         SettingsRow {
-            icon: "externaldrive"
+            symbol: "externaldrive"
             title: L10n.tr("Low disk space alert", tab.language)
             subtitle: L10n.tr("Get notified when free space runs low.", tab.language)
             KitControl {
@@ -124,7 +124,7 @@ Column {
                     SymbolImage {
                         anchors.verticalCenter: parent.verticalCenter
                         symbol: "chevron.right"
-                        size: 10
+                        edge: 10
                         weight: Font.Bold
                         color: Theme.accent
                     }

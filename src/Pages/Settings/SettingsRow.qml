@@ -6,7 +6,7 @@ import Brimlet.Kit
 Item {
     id: row
 
-    property string icon
+    property string symbol
     property color iconColor: Theme.ink3
     property string title
     property string subtitle
@@ -27,8 +27,8 @@ Item {
 
         SymbolImage {
             anchors.centerIn: parent
-            symbol: row.icon
-            size: 15
+            symbol: row.symbol
+            edge: 15
             color: row.iconColor
         }
     }

@@ -20,7 +20,7 @@ Item {
         SymbolImage {
             anchors.centerIn: parent
             symbol: "sparkles"
-            size: 12
+            edge: 12
             color: Qt.alpha(Theme.ink3, 0.7)
         }
     }

@@ -67,7 +67,7 @@ KitControl {
         SymbolImage {
             anchors.verticalCenter: parent.verticalCenter
             symbol: button.symbol
-            size: 13
+            edge: 13
             weight: Font.DemiBold
             color: button.foreground
         }

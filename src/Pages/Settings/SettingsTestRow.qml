@@ -11,7 +11,7 @@ SettingsRow {
     required property AISettingsModel ai
     required property string language
 
-    icon: row.ai.testOutcome === "ok" ? "checkmark.seal.fill" : "checkmark.seal"
+    symbol: row.ai.testOutcome === "ok" ? "checkmark.seal.fill" : "checkmark.seal"
     iconColor: row.ai.testOutcome === "ok" ? Theme.accent : Theme.ink3
     title: L10n.tr("Test connection", row.language)
     subtitle: row.ai.testSubtitle

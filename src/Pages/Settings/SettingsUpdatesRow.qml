@@ -11,7 +11,7 @@ SettingsRow {
     required property UpdatesSettingsModel updates
     required property string language
 
-    icon: "arrow.down.circle"
+    symbol: "arrow.down.circle"
     title: row.updates ? L10n.tr("Automatic updates", row.language) : L10n.tr("Updates", row.language)
     subtitle: row.updates ? L10n.tr("Check for new versions in the background.", row.language)
                           : L10n.tr("Update service is starting…", row.language)

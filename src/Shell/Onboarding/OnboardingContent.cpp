@@ -15,8 +15,8 @@ struct StepContent {
     const char* title;
     const char* copy;  // null: none
     std::optional<TkIcon> icon;  // none: the welcome mark
-    int iconSize;
-    bool iconBold;
+    int symbolEdge;
+    bool symbolBold;
     const char* extra;
 };
 
@@ -49,7 +49,7 @@ constexpr Feature kFeatures[] = {
 
 QList<QByteArray> stepRoles()
 {
-    return {"eyebrow", "title", "copy", "icon", "iconSize", "iconBold", "extra"};
+    return {"eyebrow", "title", "copy", "symbol", "symbolEdge", "symbolBold", "extra"};
 }
 
 QList<KeyedListModel::Row> stepRows()
@@ -60,13 +60,13 @@ QList<KeyedListModel::Row> stepRows()
         rows.append({QString::number(rows.size()),
                      {locale.toUpper(L10n::tr(step.eyebrow)), L10n::tr(step.title),
                       step.copy ? L10n::tr(step.copy) : QString(), step.icon ? rawValue(*step.icon) : QString(),
-                      step.iconSize, step.iconBold, QString::fromLatin1(step.extra)}});
+                      step.symbolEdge, step.symbolBold, QString::fromLatin1(step.extra)}});
     return rows;
 }
 
 QList<QByteArray> featureRoles()
 {
-    return {"icon", "title", "detail"};
+    return {"symbol", "title", "detail"};
 }
 
 QList<KeyedListModel::Row> featureRows()

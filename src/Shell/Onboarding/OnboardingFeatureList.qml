@@ -16,7 +16,7 @@ Column {
         Column {
             id: entry
             required property int index
-            required property string icon
+            required property string symbol
             required property string title
             required property string detail
             width: parent.width
@@ -31,7 +31,7 @@ Column {
             }
             OnboardingFeatureRow {
                 width: parent.width
-                icon: entry.icon
+                symbol: entry.symbol
                 title: entry.title
                 detail: entry.detail
             }

@@ -6,7 +6,7 @@ import Brimlet.Kit
 Row {
     id: row
 
-    required property string icon
+    required property string symbol
     required property string title
     required property string detail
 
@@ -17,10 +17,10 @@ Row {
     Item {
         width: 30
         height: texts.height
-        TkIconView {
+        SymbolImage {
             anchors.centerIn: parent
-            icon: row.icon
-            size: 18
+            symbol: row.symbol
+            edge: 18
             weight: Font.DemiBold
             color: Theme.accent
         }

@@ -21,7 +21,7 @@ RowLayout {
             id: back
             objectName: "backButton"
             label: L10n.tr("Back", footer.flow.language)
-            systemImage: "chevron.left"
+            symbol: "chevron.left"
             size: "medium"
             variant: "secondary"
             x: footer.flow.showsBack ? 0 : -24
@@ -47,7 +47,7 @@ RowLayout {
         id: primary
         objectName: "primaryButton"
         label: footer.flow.primaryLabel
-        systemImage: footer.flow.primarySymbol
+        symbol: footer.flow.primarySymbol
         size: "medium"
         variant: "primary"
         focus: true

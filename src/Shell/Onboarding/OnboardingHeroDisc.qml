@@ -3,14 +3,14 @@ import QtQuick.Shapes
 import Brimlet
 import Brimlet.Kit
 
-// The hero of a step: a glow, two faint rings and a tinted disc around an icon filled with the
+// The hero of a step: a glow, two faint rings and a tinted disc around a symbol filled with the
 // accent's gradient. With `monogram` set the front is the letter mark of the welcome step.
 Item {
     id: disc
 
-    property string icon: ""
-    property real iconSize: 52
-    property int iconWeight: Font.Normal
+    property string symbol: ""
+    property real symbolEdge: 52
+    property int symbolWeight: Font.Normal
     property color tint: Theme.accent
     property bool monogram: false
     property real discCentreOpacity: 0.28
@@ -74,11 +74,11 @@ Item {
         anchors.centerIn: parent
         width: 200
         height: 200
-        symbol: disc.monogram ? "" : disc.icon
+        symbol: disc.monogram ? "" : disc.symbol
         text: disc.monogram ? "T" : ""
         fontFamily: Theme.roundedFontFamily
-        glyphSize: disc.monogram ? 76 : disc.iconSize
-        weight: disc.monogram ? Font.Black : disc.iconWeight
+        glyphSize: disc.monogram ? 76 : disc.symbolEdge
+        weight: disc.monogram ? Font.Black : disc.symbolWeight
         letterSpacing: disc.monogram ? -3 : 0
         colors: disc.accentGradient
         shadowColor: Qt.alpha(disc.tint, disc.monogram ? 0.55 : 0.35)

@@ -56,10 +56,10 @@ Column {
                     id: settingsLabel
                     anchors.centerIn: parent
                     spacing: 8
-                    TkIconView {
+                    SymbolImage {
                         anchors.verticalCenter: parent.verticalCenter
-                        icon: "gearshape"
-                        size: 13
+                        symbol: "gearshape"
+                        edge: 13
                         weight: Font.DemiBold
                         color: Theme.ink
                     }

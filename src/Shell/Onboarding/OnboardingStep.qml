@@ -12,9 +12,9 @@ Item {
     required property string eyebrow
     required property string title
     required property string copy
-    required property string icon
-    required property int iconSize
-    required property bool iconBold
+    required property string symbol
+    required property int symbolEdge
+    required property bool symbolBold
     required property string extra
     required property OnboardingViewModel flow
 
@@ -46,9 +46,9 @@ Item {
     Component {
         id: heroDisc
         OnboardingHeroDisc {
-            icon: step.icon
-            iconSize: step.iconSize
-            iconWeight: step.iconBold ? Font.Bold : Font.Normal
+            symbol: step.symbol
+            symbolEdge: step.symbolEdge
+            symbolWeight: step.symbolBold ? Font.Bold : Font.Normal
         }
     }
     Component {
@@ -64,7 +64,7 @@ Item {
     OnboardingStepScaffold {
         id: scaffold
         width: parent.width
-        hero: step.icon === "" ? welcomeMark : heroDisc
+        hero: step.symbol === "" ? welcomeMark : heroDisc
         eyebrow: step.eyebrow
         title: step.title
         copy: step.copy

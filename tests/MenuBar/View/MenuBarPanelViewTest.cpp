@@ -1,5 +1,6 @@
 #include "MenuBar/MenuBarModel.h"
 #include "MenuBar/StorageBar.h"
+#include "Shell/MenuCommands.h"
 #include "State/JunkStoreFixture.h"
 #include "Support/QmlParts.h"
 #include "Support/QmlWarnings.h"
@@ -34,6 +35,7 @@ protected:
         window.reset(qobject_cast<QQuickWindow*>(component.createWithInitialProperties({
             {QStringLiteral("appState"), QVariant::fromValue<QObject*>(store.get())},
             {QStringLiteral("panel"), QVariant::fromValue<QObject*>(panel.get())},
+            {QStringLiteral("commands"), QVariant::fromValue<QObject*>(&commands)},
         })));
         ASSERT_TRUE(window) << qPrintable(component.errorString());
         window->show();
@@ -73,6 +75,8 @@ protected:
     QQmlEngine engine;
     std::unique_ptr<AppState> store;
     std::unique_ptr<MenuBarModel> panel;
+    // The application hands every window its menu commands; the panel's take no action here.
+    MenuCommands commands{{[](MenuCommands::Action) {}, [](Page) {}, [] { return false; }, [] { return false; }}};
     std::unique_ptr<QQuickWindow> window;
 };
 
@@ -130,7 +134,8 @@ TEST_F(PanelView, EveryPartLoadsOnItsOwn)
     // What each part requires of its parent or its list.
     const QMap<QString, QVariantMap> parts{
         {QStringLiteral("MenuBarPanel.qml"),
-         {{QStringLiteral("panel"), model}, {QStringLiteral("appState"), QVariant::fromValue<QObject*>(store.get())}}},
+         {{QStringLiteral("panel"), model}, {QStringLiteral("appState"), QVariant::fromValue<QObject*>(store.get())},
+          {QStringLiteral("commands"), QVariant::fromValue<QObject*>(&commands)}}},
         {QStringLiteral("MenuBarView.qml"), withPanel},
         {QStringLiteral("MenuBarHeader.qml"), withPanel},
         {QStringLiteral("MenuBarStorageCard.qml"), withPanel},
@@ -156,7 +161,7 @@ TEST_F(PanelView, EveryPartLoadsOnItsOwn)
         {QStringLiteral("MenuBarCleanupRow.qml"),
          {{QStringLiteral("panel"), model}, {QStringLiteral("itemId"), QStringLiteral("junk:/tmp/a")},
           {QStringLiteral("label"), QStringLiteral("a")}, {QStringLiteral("subtitle"), QStringLiteral("/tmp/a")},
-          {QStringLiteral("sizeText"), QStringLiteral("1 KB")}, {QStringLiteral("icon"), QStringLiteral("folder")},
+          {QStringLiteral("sizeText"), QStringLiteral("1 KB")}, {QStringLiteral("symbol"), QStringLiteral("folder")},
           {QStringLiteral("selected"), true}}},
     };
     expectEveryPartLoads(engine, {QStringLiteral("MenuBar*.qml")}, parts);

@@ -77,7 +77,7 @@ TEST(ActivityPageModel, ShowsTheStoredHistoryAtOnceThenTheMergedOne)
     EXPECT_EQ(column(*model.feed(), "tone"), (QStringList{"teal", "green", "amber", "rose"}));
     EXPECT_EQ(column(*model.feed(), "freedText"), (QStringList{"", "+1.2 MB", "", "+800.0 KB"}));
     EXPECT_EQ(column(*model.feed(), "divided"), (QStringList{"true", "true", "true", "false"}));
-    EXPECT_EQ(column(*model.feed(), "icon"), (QStringList{"arrow.counterclockwise", "sparkles", "bolt", "trash"}));
+    EXPECT_EQ(column(*model.feed(), "symbol"), (QStringList{"arrow.counterclockwise", "sparkles", "bolt", "trash"}));
 
     EXPECT_EQ(column(*model.stats(), "value"), (QStringList{"2 MB", "1", "1", "1"}));
     EXPECT_EQ(column(*model.stats(), "caption"),

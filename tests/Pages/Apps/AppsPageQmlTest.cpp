@@ -167,7 +167,7 @@ TEST_F(AppsPageView, EveryPartLoadsOnItsOwn)
         {QStringLiteral("AppsTitleBlock.qml"), withModel},
         {QStringLiteral("AppsSortButton.qml"), withModel},
         {QStringLiteral("AppsViewToggle.qml"), withModel},
-        {QStringLiteral("AppsToggleButton.qml"), {{"icon", "list.bullet"}, {"active", true}, {"tip", "List view"}}},
+        {QStringLiteral("AppsToggleButton.qml"), {{"symbol", "list.bullet"}, {"active", true}, {"tip", "List view"}}},
         {QStringLiteral("AppsContent.qml"), withModel},
         {QStringLiteral("AppsGrid.qml"), withModel},
         {QStringLiteral("AppsList.qml"), withModel},

@@ -189,8 +189,8 @@ TEST(ChatInspector, StartsWithEveryActiveItemSelected)
     EXPECT_EQ(inspector.rows()->value(1, "folder"), QStringLiteral("~/Downloads/Old"));
     EXPECT_EQ(inspector.rows()->value(2, "folder"), QStringLiteral("/tmp"));
     EXPECT_EQ(inspector.rows()->value(1, "trashed"), true);
-    EXPECT_EQ(inspector.rows()->value(1, "icon"), QStringLiteral("checkmark.circle"));
-    EXPECT_EQ(inspector.rows()->value(2, "icon"), QStringLiteral("folder.fill"));
+    EXPECT_EQ(inspector.rows()->value(1, "symbol"), QStringLiteral("checkmark.circle"));
+    EXPECT_EQ(inspector.rows()->value(2, "symbol"), QStringLiteral("folder.fill"));
     EXPECT_EQ(inspector.rows()->value(2, "sizeText"), QString());
 
     inspector.toggle(b);  // a trashed row cannot be ticked

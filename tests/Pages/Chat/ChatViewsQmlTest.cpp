@@ -368,7 +368,7 @@ TEST_F(ChatViews, EveryPartLoadsOnItsOwn)
         {QStringLiteral("ChatFileInspector.qml"), {{QStringLiteral("inspector"), QVariant::fromValue(&inspector)}, {QStringLiteral("chat"), chat}}},
         {QStringLiteral("ChatInspectorRow.qml"),
          {{QStringLiteral("path"), QStringLiteral("/tmp/a.iso")}, {QStringLiteral("name"), QStringLiteral("a.iso")},
-          {QStringLiteral("icon"), QStringLiteral("doc.fill")}, {QStringLiteral("sizeText"), QStringLiteral("1 MB")},
+          {QStringLiteral("symbol"), QStringLiteral("doc.fill")}, {QStringLiteral("sizeText"), QStringLiteral("1 MB")},
           {QStringLiteral("folder"), QStringLiteral("/tmp")}, {QStringLiteral("trashed"), false}, {QStringLiteral("selected"), true},
           {QStringLiteral("last"), true}, {QStringLiteral("inspector"), QVariant::fromValue(&inspector)}, {QStringLiteral("chat"), chat}}},
         {QStringLiteral("ChatProposalCard.qml"),

@@ -211,7 +211,7 @@ TEST_F(ReviewTest, RowsHeaderAndActionBarDescribeTheResults)
     EXPECT_EQ(column("selection"), QStringList({"all", "none"}));
     EXPECT_EQ(column("focused"), QStringList({"true", "false"}));
     EXPECT_EQ(column("accessibleName"), QStringList({"User caches & logs, 4.0 MB, 2 items", "Developer tools, 5.0 MB, 1 item"}));
-    EXPECT_EQ(column("icon"), QStringList({"square.3.layers.3d", "chevron.left.forwardslash.chevron.right"}));
+    EXPECT_EQ(column("symbol"), QStringList({"square.3.layers.3d", "chevron.left.forwardslash.chevron.right"}));
 
     EXPECT_EQ(model.focused().value("label"), "User caches & logs");
     EXPECT_EQ(model.focused().value("selectAllLabel"), "Deselect all");
@@ -342,7 +342,7 @@ TEST(CleanupPageScan, LandingFollowsTheScan)
     EXPECT_EQ(tally.value(0, "label"), "Browsers");
     EXPECT_EQ(CleanupPageModel::sizeText(tally.value(0, "bytes").toDouble()), "1.2 MB");
     EXPECT_EQ(tally.value(1, "label"), "Odd one");
-    EXPECT_EQ(tally.value(1, "icon"), "folder");
+    EXPECT_EQ(tally.value(1, "symbol"), "folder");
 
     // A section that grows keeps its row: only its size changes.
     QSignalSpy inserted(&tally, &QAbstractItemModel::rowsInserted);

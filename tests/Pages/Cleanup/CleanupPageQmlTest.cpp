@@ -316,7 +316,7 @@ TEST_F(CleanupPageView, EveryPartLoadsOnItsOwn)
         {QStringLiteral("CleanupCategoryCheckbox.qml"), {{QStringLiteral("selection"), QStringLiteral("some")}}},
         {QStringLiteral("CleanupCategoryRow.qml"),
          {{QStringLiteral("cleanup"), cleanup}, {QStringLiteral("categoryId"), QStringLiteral("user_caches")},
-          {QStringLiteral("label"), userEssentials}, {QStringLiteral("icon"), QStringLiteral("folder")},
+          {QStringLiteral("label"), userEssentials}, {QStringLiteral("symbol"), QStringLiteral("folder")},
           {QStringLiteral("countText"), QStringLiteral("2 items")}, {QStringLiteral("sizeText"), QStringLiteral("3 kB")},
           {QStringLiteral("selection"), QStringLiteral("all")}, {QStringLiteral("focused"), true},
           {QStringLiteral("accessibleName"), userEssentials}}},

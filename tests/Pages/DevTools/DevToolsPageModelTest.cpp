@@ -179,7 +179,7 @@ TEST_F(DevToolsModel, FolderRowsFollowTheStoredOrder)
     ASSERT_TRUE(rows);
     QAbstractItemModelTester tester(rows, QAbstractItemModelTester::FailureReportingMode::Fatal);
     EXPECT_EQ(column(rows, "name"), (QStringList{".venv", "__pycache__", "Build"}));
-    EXPECT_EQ(column(rows, "icon"), (QStringList{"shippingbox", "square.3.layers.3d", "folder"}));
+    EXPECT_EQ(column(rows, "symbol"), (QStringList{"shippingbox", "square.3.layers.3d", "folder"}));
     EXPECT_EQ(column(rows, "last"), (QStringList{"false", "false", "true"}));
     EXPECT_EQ(rows->value(0, "itemsText").toString(), "12,345 items");
     EXPECT_EQ(rows->value(1, "itemsText").toString(), "1 item");

@@ -146,7 +146,7 @@ TEST_F(DevToolsPageView, EveryPartLoadsOnItsOwn)
         {"DevToolsProjectMenu.qml", {{"devTools", m}, {"projectId", web.id}, {"path", web.id}, {"sizeText", "3.2 MB"}}},
         {"DevToolsFolderRow.qml",
          {{"devTools", m}, {"folderId", web.cleanables[0].id}, {"name", "node_modules"}, {"path", web.cleanables[0].id},
-          {"icon", "shippingbox"}, {"itemsText", "1 item"}, {"sizeText", "3.0 MB"}, {"selected", true}, {"last", false},
+          {"symbol", "shippingbox"}, {"itemsText", "1 item"}, {"sizeText", "3.0 MB"}, {"selected", true}, {"last", false},
           {"accessibleName", "node_modules"}, {"accessibleValue", "selected"}}},
     };
     expectEveryPartLoads(engine, {QStringLiteral("DevTools*.qml")}, parts);

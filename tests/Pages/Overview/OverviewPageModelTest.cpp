@@ -82,7 +82,7 @@ TEST(OverviewPageModel, StatsFollowTheStorageFigures)
         EXPECT_EQ(view.column(view.model.stats(), "value"), c.values);
         EXPECT_EQ(view.column(view.model.stats(), "delta"), c.deltas);
         EXPECT_EQ(view.column(view.model.stats(), "deltaUp"), c.up);
-        EXPECT_EQ(view.column(view.model.stats(), "icon"), QStringList({"square.3.layers.3d", "archivebox", "archivebox", "bolt"}));
+        EXPECT_EQ(view.column(view.model.stats(), "symbol"), QStringList({"square.3.layers.3d", "archivebox", "archivebox", "bolt"}));
         EXPECT_EQ(view.model.percentText(), c.values.first());
     }
 }
@@ -132,7 +132,7 @@ TEST(OverviewPageModel, ActivityRowsCarryTheEntryAsStored)
     OverviewStore env(Cached{.activity = events});
     Overview view(env.store.get());
     EXPECT_EQ(view.column(view.model.activity(), "title"), QStringList({"<b>Cleaned</b> junk", "Entry b", "Entry c"}));
-    EXPECT_EQ(view.column(view.model.activity(), "icon"), QStringList({"sparkles", "trash", "bolt"}));
+    EXPECT_EQ(view.column(view.model.activity(), "symbol"), QStringList({"sparkles", "trash", "bolt"}));
     EXPECT_EQ(view.column(view.model.activity(), "slot"), QStringList({"1", "4", "2"}));
     EXPECT_EQ(view.column(view.model.activity(), "freedText"), QStringList({"+1.2 GB", "", ""}));
 }

@@ -129,10 +129,10 @@ TEST_F(OverviewPageView, EveryPartLoadsOnItsOwn)
         {QStringLiteral("OverviewStatCard.qml"),
          {{QStringLiteral("overview"), overview}, {QStringLiteral("title"), QStringLiteral("Free Space")},
           {QStringLiteral("value"), QStringLiteral("1 GB")}, {QStringLiteral("delta"), QStringLiteral("of 2 GB")},
-          {QStringLiteral("deltaUp"), true}, {QStringLiteral("icon"), QStringLiteral("archivebox")}, {QStringLiteral("slot"), 1}}},
+          {QStringLiteral("deltaUp"), true}, {QStringLiteral("symbol"), QStringLiteral("archivebox")}, {QStringLiteral("slot"), 1}}},
         {QStringLiteral("OverviewActivityRow.qml"),
          {{QStringLiteral("overview"), overview}, {QStringLiteral("title"), QStringLiteral("Cleaned junk")},
-          {QStringLiteral("subtitle"), QStringLiteral("a · 1 GB")}, {QStringLiteral("icon"), QStringLiteral("sparkles")},
+          {QStringLiteral("subtitle"), QStringLiteral("a · 1 GB")}, {QStringLiteral("symbol"), QStringLiteral("sparkles")},
           {QStringLiteral("slot"), 1}, {QStringLiteral("freedText"), QStringLiteral("+1 GB")},
           {QStringLiteral("timeText"), QStringLiteral("9:05 AM")}, {QStringLiteral("divided"), true}}},
     };

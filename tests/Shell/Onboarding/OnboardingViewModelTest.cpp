@@ -268,9 +268,9 @@ TEST_F(OnboardingFlowTest, StepsAndFeaturesReadInTheUILanguage)
         const char* eyebrow;
         const char* title;
         const char* copy;
-        const char* icon;
-        int iconSize;
-        bool iconBold;
+        const char* symbol;
+        int symbolEdge;
+        bool symbolBold;
         const char* extra;
     };
     const Row rows[] = {
@@ -292,14 +292,14 @@ TEST_F(OnboardingFlowTest, StepsAndFeaturesReadInTheUILanguage)
         EXPECT_EQ(value(steps, row, "eyebrow").toString(), QString::fromUtf8(r.eyebrow));
         EXPECT_EQ(value(steps, row, "title").toString(), QString::fromUtf8(r.title));
         EXPECT_EQ(value(steps, row, "copy").toString(), QString::fromUtf8(r.copy));
-        EXPECT_EQ(value(steps, row, "icon").toString(), QString::fromUtf8(r.icon));
-        EXPECT_EQ(value(steps, row, "iconSize").toInt(), r.iconSize);
-        EXPECT_EQ(value(steps, row, "iconBold").toBool(), r.iconBold);
+        EXPECT_EQ(value(steps, row, "symbol").toString(), QString::fromUtf8(r.symbol));
+        EXPECT_EQ(value(steps, row, "symbolEdge").toInt(), r.symbolEdge);
+        EXPECT_EQ(value(steps, row, "symbolBold").toBool(), r.symbolBold);
         EXPECT_EQ(value(steps, row, "extra").toString(), QString::fromUtf8(r.extra));
     }
     const QAbstractListModel& features = *flow->features();
     ASSERT_EQ(features.rowCount(), 3);
-    EXPECT_EQ(value(features, 0, "icon").toString(), QStringLiteral("archivebox"));
+    EXPECT_EQ(value(features, 0, "symbol").toString(), QStringLiteral("archivebox"));
     EXPECT_EQ(value(features, 1, "title").toString(), QStringLiteral("Large Files"));
     EXPECT_EQ(value(features, 2, "detail").toString(), QStringLiteral("See where your storage went, in one glance."));
 
@@ -308,7 +308,7 @@ TEST_F(OnboardingFlowTest, StepsAndFeaturesReadInTheUILanguage)
     store->setLanguage(QStringLiteral("de"));
     EXPECT_EQ(changedRows.count(), 4);  // each row's texts, nothing else
     for (const QList<QVariant>& change : changedRows)
-        EXPECT_FALSE(change.at(2).value<QList<int>>().contains(role(steps, "icon")));
+        EXPECT_FALSE(change.at(2).value<QList<int>>().contains(role(steps, "symbol")));
     EXPECT_GE(texts.count(), 1);
     EXPECT_EQ(flow->language(), QStringLiteral("de"));
     EXPECT_EQ(value(steps, 0, "eyebrow").toString(), QStringLiteral("WILLKOMMEN"));

@@ -159,7 +159,7 @@ TEST_F(SettingsPageView, EveryPartLoadsOnItsOwn)
     const auto with = [&](const char* name, QObject* object) -> QVariantMap {
         return QVariantMap{{QString::fromLatin1(name), QVariant::fromValue(object)}, {QStringLiteral("language"), language}};
     };
-    const QVariantMap row{{QStringLiteral("icon"), QStringLiteral("power")}, {QStringLiteral("title"), QStringLiteral("Title")}};
+    const QVariantMap row{{QStringLiteral("symbol"), QStringLiteral("power")}, {QStringLiteral("title"), QStringLiteral("Title")}};
     QVariantMap fieldRow = row;
     fieldRow.insert(QStringLiteral("language"), language);
     const QVariantMap none;
@@ -185,8 +185,8 @@ TEST_F(SettingsPageView, EveryPartLoadsOnItsOwn)
         {QStringLiteral("SettingsSuggestionRow.qml"), {{QStringLiteral("ai"), QVariant::fromValue(settings.ai())}}},
         {QStringLiteral("SettingsUpdatesRow.qml"), with("updates", nullptr)},
         {QStringLiteral("SettingsFieldRow.qml"), fieldRow},
-        {QStringLiteral("SettingsIconButton.qml"), {{QStringLiteral("icon"), QStringLiteral("eye")}}},
-        {QStringLiteral("SettingsNoteRow.qml"), {{QStringLiteral("icon"), QStringLiteral("lock.shield")}}},
+        {QStringLiteral("SettingsIconButton.qml"), {{QStringLiteral("symbol"), QStringLiteral("eye")}}},
+        {QStringLiteral("SettingsNoteRow.qml"), {{QStringLiteral("symbol"), QStringLiteral("lock.shield")}}},
         {QStringLiteral("SettingsTextField.qml"), none},
         {QStringLiteral("SettingsPicker.qml"), {{QStringLiteral("current"), -1}}},
         {QStringLiteral("SettingsRow.qml"), row},
@@ -199,7 +199,7 @@ TEST_F(SettingsPageView, EveryPartLoadsOnItsOwn)
         {QStringLiteral("DiskAccessExplainer.qml"), {{QStringLiteral("language"), language}}},
         {QStringLiteral("DiskAccessExplainerBullet.qml"), row},
         {QStringLiteral("DiskAccessExplainerButton.qml"), {{QStringLiteral("title"), QStringLiteral("Not now")}}},
-        {QStringLiteral("SettingsAboutButton.qml"), {{QStringLiteral("icon"), QStringLiteral("folder")}}},
+        {QStringLiteral("SettingsAboutButton.qml"), {{QStringLiteral("symbol"), QStringLiteral("folder")}}},
     };
     expectEveryPartLoads(engine, {QStringLiteral("Settings*.qml"), QStringLiteral("DiskAccessExplainer*.qml")}, parts);
 }
