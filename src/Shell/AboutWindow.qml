@@ -19,6 +19,7 @@ ApplicationWindow {
     maximumWidth: width
     minimumHeight: height
     maximumHeight: height
+    color: Theme.canvas
 
     CommandShortcuts { commands: window.commands }
 
@@ -40,18 +41,21 @@ ApplicationWindow {
                 text: "Brimlet"
                 font.pixelSize: 15
                 font.bold: true
+                color: Theme.ink
             }
             Label {
                 objectName: "version"
                 Layout.alignment: Qt.AlignHCenter
                 text: L10n.format("Version %@", [AppInfo.appVersion])
                 font.pixelSize: 11
+                color: Theme.ink2
             }
             Label {
                 objectName: "credits"
                 Layout.alignment: Qt.AlignHCenter
                 text: L10n.tr("The storage assistant.")
                 font.pixelSize: 11
+                color: Theme.ink2
                 opacity: 0.6
             }
             Item { Layout.fillHeight: true }

@@ -3,11 +3,22 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Brimlet
 
-// The menu bar of the main window, built from the menu commands; the window shows it on Alt.
+// The menu bar of the main window, built from the menu commands; the window shows it on Alt. Shown,
+// it takes the keyboard: Right and Left move through the menus, Down opens the one highlighted, and
+// Alt or Escape (with no menu open) puts it away again.
 MenuBar {
     id: bar
     required property MenuCommands commands
     signal used()
+    signal dismissed()
+
+    Keys.onReleased: event => {
+        if (event.key === Qt.Key_Alt) {
+            bar.dismissed()
+            event.accepted = true
+        }
+    }
+    Keys.onEscapePressed: bar.dismissed()
 
     Instantiator {
         model: bar.commands ? bar.commands.menus : []

@@ -19,17 +19,26 @@ ApplicationWindow {
 
     // Over the page's top edge, not above it: showing it must not push the page down.
     CommandMenuBar {
+        id: menuBar
         objectName: "commandMenuBar"
         z: 10
         width: parent.width
         commands: window.commands
         visible: window.menuShown
         onUsed: window.menuShown = false
+        onDismissed: window.menuShown = false
+    }
+    onMenuShownChanged: {
+        if (menuShown)
+            menuBar.forceActiveFocus(Qt.MenuBarFocusReason)
+        else
+            content.forceActiveFocus()
     }
 
     CommandShortcuts { commands: window.commands }
 
     LanguageContent {
+        id: content
         objectName: "content"
         anchors.fill: parent
         focus: true

@@ -300,6 +300,57 @@ TEST_F(ShellApp, TheAltMenuBarDoesNotPushThePageDown)
     EXPECT_TRUE(qmlWarnings.isEmpty()) << qmlWarnings.join(QLatin1Char('\n')).toStdString();
 }
 
+// Shown, the menu bar takes the keyboard: Right and Left move through the menus (from the first or the
+// last), Down opens the one highlighted, Escape
+// closes the menu and then the bar, and the page has the keyboard again (its shortcuts work).
+TEST_F(ShellApp, TheAltMenuBarIsDrivenByTheKeyboard)
+{
+    start();
+    QQuickWindow* window = app->mainWindow();
+    window->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, 1000));
+    auto* bar = window->findChild<QQuickItem*>(QStringLiteral("commandMenuBar"));
+    ASSERT_TRUE(bar);
+    const auto menuItem = [bar](int index) {
+        QQuickItem* item = nullptr;
+        QMetaObject::invokeMethod(bar, "itemAt", Q_RETURN_ARG(QQuickItem*, item), Q_ARG(int, index));
+        return item;
+    };
+    const auto menuOpen = [&](int index) {
+        QObject* menu = qvariant_cast<QObject*>(menuItem(index)->property("menu"));
+        return menu && menu->property("opened").toBool();
+    };
+
+    QTest::keyClick(window, Qt::Key_Alt);
+    settle();
+    ASSERT_TRUE(bar->isVisible());
+    EXPECT_TRUE(bar->hasActiveFocus());
+    ASSERT_TRUE(menuItem(1));
+
+    QTest::keyClick(window, Qt::Key_Right);
+    settle();
+    EXPECT_TRUE(menuItem(0)->property("highlighted").toBool());
+    QTest::keyClick(window, Qt::Key_Right);
+    settle();
+    EXPECT_FALSE(menuItem(0)->property("highlighted").toBool());
+    EXPECT_TRUE(menuItem(1)->property("highlighted").toBool());
+    QTest::keyClick(window, Qt::Key_Down);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return menuOpen(1); }, 1000));
+
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !menuOpen(1); }, 1000));
+    EXPECT_TRUE(bar->isVisible());
+    QTest::keyClick(window, Qt::Key_Escape);
+    settle();
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_FALSE(bar->hasActiveFocus());
+
+    QTest::keyClick(window, Qt::Key_2, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(app->appState().page(), Page::cleanup);
+    EXPECT_TRUE(qmlWarnings.isEmpty()) << qmlWarnings.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(ShellApp, AboutUpdateAndHelpCommands)
 {
     start();
