@@ -40,7 +40,8 @@ std::optional<Async<QList<DevProject>>> AIToolContext::devProjectsIfNeeded()
     return appState ? std::optional(appState->devProjectsIfNeeded()) : std::nullopt;
 }
 
+// What the review still offers: the assistant must not propose what is already in the Trash.
 QList<JunkCategory> AIToolContext::scanResults() const
 {
-    return appState ? appState->scanResults() : QList<JunkCategory>();
+    return appState ? appState->remainingResults() : QList<JunkCategory>();
 }

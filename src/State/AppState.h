@@ -174,6 +174,8 @@ public:
     std::optional<QString> scanError() const { return m_scanError; }
     bool hasScanned() const { return m_hasScanned; }
     const QList<JunkCategory>& scanResults() const { return m_scanResults; }
+    // The scan without the items already cleaned, and without the categories left empty by them.
+    QList<JunkCategory> remainingResults() const;
     bool cleaning() const { return m_cleaning; }
     double cleanProgress() const { return m_cleanProgress; }
     const StorageSummary& storage() const { return m_storage; }

@@ -59,6 +59,15 @@ QList<JunkItem> AppState::remainingItems(const JunkCategory& category) const
     return items;
 }
 
+QList<JunkCategory> AppState::remainingResults() const
+{
+    QList<JunkCategory> remaining;
+    for (const JunkCategory& category : m_scanResults)
+        if (QList<JunkItem> items = remainingItems(category); !items.isEmpty())
+            remaining.append({category.id, std::move(items)});
+    return remaining;
+}
+
 QList<JunkCategory> AppState::visibleCategories() const
 {
     const QString term = m_query.trimmed().toLower();

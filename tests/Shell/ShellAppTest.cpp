@@ -273,8 +273,11 @@ TEST_F(ShellApp, ShortcutsStillAnswerAfterAScan)
     EXPECT_TRUE(qmlWarnings.isEmpty()) << qmlWarnings.join(QLatin1Char('\n')).toStdString();
 }
 
-// Alt shows the menu bar over the top of the window; the page beneath stays where it was.
-TEST_F(ShellApp, TheAltMenuBarDoesNotPushThePageDown)
+// Alt shows the menu bar over the top of the window (the page beneath stays where it was) and hides
+// it again. Shown, it takes the keyboard: Right and Left move through the menus (from the first or
+// the last), Down opens the one highlighted, Escape closes the menu and then the bar, and the page has
+// the keyboard again (its shortcuts work).
+TEST_F(ShellApp, TheAltMenuBarLiesOverThePageAndTakesTheKeyboard)
 {
     start();
     QQuickWindow* window = app->mainWindow();
@@ -297,20 +300,7 @@ TEST_F(ShellApp, TheAltMenuBarDoesNotPushThePageDown)
     QTest::keyClick(window, Qt::Key_Alt);
     settle();
     EXPECT_FALSE(bar->isVisible());
-    EXPECT_TRUE(qmlWarnings.isEmpty()) << qmlWarnings.join(QLatin1Char('\n')).toStdString();
-}
 
-// Shown, the menu bar takes the keyboard: Right and Left move through the menus (from the first or the
-// last), Down opens the one highlighted, Escape
-// closes the menu and then the bar, and the page has the keyboard again (its shortcuts work).
-TEST_F(ShellApp, TheAltMenuBarIsDrivenByTheKeyboard)
-{
-    start();
-    QQuickWindow* window = app->mainWindow();
-    window->requestActivate();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window, 1000));
-    auto* bar = window->findChild<QQuickItem*>(QStringLiteral("commandMenuBar"));
-    ASSERT_TRUE(bar);
     const auto menuItem = [bar](int index) {
         QQuickItem* item = nullptr;
         QMetaObject::invokeMethod(bar, "itemAt", Q_RETURN_ARG(QQuickItem*, item), Q_ARG(int, index));

@@ -174,6 +174,10 @@ TEST_F(StoreFixture, ItemsCleanedBeforeTheRelaunchStayCleaned)
     EXPECT_EQ(allItems(store->visibleCategories()).size(), 2);
     EXPECT_EQ(store->storage().cleanableBytes, 310);
     EXPECT_EQ(store->selected(), QSet<QString>{QStringLiteral("/h/a")});
+    // The assistant's tools see what the review offers.
+    const QList<JunkCategory> offered = AIToolContext::shared().scanResults();
+    EXPECT_EQ(offered.size(), 2);
+    EXPECT_EQ(allItems(offered).size(), 2);
 }
 
 TEST_F(StoreFixture, EmptyOrDamagedCachedScanRestoresNothing)
