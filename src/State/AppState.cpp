@@ -117,9 +117,7 @@ void AppState::restoreScanResults()
     assign(m_cleaned, std::move(snapshot->cleaned), &AppState::cleanedChanged);
     assign(m_hasScanned, true, &AppState::hasScannedChanged);
     StorageSummary storage = m_storage;
-    storage.cleanableBytes = 0;
-    for (const JunkItem& item : allRemainingItems())
-        storage.cleanableBytes = saturatingAdd(storage.cleanableBytes, item.sizeBytes);
+    storage.cleanableBytes = totalBytes(remainingResults());
     setStorage(storage);
     restoreDefaultSelection();
     assign(m_focusedCategory, std::optional(m_scanResults.first().id), &AppState::focusedCategoryChanged);

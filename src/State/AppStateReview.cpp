@@ -86,13 +86,7 @@ QList<JunkCategory> AppState::visibleCategories() const
     return visible;
 }
 
-QList<JunkItem> AppState::allRemainingItems() const
-{
-    QList<JunkItem> items;
-    for (const JunkCategory& category : m_scanResults)
-        items << remainingItems(category);
-    return items;
-}
+QList<JunkItem> AppState::allRemainingItems() const { return allItems(remainingResults()); }
 
 QList<JunkItem> AppState::selectedItems() const
 {
