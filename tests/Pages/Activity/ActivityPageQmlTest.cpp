@@ -47,14 +47,9 @@ protected:
 
     void load(QObject* store, qreal width = 1100)
     {
-        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Brimlet/ActivityPage.qml")));
-        ASSERT_TRUE(component.isReady()) << qPrintable(component.errorString());
-        page.reset(qobject_cast<QQuickItem*>(
-            component.createWithInitialProperties({{QStringLiteral("appState"), QVariant::fromValue(store)}})));
-        ASSERT_TRUE(page) << qPrintable(component.errorString());
-        page->setParentItem(window.contentItem());
-        resize(width);
-        window.show();
+        page = showPage(engine, window, QStringLiteral("ActivityPage.qml"), store, QSizeF(width, 760));
+        ASSERT_TRUE(page);
+        QTest::qWait(50);
     }
 
     void resize(qreal width)

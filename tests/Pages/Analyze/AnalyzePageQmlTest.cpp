@@ -1,6 +1,7 @@
 #include "Pages/Analyze/AnalyzePageModel.h"
 #include "Pages/Analyze/AnalyzeTreemap.h"
 #include "State/PageStoreFixture.h"
+#include "Support/QmlParts.h"
 #include "Support/QmlWarnings.h"
 
 #include <QDir>
@@ -36,15 +37,8 @@ protected:
 
     void load()
     {
-        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Brimlet/AnalyzePage.qml")));
-        ASSERT_TRUE(component.isReady()) << qPrintable(component.errorString());
-        page.reset(qobject_cast<QQuickItem*>(
-            component.createWithInitialProperties({{QStringLiteral("appState"), QVariant::fromValue<QObject*>(store.get())}})));
-        ASSERT_TRUE(page) << qPrintable(component.errorString());
-        page->setParentItem(window.contentItem());
-        page->setSize({1100, 720});
-        window.resize(1100, 720);
-        window.show();
+        page = showPage(engine, window, QStringLiteral("AnalyzePage.qml"), store.get(), QSizeF(1100, 720));
+        ASSERT_TRUE(page);
         settle();
     }
     void settle() { QTest::qWait(30); }

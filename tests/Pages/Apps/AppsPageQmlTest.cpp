@@ -33,15 +33,8 @@ protected:
 
     void load(AppState* state)
     {
-        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Brimlet/AppsPage.qml")));
-        ASSERT_TRUE(component.isReady()) << qPrintable(component.errorString());
-        page.reset(qobject_cast<QQuickItem*>(
-            component.createWithInitialProperties({{QStringLiteral("appState"), QVariant::fromValue<QObject*>(state)}})));
-        ASSERT_TRUE(page) << qPrintable(component.errorString());
-        page->setParentItem(window.contentItem());
-        page->setSize({1100, 760});
-        window.resize(1100, 760);
-        window.show();
+        page = showPage(engine, window, QStringLiteral("AppsPage.qml"), state, QSizeF(1100, 760));
+        ASSERT_TRUE(page);
         QTest::qWait(50);
     }
 

@@ -36,15 +36,8 @@ protected:
 
     void load(QObject* store)
     {
-        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Brimlet/CleanupPage.qml")));
-        ASSERT_TRUE(component.isReady()) << qPrintable(component.errorString());
-        page.reset(qobject_cast<QQuickItem*>(
-            component.createWithInitialProperties({{QStringLiteral("appState"), QVariant::fromValue(store)}})));
-        ASSERT_TRUE(page) << qPrintable(component.errorString());
-        page->setParentItem(window.contentItem());
-        page->setSize({1100, 720});
-        window.resize(1100, 720);
-        window.show();
+        page = showPage(engine, window, QStringLiteral("CleanupPage.qml"), store, QSizeF(1100, 720));
+        ASSERT_TRUE(page);
         settle();
     }
 

@@ -1,6 +1,7 @@
 #include "Kit/ConfirmPresentation.h"
 #include "Pages/LargeFiles/LargeFilesPageModel.h"
 #include "State/PageStoreFixture.h"
+#include "Support/QmlParts.h"
 #include "Support/QmlWarnings.h"
 #include "Support/QtPrinters.h"
 #include "Support/VisualTree.h"
@@ -37,15 +38,8 @@ protected:
 
     void load()
     {
-        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Brimlet/LargeFilesPage.qml")));
-        ASSERT_TRUE(component.isReady()) << qPrintable(component.errorString());
-        page.reset(qobject_cast<QQuickItem*>(
-            component.createWithInitialProperties({{QStringLiteral("appState"), QVariant::fromValue<QObject*>(store.get())}})));
-        ASSERT_TRUE(page) << qPrintable(component.errorString());
-        page->setParentItem(window.contentItem());
-        page->setSize({1100, 760});
-        window.resize(1100, 760);
-        window.show();
+        page = showPage(engine, window, QStringLiteral("LargeFilesPage.qml"), store.get(), QSizeF(1100, 760));
+        ASSERT_TRUE(page);
         settle();
     }
 

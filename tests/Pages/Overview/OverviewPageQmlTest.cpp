@@ -37,15 +37,8 @@ protected:
 
     void load(QObject* store, QSize size = {1100, 720})
     {
-        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Brimlet/OverviewPage.qml")));
-        ASSERT_TRUE(component.isReady()) << qPrintable(component.errorString());
-        page.reset(qobject_cast<QQuickItem*>(
-            component.createWithInitialProperties({{QStringLiteral("appState"), QVariant::fromValue(store)}})));
-        ASSERT_TRUE(page) << qPrintable(component.errorString());
-        page->setParentItem(window.contentItem());
-        page->setSize(size);
-        window.resize(size);
-        window.show();
+        page = showPage(engine, window, QStringLiteral("OverviewPage.qml"), store, size);
+        ASSERT_TRUE(page);
         QTest::qWait(50);
     }
 

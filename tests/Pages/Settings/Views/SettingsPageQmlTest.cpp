@@ -39,15 +39,8 @@ protected:
     void load()
     {
         store = makeStore();
-        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Brimlet/SettingsPage.qml")));
-        ASSERT_TRUE(component.isReady()) << qPrintable(component.errorString());
-        page.reset(qobject_cast<QQuickItem*>(
-            component.createWithInitialProperties({{QStringLiteral("appState"), QVariant::fromValue(store.get())}})));
-        ASSERT_TRUE(page) << qPrintable(component.errorString());
-        page->setParentItem(window.contentItem());
-        page->setSize({1100, 760});
-        window.resize(1100, 760);
-        window.show();
+        page = showPage(engine, window, QStringLiteral("SettingsPage.qml"), store.get(), QSizeF(1100, 760));
+        ASSERT_TRUE(page);
         settle();
     }
 
