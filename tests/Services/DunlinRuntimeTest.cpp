@@ -24,7 +24,7 @@ namespace {
 
 QString fixtureEngine()
 {
-    return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../fixtures/engine/dunlin");
+    return QStringLiteral(BRIMLET_TESTS_DIR "/fixtures/engine/dunlin");
 }
 
 void writeFile(const QString& path, const QByteArray& bytes)

@@ -1,7 +1,6 @@
 #include "Platform/LLM/LLMWire.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <gtest/gtest.h>
@@ -12,7 +11,7 @@ namespace {
 
 QJsonObject golden(const QString& name)
 {
-    QFile file(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../../fixtures/llm/") + name);
+    QFile file(QStringLiteral(BRIMLET_TESTS_DIR "/fixtures/llm/") + name);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
     return QJsonDocument::fromJson(file.readAll()).object();
 }

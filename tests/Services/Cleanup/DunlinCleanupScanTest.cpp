@@ -21,7 +21,7 @@ namespace {
 
 QString stubScript()
 {
-    return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../../fixtures/cleanup/dunlin-stub");
+    return QStringLiteral(BRIMLET_TESTS_DIR "/fixtures/cleanup/dunlin-stub");
 }
 
 QByteArray readFile(const QString& path)
