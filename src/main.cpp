@@ -3,9 +3,16 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <cstdio>
+#include <cstring>
 
 int main(int argc, char* argv[])
 {
+    // Answered before any window system is reached, so a packager's check runs anywhere.
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("Brimlet %s\n", BRIMLET_VERSION);
+        return 0;
+    }
     // QApplication rather than QGuiApplication: the tray icon's menu is a widget.
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brimlet"));

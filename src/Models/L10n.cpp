@@ -25,11 +25,16 @@ QHash<QString, QString> readCatalogue(const QString& code)
 {
     QHash<QString, QString> entries;
     QFile file(Paths::resources() + QStringLiteral("/i18n/") + code + QStringLiteral(".json"));
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        // The texts fall back to English; say why, as a missing data folder is an install fault.
+        qWarning("Cannot read the catalogue %s: %s", qPrintable(file.fileName()), qPrintable(file.errorString()));
         return entries;
+    }
     const auto parsed = Json::parse(file.readAll());
-    if (!parsed || !parsed->is_object())
+    if (!parsed || !parsed->is_object()) {
+        qWarning("The catalogue %s is not a JSON object", qPrintable(file.fileName()));
         return entries;
+    }
     for (const auto& [key, value] : parsed->items()) {
         const QString text = QString::fromStdString(key);
         if (value.is_string())

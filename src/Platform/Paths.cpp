@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <pwd.h>
 #include <unistd.h>
@@ -21,6 +22,14 @@ QString xdg(const char* name, const char* fallbackUnderHome)
 {
     const QString value = absoluteEnv(name);
     return value.isEmpty() ? Paths::home() + QLatin1Char('/') + QLatin1String(fallbackUnderHome) : value;
+}
+
+// The folder of the running program, links resolved; also before the application object exists.
+QString programFolder()
+{
+    if (QCoreApplication::instance())
+        return QCoreApplication::applicationDirPath();
+    return QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath();
 }
 
 }  // namespace
@@ -60,17 +69,20 @@ QStringList applicationFolders()
             dataHome() + QStringLiteral("/flatpak/app"), home() + QStringLiteral("/Applications")};
 }
 
+QString resourcesFor(const QString& folder)
+{
+    const QString beside = folder + QStringLiteral("/resources");
+    if (QFileInfo(beside).isDir())
+        return beside;
+    return QDir::cleanPath(folder + QLatin1Char('/') + QStringLiteral(BRIMLET_INSTALLED_RESOURCES));
+}
+
 QString resources()
 {
     const QString value = absoluteEnv("BRIMLET_RESOURCES");
     if (!value.isEmpty())
         return value;
-    if (QCoreApplication::instance()) {
-        const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/resources");
-        if (QFileInfo(beside).isDir())
-            return beside;
-    }
-    return QStringLiteral(BRIMLET_BUILD_RESOURCES);
+    return resourcesFor(programFolder());
 }
 
 }  // namespace Paths

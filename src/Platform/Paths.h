@@ -17,7 +17,12 @@ QString runtimeDir();  // $XDG_RUNTIME_DIR, else a per-user folder in the temp f
 QString dataFolder();    // the program's own data folder: dataHome()/brimlet
 QString configFolder();  // the program's own settings folder: configHome()/brimlet
 QString trashFolder();   // the home Trash: dataHome()/Trash
-QString resources();     // $BRIMLET_RESOURCES, else the resources folder beside the binary
+// The read-only data (catalogues, the packed engine, logos): $BRIMLET_RESOURCES, else
+// resourcesFor(the running program's folder).
+QString resources();
+// The resources folder beside a program in a build tree, else the installed data folder
+// (../share/brimlet from the program's bin folder). Never a path of the build that made it.
+QString resourcesFor(const QString& folder);
 
 // Where applications are installed on this system beside the system itself: /opt, the system's
 // and the user's Flatpak applications, the Snap packages and ~/Applications. What the

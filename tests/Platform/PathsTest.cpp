@@ -1,6 +1,7 @@
 #include "Platform/Paths.h"
 #include "Support/TempHome.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
 
 TEST(Paths, FollowHomeAndXdg)
@@ -22,4 +23,22 @@ TEST(Paths, EmptyOrRelativeXdgCountsAsUnset)
     }
     qputenv("XDG_DATA_HOME", "/elsewhere/share/");
     EXPECT_EQ(Paths::dataFolder(), QStringLiteral("/elsewhere/share/brimlet"));
+}
+
+// A build tree keeps the data beside the program; an installed program finds it under
+// ../share/brimlet and never in the build that made it.
+TEST(Paths, ResourcesBesideTheProgramOrInTheInstalledDataFolder)
+{
+    TempHome home;
+    const QString prefix = home.root() + QStringLiteral("/prefix");
+    ASSERT_TRUE(QDir().mkpath(prefix + QStringLiteral("/bin")));
+    ASSERT_TRUE(QDir().mkpath(prefix + QStringLiteral("/share/brimlet/i18n")));
+    EXPECT_EQ(Paths::resourcesFor(prefix + QStringLiteral("/bin")), prefix + QStringLiteral("/share/brimlet"));
+
+    ASSERT_TRUE(QDir().mkpath(prefix + QStringLiteral("/bin/resources")));
+    EXPECT_EQ(Paths::resourcesFor(prefix + QStringLiteral("/bin")), prefix + QStringLiteral("/bin/resources"));
+
+    qputenv("BRIMLET_RESOURCES", (home.root() + QStringLiteral("/elsewhere")).toLocal8Bit());
+    EXPECT_EQ(Paths::resources(), home.root() + QStringLiteral("/elsewhere"));
+    qunsetenv("BRIMLET_RESOURCES");
 }
