@@ -27,6 +27,16 @@ const QByteArray& FuzzMutator::pick(const QList<QByteArray>& samples)
     return samples.at(below(int(samples.size())));
 }
 
+QList<QByteArray> FuzzMutator::inputs(const QList<QByteArray>& samples, int rounds)
+{
+    QList<QByteArray> all;
+    for (const QByteArray& sample : samples)
+        all += truncations(sample);
+    for (int round = 0; round < rounds; ++round)
+        all.append(mutate(pick(samples)));
+    return all;
+}
+
 QByteArray FuzzMutator::mutate(const QByteArray& sample)
 {
     QByteArray data = sample;

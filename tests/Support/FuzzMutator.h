@@ -9,10 +9,14 @@
 // same inputs on every run, so a failure names its seed and repeats.
 //
 //     FuzzMutator fuzz(7);
-//     for (int i = 0; i < 2000; ++i) reader(fuzz.mutate(fuzz.pick(samples)));
+//     for (const QByteArray& input : fuzz.inputs(samples, 2000)) reader(input);
 class FuzzMutator {
 public:
     explicit FuzzMutator(std::uint64_t seed);
+
+    // What a reader's fuzz test feeds it: every truncation of each sample, then `rounds`
+    // mutations of samples picked at random.
+    QList<QByteArray> inputs(const QList<QByteArray>& samples, int rounds);
 
     // One to four mutations of the kinds below, chosen at random.
     QByteArray mutate(const QByteArray& sample);
