@@ -1,0 +1,185 @@
+#include "Platform/PlistNesting.h"
+
+#include <QList>
+#include <cstdint>
+#include <optional>
+
+namespace {
+
+constexpr char kBinaryMagic[] = "bplist00";
+constexpr qsizetype kTrailerSize = 32;
+
+// Element depth of the XML form: comments, declarations, processing instructions and CDATA
+// sections open nothing; an element that is never closed still counts.
+bool xmlWithin(const QByteArray& text, int limit)
+{
+    int depth = 0;
+    qsizetype at = 0;
+    const auto skipPast = [&](const char* end) {
+        const qsizetype found = text.indexOf(end, at);
+        at = found < 0 ? text.size() : found + qsizetype(qstrlen(end));
+    };
+    while ((at = text.indexOf('<', at)) >= 0) {
+        const QByteArray head = text.mid(at, 9);
+        if (head.startsWith("<!--")) {
+            skipPast("-->");
+        } else if (head.startsWith("<![CDATA[")) {
+            skipPast("]]>");
+        } else if (head.startsWith("<?")) {
+            skipPast("?>");
+        } else if (head.startsWith("<!") || head.startsWith("</")) {
+            if (head.startsWith("</"))
+                depth = std::max(0, depth - 1);
+            skipPast(">");
+        } else {
+            skipPast(">");
+            if (text.at(at - 1) == '>' && at >= 2 && text.at(at - 2) == '/')
+                continue;  // <true/>, <array/>
+            if (++depth > limit)
+                return false;
+        }
+    }
+    return true;
+}
+
+// The binary form: a trailer names the offset table, each offset an object; arrays, sets and
+// dictionaries hold references (indexes into the table) to their members.
+class BinaryPlist {
+public:
+    explicit BinaryPlist(const QByteArray& bytes) : m_bytes(bytes) {}
+
+    bool within(int limit)
+    {
+        if (!readTrailer())
+            return false;
+        // Depth below each object, found without recursion; 0 = not measured yet.
+        m_depth.fill(0, qsizetype(m_count));
+        QList<char> onPath(qsizetype(m_count), 0);
+        struct Frame {
+            std::uint64_t object;
+            QList<std::uint64_t> children;
+            qsizetype next = 0;
+            int deepest = 0;
+        };
+        QList<Frame> path;
+        const auto enter = [&](std::uint64_t object) {
+            const auto children = childrenOf(object);
+            if (!children)
+                return false;
+            onPath[qsizetype(object)] = 1;
+            path.append(Frame{object, *children});
+            return path.size() <= limit;
+        };
+        if (!enter(m_root))
+            return false;
+        while (!path.isEmpty()) {
+            Frame& frame = path.last();
+            if (frame.next == frame.children.size()) {
+                const int depth = frame.deepest + 1;
+                m_depth[qsizetype(frame.object)] = depth;
+                onPath[qsizetype(frame.object)] = 0;
+                path.removeLast();
+                if (!path.isEmpty())
+                    path.last().deepest = std::max(path.last().deepest, depth);
+                continue;
+            }
+            const std::uint64_t child = frame.children.at(frame.next++);
+            if (child >= m_count || onPath[qsizetype(child)])
+                return false;  // out of the table, or a loop
+            if (const int known = m_depth[qsizetype(child)]; known > 0) {
+                frame.deepest = std::max(frame.deepest, known);
+                if (path.size() + known > limit)
+                    return false;
+                continue;
+            }
+            if (!enter(child))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    std::optional<std::uint64_t> number(qsizetype at, int width) const
+    {
+        if (width < 1 || width > 8 || at < 0 || at + width > m_bytes.size())
+            return std::nullopt;
+        std::uint64_t value = 0;
+        for (int i = 0; i < width; ++i)
+            value = (value << 8) | std::uint8_t(m_bytes.at(at + i));
+        return value;
+    }
+
+    bool readTrailer()
+    {
+        const qsizetype trailer = m_bytes.size() - kTrailerSize;
+        if (trailer < qsizetype(sizeof kBinaryMagic) - 1)
+            return false;
+        m_offsetSize = std::uint8_t(m_bytes.at(trailer + 6));
+        m_refSize = std::uint8_t(m_bytes.at(trailer + 7));
+        const auto count = number(trailer + 8, 8);
+        const auto root = number(trailer + 16, 8);
+        const auto table = number(trailer + 24, 8);
+        if (!count || !root || !table || m_offsetSize < 1 || m_offsetSize > 8 || m_refSize < 1 || m_refSize > 8)
+            return false;
+        if (*count == 0 || *root >= *count || *table >= std::uint64_t(trailer)
+            || *count > (std::uint64_t(trailer) - *table) / m_offsetSize)
+            return false;
+        m_count = *count;
+        m_root = *root;
+        m_table = qsizetype(*table);
+        return true;
+    }
+
+    // The members of a container, none for any other object; nothing when the object is damaged.
+    std::optional<QList<std::uint64_t>> childrenOf(std::uint64_t object) const
+    {
+        const auto offset = number(m_table + qsizetype(object) * m_offsetSize, m_offsetSize);
+        if (!offset || *offset >= std::uint64_t(m_bytes.size()))
+            return std::nullopt;
+        qsizetype at = qsizetype(*offset);
+        const std::uint8_t marker = std::uint8_t(m_bytes.at(at++));
+        const int kind = marker >> 4;
+        if (kind != 0xA && kind != 0xC && kind != 0xD)
+            return QList<std::uint64_t>();
+        std::uint64_t count = marker & 0x0F;
+        if (count == 0x0F) {
+            if (at >= m_bytes.size() || (std::uint8_t(m_bytes.at(at)) >> 4) != 0x1)
+                return std::nullopt;
+            const int width = 1 << (std::uint8_t(m_bytes.at(at)) & 0x0F);
+            const auto length = number(at + 1, width);
+            if (!length)
+                return std::nullopt;
+            count = *length;
+            at += 1 + width;
+        }
+        const std::uint64_t refs = kind == 0xD ? count * 2 : count;
+        if (count > std::uint64_t(m_bytes.size()) || std::uint64_t(at) + refs * m_refSize > std::uint64_t(m_bytes.size()))
+            return std::nullopt;
+        QList<std::uint64_t> children;
+        children.reserve(qsizetype(refs));
+        for (std::uint64_t i = 0; i < refs; ++i)
+            children.append(*number(at + qsizetype(i) * m_refSize, m_refSize));
+        return children;
+    }
+
+    const QByteArray& m_bytes;
+    int m_offsetSize = 0;
+    int m_refSize = 0;
+    std::uint64_t m_count = 0;
+    std::uint64_t m_root = 0;
+    qsizetype m_table = 0;
+    QList<int> m_depth;
+};
+
+}  // namespace
+
+namespace PlistNesting {
+
+bool isWithin(const QByteArray& plist, int limit)
+{
+    if (plist.startsWith(kBinaryMagic))
+        return BinaryPlist(plist).within(limit);
+    return xmlWithin(plist, limit);
+}
+
+}  // namespace PlistNesting
