@@ -29,6 +29,7 @@ printf '%s|%s\n' "$#" "$*" >>"$dir/calls"
 case "$FAKE_DU_MODE" in
 hang) exec sleep 30 ;;
 print-then-hang) printf '7\t%s\n' "$2"; exec sleep 30 ;;
+negative) printf -- '-5\t%s\n' "$2" ;;
 gate)
     name=${2##*/}
     printf '%s' "$name" >"$dir/running.$$"
@@ -175,9 +176,18 @@ TEST(DunlinServiceMeasure, ReadsDuOutput)
         {"9007199254740992\t/p", false, std::nullopt},
         {"9007199254740991\t/p", true, 9'223'372'036'854'774'784},
         {"9007199254740\t/p", true, 9'007'199'254'740 * 1024},
+        {"-5\t/x\n", true, std::nullopt},
+        {"-5\t/x\n", false, std::nullopt},
+        {"5.5\t/x\n", true, std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(DunlinService::parseDuOutput(c.output, c.clean), c.expected) << c.output.toStdString() << c.clean;
+}
+
+TEST(DunlinServiceMeasure, ANegativeSizeFromDuIsNoSize)
+{
+    const FakeDu du(QStringLiteral("negative"));
+    EXPECT_EQ(DunlinService::measureNow(QStringLiteral("/x"), {}, du.tool()), std::nullopt);
 }
 
 TEST(DunlinServiceMeasure, ADuPastTheTimeOutIsKilled)
