@@ -1,4 +1,5 @@
 #include "Platform/SingleInstance.h"
+#include "Support/FuzzMutator.h"
 #include "Support/TempHome.h"
 
 #include <QCoreApplication>
@@ -151,4 +152,22 @@ TEST(SingleInstance, UnsafeFolderRunsAlone)
     home.write(QStringLiteral("../run/brimlet"));  // a file where the folder should be
     SingleInstance instance;
     EXPECT_EQ(instance.start({}), SingleInstance::Role::alone);
+}
+
+TEST(SingleInstance, DamagedMessagesGiveAbsoluteUrlsOrNothing)
+{
+    FuzzMutator fuzz(10);
+    const QList<QByteArray> samples{SingleInstance::encode({url("brimlet://scan"), url("tarkel://open?path=%2Ftmp%2Fa%20b")}).chopped(1),
+                                    SingleInstance::encode({}).chopped(1), "{\"urls\":[\"brimlet://page/apps\"]}"};
+    QList<QByteArray> inputs = fuzz.inputs(samples, 4000);
+    inputs << "{\"urls\":" + FuzzMutator::deepNesting("[", "]", 100'000) + "}"
+           << "{\"urls\":[\"" + QByteArray(SingleInstance::maxMessageSize, 'a') + "://x\"]}";
+    for (const QByteArray& input : inputs) {
+        const auto urls = SingleInstance::decode(input);
+        if (!urls)
+            continue;
+        for (const QUrl& url : *urls) {
+            ASSERT_TRUE(url.isValid() && !url.isRelative()) << input.toStdString();
+        }
+    }
 }
