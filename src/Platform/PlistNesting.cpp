@@ -1,6 +1,7 @@
 #include "Platform/PlistNesting.h"
 
 #include <QList>
+#include <cstring>
 #include <cstdint>
 #include <optional>
 
@@ -9,8 +10,22 @@ namespace {
 constexpr char kBinaryMagic[] = "bplist00";
 constexpr qsizetype kTrailerSize = 32;
 
-// Element depth of the XML form: comments, declarations, processing instructions and CDATA
-// sections open nothing; an element that is never closed still counts.
+// The name of the tag starting at `at` (just after '<' and any '/'): up to a blank, '/' or '>'.
+QByteArray tagName(const QByteArray& text, qsizetype at)
+{
+    qsizetype end = at;
+    while (end < text.size() && !std::strchr(" \t\r\n/>", text.at(end)))
+        ++end;
+    return text.mid(at, end - at);
+}
+
+bool isContainer(const QByteArray& name)
+{
+    return name == "array" || name == "dict";
+}
+
+// Container depth of the XML form: only arrays and dictionaries nest in a property list.
+// Comments, declarations, processing instructions and CDATA sections open nothing.
 bool xmlWithin(const QByteArray& text, int limit)
 {
     int depth = 0;
@@ -27,15 +42,17 @@ bool xmlWithin(const QByteArray& text, int limit)
             skipPast("]]>");
         } else if (head.startsWith("<?")) {
             skipPast("?>");
-        } else if (head.startsWith("<!") || head.startsWith("</")) {
-            if (head.startsWith("</"))
+        } else if (head.startsWith("</")) {
+            if (isContainer(tagName(text, at + 2)))
                 depth = std::max(0, depth - 1);
             skipPast(">");
-        } else {
+        } else if (head.startsWith("<!")) {
             skipPast(">");
-            if (text.at(at - 1) == '>' && at >= 2 && text.at(at - 2) == '/')
-                continue;  // <true/>, <array/>
-            if (++depth > limit)
+        } else {
+            const bool container = isContainer(tagName(text, at + 1));
+            skipPast(">");
+            const bool selfClosing = at >= 2 && text.at(at - 1) == '>' && text.at(at - 2) == '/';
+            if (container && !selfClosing && ++depth > limit)
                 return false;
         }
     }
