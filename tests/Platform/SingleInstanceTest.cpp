@@ -43,7 +43,8 @@ void sendRaw(const QString& socketPath, const QByteArray& bytes)
     socket.flush();
     for (int i = 0; i < 50 && socket.state() == QLocalSocket::ConnectedState; ++i) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        socket.waitForDisconnected(10);
+        if (socket.state() == QLocalSocket::ConnectedState)
+            socket.waitForDisconnected(10);
     }
     QCoreApplication::processEvents();
 }
@@ -170,4 +171,26 @@ TEST(SingleInstance, DamagedMessagesGiveAbsoluteUrlsOrNothing)
             ASSERT_TRUE(url.isValid() && !url.isRelative()) << input.toStdString();
         }
     }
+}
+
+TEST(SingleInstance, TheListenerPassesOnlyWhatTheReaderTakesFromDamagedMessages)
+{
+    TempHome home;
+    SingleInstance first;
+    ASSERT_EQ(first.start({}), SingleInstance::Role::primary);
+    QSignalSpy received(&first, &SingleInstance::messageReceived);
+    FuzzMutator fuzz(18);
+    const QByteArray sample = SingleInstance::encode({url("brimlet://scan"), url("tarkel://open?path=%2Ftmp")}).chopped(1);
+    QList<Urls> expected;
+    for (int round = 0; round < 100; ++round) {
+        const QByteArray message = fuzz.mutate(sample).replace('\n', ' ');
+        if (const auto urls = SingleInstance::decode(message))
+            expected.append(*urls);
+        sendRaw(SingleInstance::defaultSocketPath(), message + '\n');
+    }
+    sendRaw(SingleInstance::defaultSocketPath(), SingleInstance::encode({url("brimlet://ok")}));
+    expected.append(Urls{url("brimlet://ok")});
+    ASSERT_EQ(received.size(), expected.size());
+    for (qsizetype i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(received.at(i).at(0).value<Urls>(), expected.at(i));
 }
