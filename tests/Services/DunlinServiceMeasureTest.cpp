@@ -1,6 +1,7 @@
 #include "Async/QtExecutor.h"
 #include "Services/AllocatedSize.h"
 #include "Services/DunlinService.h"
+#include "Support/FuzzMutator.h"
 #include "Support/TempHome.h"
 
 #include <QDir>
@@ -182,6 +183,18 @@ TEST(DunlinServiceMeasure, ReadsDuOutput)
     };
     for (const auto& c : cases)
         EXPECT_EQ(DunlinService::parseDuOutput(c.output, c.clean), c.expected) << c.output.toStdString() << c.clean;
+}
+
+TEST(DunlinServiceMeasure, DamagedDuOutputGivesAWholeNumberOfKilobytesOrNoSize)
+{
+    FuzzMutator fuzz(19);
+    const QList<QByteArray> samples{"125952\t/home/ann/Downloads\n", "5\t/a\ndu: cannot read directory '/a/x'\n"};
+    for (const QByteArray& input : fuzz.inputs(samples, 4000)) {
+        for (const bool clean : {true, false}) {
+            const auto bytes = DunlinService::parseDuOutput(input, clean);
+            ASSERT_TRUE(!bytes || (*bytes >= 0 && *bytes % 1024 == 0)) << input.toStdString();
+        }
+    }
 }
 
 TEST(DunlinServiceMeasure, ANegativeSizeFromDuIsNoSize)
