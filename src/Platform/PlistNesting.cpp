@@ -60,24 +60,38 @@ bool xmlWithin(const QByteArray& text, int limit)
 }
 
 // The binary form: a trailer names the offset table, each offset an object; arrays, sets and
-// dictionaries hold references (indexes into the table) to their members.
+// dictionaries hold references (indexes into the table) to their members. An object may be
+// referred to many times, and the parser copies it each time.
 class BinaryPlist {
+    struct Measure {
+        int depth = 0;  // 0: not measured yet
+        std::uint64_t nodes = 0;
+    };
+    struct Frame {
+        std::uint64_t object;
+        QList<std::uint64_t> children;
+        qsizetype next = 0;
+        Measure below;  // the deepest member and the nodes of all members so far
+
+        bool add(const Measure& member)
+        {
+            below.depth = std::max(below.depth, member.depth);
+            below.nodes += member.nodes;
+            return below.nodes <= std::uint64_t(PlistNesting::maxNodes);
+        }
+    };
+
 public:
     explicit BinaryPlist(const QByteArray& bytes) : m_bytes(bytes) {}
 
+    // Walks the references without recursion, measuring each object once: the depth below it
+    // and the nodes it stands for once the parser has copied every shared member.
     bool within(int limit)
     {
         if (!readTrailer())
             return false;
-        // Depth below each object, found without recursion; 0 = not measured yet.
-        m_depth.fill(0, qsizetype(m_count));
+        m_measured.fill(Measure{}, qsizetype(m_count));
         QList<char> onPath(qsizetype(m_count), 0);
-        struct Frame {
-            std::uint64_t object;
-            QList<std::uint64_t> children;
-            qsizetype next = 0;
-            int deepest = 0;
-        };
         QList<Frame> path;
         const auto enter = [&](std::uint64_t object) {
             const auto children = childrenOf(object);
@@ -92,20 +106,19 @@ public:
         while (!path.isEmpty()) {
             Frame& frame = path.last();
             if (frame.next == frame.children.size()) {
-                const int depth = frame.deepest + 1;
-                m_depth[qsizetype(frame.object)] = depth;
+                const Measure measure{frame.below.depth + 1, frame.below.nodes + 1};
+                m_measured[qsizetype(frame.object)] = measure;
                 onPath[qsizetype(frame.object)] = 0;
                 path.removeLast();
-                if (!path.isEmpty())
-                    path.last().deepest = std::max(path.last().deepest, depth);
+                if (!path.isEmpty() && !path.last().add(measure))
+                    return false;
                 continue;
             }
             const std::uint64_t child = frame.children.at(frame.next++);
             if (child >= m_count || onPath[qsizetype(child)])
                 return false;  // out of the table, or a loop
-            if (const int known = m_depth[qsizetype(child)]; known > 0) {
-                frame.deepest = std::max(frame.deepest, known);
-                if (path.size() + known > limit)
+            if (const Measure known = m_measured[qsizetype(child)]; known.depth > 0) {
+                if (!frame.add(known) || path.size() + known.depth > limit)
                     return false;
                 continue;
             }
@@ -185,7 +198,7 @@ private:
     std::uint64_t m_count = 0;
     std::uint64_t m_root = 0;
     qsizetype m_table = 0;
-    QList<int> m_depth;
+    QList<Measure> m_measured;
 };
 
 }  // namespace

@@ -117,6 +117,20 @@ QByteArray binaryNested(int depth)
     return binaryPlist(objects);
 }
 
+// The same dictionary whose "deep" value is `depth` arrays, each holding the next one twice: a
+// few hundred bytes that the parser would copy into 2^(depth+1) nodes.
+QByteArray binaryShared(int depth)
+{
+    QList<QByteArray> objects{"\xD2" + ref(1) + ref(3) + ref(2) + ref(4), QByteArray("\x5F\x10\x12") + "CFBundleIdentifier",
+                              QByteArray("\x5F\x10\x10") + "org.example.deep", QByteArray("\x54") + "deep"};
+    for (int level = 0; level < depth; ++level) {
+        const quint32 next = quint32(objects.size() + 1);
+        objects.append("\xA2" + ref(next) + ref(next));
+    }
+    objects.append(QByteArray(1, '\xA0'));
+    return binaryPlist(objects);
+}
+
 QByteArray xmlNested(int depth)
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
@@ -132,6 +146,15 @@ TEST(BundleReader, ReadsNestingAsDeepAsRealBundlesHave)
 {
     EXPECT_EQ(BundleReader::parse(xmlNested(40)), kDeepInfo);
     EXPECT_EQ(BundleReader::parse(binaryNested(40)), kDeepInfo);
+    EXPECT_EQ(BundleReader::parse(binaryShared(8)), kDeepInfo);  // shared members are fine in moderation
+}
+
+TEST(BundleReader, LeavesOutABinaryListWhoseSharedMembersWouldExpandPastAMillionNodes)
+{
+    const QByteArray shared = binaryShared(20);
+    ASSERT_LT(shared.size(), 400);
+    EXPECT_EQ(BundleReader::parse(shared), BundleReader::Info{});
+    EXPECT_EQ(BundleReader::parse(binaryShared(60)), BundleReader::Info{});
 }
 
 TEST(BundleReader, LeavesOutAPropertyListNestedTooDeepForTheParser)
@@ -161,6 +184,7 @@ TEST(BundleReader, DamagedCopiesOfRealListsGiveTextsOrNothing)
     FuzzMutator fuzz(48);
     const QList<QByteArray> samples{AppBundleFixture::plist(kAllKeys, Form::xml),
                                     AppBundleFixture::plist(kAllKeys, Form::binary), xmlNested(40), binaryNested(40),
+                                    binaryShared(12),
                                     "\x01\x02garbage\xff<dict>"};
     QList<QByteArray> inputs = fuzz.inputs(samples, 3000);
     for (const QByteArray& deep : {FuzzMutator::deepNesting("<dict><key>k</key>", "</dict>", 5000), binaryNested(3000)})
