@@ -151,8 +151,10 @@ private:
         const auto table = number(trailer + 24, 8);
         if (!count || !root || !table || m_offsetSize < 1 || m_offsetSize > 8 || m_refSize < 1 || m_refSize > 8)
             return false;
-        if (*count == 0 || *root >= *count || *table >= std::uint64_t(trailer)
-            || *count > (std::uint64_t(trailer) - *table) / m_offsetSize)
+        // More objects than nodes allowed can only be a list too large (and the measures of that
+        // many would take memory themselves).
+        if (*count == 0 || *count > std::uint64_t(PlistNesting::maxNodes) || *root >= *count
+            || *table >= std::uint64_t(trailer) || *count > (std::uint64_t(trailer) - *table) / m_offsetSize)
             return false;
         m_count = *count;
         m_root = *root;

@@ -155,6 +155,12 @@ TEST(BundleReader, LeavesOutABinaryListWhoseSharedMembersWouldExpandPastAMillion
     ASSERT_LT(shared.size(), 400);
     EXPECT_EQ(BundleReader::parse(shared), BundleReader::Info{});
     EXPECT_EQ(BundleReader::parse(binaryShared(60)), BundleReader::Info{});
+
+    // Nor is one of more objects than that, reachable or not.
+    QList<QByteArray> objects{"\xD1" + ref(1) + ref(2), QByteArray("\x5F\x10\x12") + "CFBundleIdentifier",
+                              QByteArray("\x5F\x10\x10") + "org.example.deep"};
+    objects.resize(1'000'001, QByteArray(1, '\0'));
+    EXPECT_EQ(BundleReader::parse(binaryPlist(objects)), BundleReader::Info{});
 }
 
 TEST(BundleReader, LeavesOutAPropertyListNestedTooDeepForTheParser)
