@@ -12,7 +12,7 @@ QString formatDate(const QDateTime& date)
 
 QDateTime parseDate(const QString& text)
 {
-    static const QRegularExpression form(QStringLiteral(R"(^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}Z$)"));
+    static const QRegularExpression form(QStringLiteral(R"(^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}Z\z)"));
     if (!form.match(text).hasMatch())
         return {};
     // Date and time are read apart: read as one, a wall-clock time in a local DST gap fails.

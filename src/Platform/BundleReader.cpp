@@ -1,5 +1,8 @@
 #include "Platform/BundleReader.h"
 
+#include "Platform/PlistNesting.h"
+#include "Services/AppLog.h"
+
 #include <QFile>
 #include <memory>
 #include <plist/plist.h>
@@ -51,20 +54,23 @@ QByteArray readRegularFile(const QString& path)
     return file.readAll();
 }
 
-}  // namespace
-
-namespace BundleReader {
-
-Info parse(const QByteArray& bytes)
+BundleReader::Info infoOf(const QByteArray& bytes, const QString& source)
 {
     if (bytes.isEmpty() || bytes.size() > kMaxPlistBytes)
         return {};
+    if (!PlistNesting::isWithin(bytes)) {
+        AppLog::warn(QStringLiteral("apps"),
+                     QStringLiteral("%1 left out: nested deeper than %2 levels, or damaged")
+                         .arg(source)
+                         .arg(PlistNesting::maxDepth));
+        return {};
+    }
     plist_t raw = nullptr;
     plist_from_memory(bytes.constData(), uint32_t(bytes.size()), &raw);
     const PlistPtr root(raw);
     if (!root || plist_get_node_type(root.get()) != PLIST_DICT)
         return {};
-    return Info{
+    return BundleReader::Info{
         .identifier = textOf(root.get(), "CFBundleIdentifier"),
         .displayName = textOf(root.get(), "CFBundleDisplayName"),
         .name = textOf(root.get(), "CFBundleName"),
@@ -74,11 +80,21 @@ Info parse(const QByteArray& bytes)
     };
 }
 
+}  // namespace
+
+namespace BundleReader {
+
+Info parse(const QByteArray& bytes)
+{
+    return infoOf(bytes, QStringLiteral("A property list"));
+}
+
 std::optional<Info> read(const QString& bundlePath)
 {
     if (!isFolder(bundlePath))
         return std::nullopt;
-    return parse(readRegularFile(bundlePath + QStringLiteral("/Contents/Info.plist")));
+    const QString file = bundlePath + QStringLiteral("/Contents/Info.plist");
+    return infoOf(readRegularFile(file), file);
 }
 
 std::optional<QDateTime> lastUsedDate(const QString&)

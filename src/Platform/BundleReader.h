@@ -20,11 +20,12 @@ struct Info {
 };
 
 // Nothing when `bundlePath` is not a folder (a link is not followed). A folder with a missing,
-// unreadable or damaged Info.plist gives an Info with nothing set.
+// unreadable or damaged Info.plist, or one nested too deep to parse safely (logged), gives an Info
+// with nothing set.
 std::optional<Info> read(const QString& bundlePath);
 
 // The values of one property list's text or bytes; nothing set when it does not parse as a
-// dictionary.
+// dictionary or nests deeper than PlistNesting::maxDepth.
 Info parse(const QByteArray& plist);
 
 // This platform keeps no index of when an application was last opened: always nothing.

@@ -7,7 +7,7 @@
 bool CrashReporter::isUsableEndpoint(const QString& endpoint)
 {
     static const QRegularExpression unexpanded(
-        QStringLiteral("^(\\$\\(\\w+\\)|\\$\\{\\w+\\}|@\\w+@)$"));
+        QStringLiteral("^(\\$\\(\\w+\\)|\\$\\{\\w+\\}|@\\w+@)\\z"));
     const QString trimmed = endpoint.trimmed();
     return !trimmed.isEmpty() && !unexpanded.match(trimmed).hasMatch();
 }

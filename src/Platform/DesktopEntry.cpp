@@ -50,7 +50,10 @@ QString quoteArgument(const QString& argument)
 {
     QString text = argument;
     text.replace(QLatin1Char('%'), QStringLiteral("%%"));
-    const bool needsQuotes = text.isEmpty() || std::any_of(text.begin(), text.end(), [](QChar c) { return reserved.contains(c); });
+    // Any blank, reserved or not: the reader trims them all at the ends of the line.
+    const bool needsQuotes = text.isEmpty() || std::any_of(text.begin(), text.end(), [](QChar c) {
+        return reserved.contains(c) || c.isSpace();
+    });
     if (!needsQuotes)
         return text;
     QString quoted = QStringLiteral("\"");

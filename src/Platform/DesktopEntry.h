@@ -8,7 +8,7 @@
 // line of an autostart entry and the keys that tell whether the user has switched it off.
 namespace DesktopEntry {
 
-// One argument of an Exec line: quoted when it holds a reserved character, with '"', '`', '$'
+// One argument of an Exec line: quoted when it holds a reserved character or any blank, with '"', '`', '$'
 // and '\' escaped inside the quotes and '%' doubled so it is never read as a field code.
 QString quoteArgument(const QString& argument);
 // The whole Exec value as written in the file: the quoted arguments joined by blanks, then the

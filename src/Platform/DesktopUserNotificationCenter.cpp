@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
+#include <stdexcept>
 
 namespace {
 
@@ -24,10 +25,23 @@ nlohmann::json encodeTrigger(const CalendarTrigger& t)
     return {{"year", t.year}, {"month", t.month}, {"day", t.day}, {"hour", t.hour}, {"minute", t.minute}};
 }
 
+// A whole number within [low, high]; anything else throws, so the entry is dropped rather than
+// cut to fit an int or rounded.
+int wholeField(const nlohmann::json& j, const char* key, int low, int high)
+{
+    const int value = Json::member<int>(j, key);
+    if (value < low || value > high)
+        throw std::out_of_range(key);
+    return value;
+}
+
 CalendarTrigger decodeTrigger(const nlohmann::json& j)
 {
-    return {j.at("year").get<int>(), j.at("month").get<int>(), j.at("day").get<int>(), j.at("hour").get<int>(),
-            j.at("minute").get<int>()};
+    const CalendarTrigger trigger{wholeField(j, "year", 1, 9999), wholeField(j, "month", 1, 12),
+                                  wholeField(j, "day", 1, 31), wholeField(j, "hour", 0, 23), wholeField(j, "minute", 0, 59)};
+    if (!QDate::isValid(trigger.year, trigger.month, trigger.day))
+        throw std::out_of_range("day");
+    return trigger;
 }
 
 nlohmann::json encode(const NotificationRequest& r)

@@ -64,10 +64,18 @@ Async<std::optional<QByteArray>> HttpClient::get(const QUrl& url, std::chrono::m
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     QNetworkReply* reply = m_manager->get(request);
-    const Timers::Handle timer = m_timers->schedule(limit, [reply = QPointer<QNetworkReply>(reply)] {
-        if (reply)
-            reply->abort();
-    });
+    // Qt holds requests past six per host in a queue: the clock starts when this one goes out
+    // (its connection opens, or it is sent on one already open), not when it is queued.
+    const auto timer = std::make_shared<Timers::Handle>(0);
+    const auto startClock = [reply, timer, limit, timers = m_timers] {
+        if (*timer == 0)
+            *timer = timers->schedule(limit, [reply = QPointer<QNetworkReply>(reply)] {
+                if (reply)
+                    reply->abort();
+            });
+    };
+    QObject::connect(reply, &QNetworkReply::socketStartedConnecting, reply, startClock);
+    QObject::connect(reply, &QNetworkReply::requestSent, reply, startClock);
     QObject::connect(reply, &QNetworkReply::redirected, reply, [reply](const QUrl& target) {
         if (isAllowed(target))
             Q_EMIT reply->redirectAllowed();
@@ -75,7 +83,7 @@ Async<std::optional<QByteArray>> HttpClient::get(const QUrl& url, std::chrono::m
             reply->abort();
     });
     QObject::connect(reply, &QNetworkReply::finished, reply, [reply, promise, timers = m_timers, timer] {
-        timers->cancel(timer);
+        timers->cancel(*timer);
         promise.resolve(hasAnswer(*reply) ? std::optional(reply->readAll()) : std::nullopt);
         reply->deleteLater();
     });

@@ -33,23 +33,27 @@ QString folderOf(const QString& value, const QString& home)
 }
 
 // Each key set in the file with its folder, in the file's order; a later line for the same key
-// wins, as it does for the shell that reads the file.
+// replaces the earlier one, as it does for the shell that reads the file (an unusable folder
+// then leaves the key unset).
 QList<std::pair<QString, QString>> entries()
 {
     QFile file(Paths::configHome() + QStringLiteral("/user-dirs.dirs"));
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    static const QRegularExpression line(QStringLiteral(R"re(^\s*XDG_([A-Z]+)_DIR\s*=\s*"((?:[^"\\]|\\.)*)"\s*$)re"));
+    static const QRegularExpression line(QStringLiteral(R"re(^\s*XDG_([A-Z]+)_DIR\s*=\s*"((?:[^"\\]|\\.)*)"\s*\z)re"));
     const QString home = StandardPath::of(Paths::home());
     QList<std::pair<QString, QString>> result;
     for (const QByteArray& raw : file.readAll().split('\n')) {
         const auto match = line.match(QString::fromUtf8(raw));
         if (!match.hasMatch())
             continue;
-        const QString folder = folderOf(match.captured(2), home);
-        if (!folder.isEmpty())
-            result.append({match.captured(1), folder});
+        const QString key = match.captured(1);
+        const auto earlier = std::find_if(result.begin(), result.end(), [&](const auto& entry) { return entry.first == key; });
+        if (earlier != result.end())
+            result.erase(earlier);
+        result.append({key, folderOf(match.captured(2), home)});
     }
+    result.removeIf([](const auto& entry) { return entry.second.isEmpty(); });
     return result;
 }
 

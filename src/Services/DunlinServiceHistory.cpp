@@ -94,7 +94,7 @@ constexpr struct {
 std::optional<QDateTime> internetDateTime(const QString& text)
 {
     static const QRegularExpression form(QStringLiteral(
-        R"(^(\d{4})-(\d{2})-(\d{2})T(\d{2}):(\d{2}):(\d{2})(?:\.(\d+))?(?:(Z)|([+-])(\d{2}):(\d{2}))$)"));
+        R"(^(\d{4})-(\d{2})-(\d{2})T(\d{2}):(\d{2}):(\d{2})(?:\.(\d+))?(?:(Z)|([+-])(\d{2}):(\d{2}))\z)"));
     const QRegularExpressionMatch match = form.match(text);
     if (!match.hasMatch())
         return std::nullopt;
@@ -116,7 +116,7 @@ std::optional<QDateTime> internetDateTime(const QString& text)
 std::optional<QDateTime> localDateTime(const QString& text)
 {
     static const QRegularExpression form(
-        QStringLiteral(R"(^(\d{4})-(\d{2})-(\d{2}) (\d{2}):(\d{2}):(\d{2})$)"));
+        QStringLiteral(R"(^(\d{4})-(\d{2})-(\d{2}) (\d{2}):(\d{2}):(\d{2})\z)"));
     const QRegularExpressionMatch match = form.match(text);
     if (!match.hasMatch())
         return std::nullopt;
@@ -135,7 +135,7 @@ std::optional<qint64> parseSizeLabel(const QString& text)
     const QStringList pieces = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (pieces.size() != 2)
         return std::nullopt;
-    static const QRegularExpression decimal(QStringLiteral(R"(^[+-]?(?:\d+\.?\d*|\.\d+)(?:[eE][+-]?\d+)?$)"));
+    static const QRegularExpression decimal(QStringLiteral(R"(^[+-]?(?:\d+\.?\d*|\.\d+)(?:[eE][+-]?\d+)?\z)"));
     if (!decimal.match(pieces[0]).hasMatch())
         return std::nullopt;
     const double number = pieces[0].toDouble();

@@ -67,7 +67,7 @@ std::optional<qint64> parseDuOutput(const QByteArray& output, bool exitedCleanly
         return std::nullopt;
     const std::optional<qint64> kilobytes = EngineText::wholeNumber(EngineText::trimmed(*field, isSpaceOrTab));
     qint64 bytes = 0;
-    if (!kilobytes || __builtin_mul_overflow(*kilobytes, qint64(1024), &bytes))
+    if (!kilobytes || *kilobytes < 0 || __builtin_mul_overflow(*kilobytes, qint64(1024), &bytes))
         return std::nullopt;
     return bytes;
 }

@@ -15,7 +15,7 @@ TEST(Json, DatesAreUtcWholeSecondsAndStrict)
     EXPECT_EQ(*back, QDateTime(QDate(2025, 3, 1), QTime(8, 30), QTimeZone::utc()));
 
     for (const char* bad : {"2025-03-01T08:30:00", "2025-03-01T08:30:00.5Z", "2025-03-01 08:30:00Z",
-                            "2025-03-01T08:30:00+01:00", "2025-02-30T08:30:00Z", ""})
+                            "2025-03-01T08:30:00+01:00", "2025-02-30T08:30:00Z", "", "2025-03-01T08:30:00Z\n"})
         EXPECT_FALSE(Json::decode<QDateTime>(nlohmann::json(bad))) << bad;
     EXPECT_FALSE(Json::decode<QDateTime>(nlohmann::json(5)));
 }

@@ -1,5 +1,6 @@
 #include "Platform/DesktopUserNotificationCenter.h"
 #include "Platform/FakeNotificationDaemon.h"
+#include "Support/FuzzMutator.h"
 #include "Support/QtPrinters.h"
 #include "Support/TempHome.h"
 
@@ -87,3 +88,45 @@ TEST_F(DesktopUserUserNotificationCenterTest, ScheduledRequestsSurviveARestartAn
     EXPECT_TRUE(DesktopUserNotificationCenter(file).pending().isEmpty());
 }
 
+
+TEST(DesktopUserNotificationCenter, DropsATriggerWhoseFieldsAreNotWholeNumbersInRange)
+{
+    TempHome home;
+    const auto entry = [](const char* identifier, const char* trigger) {
+        return QByteArray(R"({"identifier":")") + identifier + R"(","title":"t","body":"b","sound":false,"trigger":)" + trigger + "}";
+    };
+    const QByteArray file = "[" + entry("kept", R"({"year":2030,"month":2,"day":28,"hour":23,"minute":59})") + ","
+                          + entry("month", R"({"year":2030,"month":13,"day":1,"hour":10,"minute":0})") + ","
+                          + entry("day", R"({"year":2030,"month":1,"day":40,"hour":10,"minute":0})") + ","
+                          + entry("february", R"({"year":2030,"month":2,"day":30,"hour":10,"minute":0})") + ","
+                          + entry("hour", R"({"year":2030,"month":1,"day":1,"hour":25,"minute":0})") + ","
+                          + entry("minute", R"({"year":2030,"month":1,"day":1,"hour":10,"minute":61})") + ","
+                          + entry("negative", R"({"year":2030,"month":1,"day":1,"hour":-1,"minute":0})") + ","
+                          + entry("huge", R"({"year":4294969326,"month":1,"day":1,"hour":10,"minute":0})") + ","
+                          + entry("fraction", R"({"year":2030.9,"month":1,"day":1,"hour":10,"minute":0})") + ","
+                          + entry("text", R"({"year":"2030","month":1,"day":1,"hour":10,"minute":0})") + "]";
+    const QString path = home.write(QStringLiteral("pending.json"), file);
+    const DesktopUserNotificationCenter center(path);
+    ASSERT_EQ(center.pending().size(), 1);
+    EXPECT_EQ(center.pending().front().identifier, QStringLiteral("kept"));
+    EXPECT_EQ(center.pending().front().trigger, (CalendarTrigger{2030, 2, 28, 23, 59}));
+}
+
+TEST(DesktopUserNotificationCenter, ADamagedPendingFileKeepsOnlyWholeEntriesWithRealTimes)
+{
+    TempHome home;
+    FuzzMutator fuzz(11);
+    const QList<QByteArray> samples{
+        R"([{"identifier":"tk.weekly-digest","title":"Weekly digest","body":"b","sound":false,)"
+        R"("trigger":{"year":2030,"month":2,"day":28,"hour":23,"minute":59}},)"
+        R"({"identifier":"tk.scan-reminder","title":"T","body":"","sound":true,"trigger":{"year":2001,"month":1,"day":1,"hour":0,"minute":0}}])"};
+    const QString path = home.path(QStringLiteral("pending.json"));
+    for (const QByteArray& input : fuzz.inputs(samples, 1000)) {
+        home.write(QStringLiteral("pending.json"), input);
+        const DesktopUserNotificationCenter center(path);
+        for (const NotificationRequest& request : center.pending()) {
+            ASSERT_TRUE(request.trigger) << input.toStdString();
+            ASSERT_TRUE(request.trigger->fireDate().isValid()) << input.toStdString();
+        }
+    }
+}

@@ -1,5 +1,6 @@
 #include "Platform/DesktopEntry.h"
 #include "Platform/LoginItemManager.h"
+#include "Support/FuzzMutator.h"
 #include "Support/TempHome.h"
 
 #include <QFile>
@@ -40,6 +41,20 @@ TEST(DesktopEntry, ExecValueAppliesStringEscapesAfterQuoting)
     EXPECT_EQ(DesktopEntry::execValue({QStringLiteral("/a\\b c")}), QStringLiteral("\"/a\\\\\\\\b c\""));
     EXPECT_EQ(DesktopEntry::execValue({QStringLiteral("/a\nb")}), QStringLiteral("\"/a\\nb\""));
     EXPECT_EQ(DesktopEntry::execValue({QStringLiteral("/bin/x"), QStringLiteral("%u")}), QStringLiteral("/bin/x %%u"));
+}
+
+TEST(DesktopEntry, AnArgumentReadsBackAsWrittenWhateverBlankItHoldsOrEndsWith)
+{
+    // The reader trims every blank Qt knows at the ends of a line, not only those the Exec rules reserve.
+    for (const char16_t blank : {u'\u3000', u'\u00A0', u'\v', u'\f', u'\u2003', u'\u0085'}) {
+        for (const QString& argument : {QString(blank), QStringLiteral("/opt/a") + blank, blank + QStringLiteral("/opt/a"),
+                                        QStringLiteral("/opt/a") + blank + QStringLiteral("b")}) {
+            const QByteArray content = "[Desktop Entry]\nExec=" + DesktopEntry::execValue({argument}).toUtf8() + "\n";
+            EXPECT_EQ(DesktopEntry::value(content, QStringLiteral("Exec")), DesktopEntry::quoteArgument(argument))
+                << argument.toStdString();
+            EXPECT_TRUE(DesktopEntry::quoteArgument(argument).startsWith(QLatin1Char('"'))) << argument.toStdString();
+        }
+    }
 }
 
 TEST(DesktopEntry, ValueReadsTheMainGroupOnly)
@@ -131,5 +146,36 @@ TEST(LoginItemManager, ReconcileFollowsThePreferenceAndTheStatus)
         LoginItemManager::apply(true);
         LoginItemManager::reconcile(wanted);
         EXPECT_EQ(LoginItemManager::status(), wanted ? Status::enabled : Status::notRegistered);
+    }
+}
+
+TEST(DesktopEntry, DamagedEntriesAreReadWithoutFault)
+{
+    FuzzMutator fuzz(8);
+    const QList<QByteArray> samples{
+        "[Desktop Entry]\nType=Application\nName=Brimlet\nExec=\"/opt/My Apps/brimlet\" %u\nHidden=false\n"
+        "X-GNOME-Autostart-enabled=true\n[Desktop Action x]\nName=Other\\sname\\n\n",
+        "[Icon Theme]\nName=Tk\nDirectories=16x16/apps,scalable/apps\n\n[16x16/apps]\nSize=16\n"};
+    for (const QByteArray& input : fuzz.inputs(samples, 3000)) {
+        const DesktopEntry::Groups groups = DesktopEntry::groups(input);
+        for (auto group = groups.begin(); group != groups.end(); ++group) {
+            for (auto key = group->begin(); key != group->end(); ++key) {
+                ASSERT_FALSE(key.key().isEmpty()) << input.toStdString();
+            }
+        }
+        EXPECT_EQ(DesktopEntry::value(input, QStringLiteral("Exec")),
+                  groups.value(QStringLiteral("Desktop Entry")).value(QStringLiteral("Exec")));
+    }
+}
+
+TEST(DesktopEntry, EveryArgumentReadsBackAsWritten)
+{
+    FuzzMutator fuzz(9);
+    const QList<QByteArray> samples{"/usr/bin/brimlet", "/opt/My Apps/brimlet", "/opt/a\"b\\c$d`e%f", "\xE3\x80\x80/x\xC2\xA0"};
+    for (const QByteArray& input : fuzz.inputs(samples, 3000)) {
+        const QString argument = QString::fromUtf8(input);
+        const QByteArray content = "[Desktop Entry]\nExec=" + DesktopEntry::execValue({argument}).toUtf8() + "\n";
+        ASSERT_EQ(DesktopEntry::value(content, QStringLiteral("Exec")), DesktopEntry::quoteArgument(argument))
+            << input.toHex().toStdString();
     }
 }

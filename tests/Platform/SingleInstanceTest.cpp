@@ -1,4 +1,5 @@
 #include "Platform/SingleInstance.h"
+#include "Support/FuzzMutator.h"
 #include "Support/TempHome.h"
 
 #include <QCoreApplication>
@@ -42,7 +43,8 @@ void sendRaw(const QString& socketPath, const QByteArray& bytes)
     socket.flush();
     for (int i = 0; i < 50 && socket.state() == QLocalSocket::ConnectedState; ++i) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        socket.waitForDisconnected(10);
+        if (socket.state() == QLocalSocket::ConnectedState)
+            socket.waitForDisconnected(10);
     }
     QCoreApplication::processEvents();
 }
@@ -151,4 +153,44 @@ TEST(SingleInstance, UnsafeFolderRunsAlone)
     home.write(QStringLiteral("../run/brimlet"));  // a file where the folder should be
     SingleInstance instance;
     EXPECT_EQ(instance.start({}), SingleInstance::Role::alone);
+}
+
+TEST(SingleInstance, DamagedMessagesGiveAbsoluteUrlsOrNothing)
+{
+    FuzzMutator fuzz(10);
+    const QList<QByteArray> samples{SingleInstance::encode({url("brimlet://scan"), url("tarkel://open?path=%2Ftmp%2Fa%20b")}).chopped(1),
+                                    SingleInstance::encode({}).chopped(1), "{\"urls\":[\"brimlet://page/apps\"]}"};
+    QList<QByteArray> inputs = fuzz.inputs(samples, 4000);
+    inputs << "{\"urls\":" + FuzzMutator::deepNesting("[", "]", 100'000) + "}"
+           << "{\"urls\":[\"" + QByteArray(SingleInstance::maxMessageSize, 'a') + "://x\"]}";
+    for (const QByteArray& input : inputs) {
+        const auto urls = SingleInstance::decode(input);
+        if (!urls)
+            continue;
+        for (const QUrl& url : *urls) {
+            ASSERT_TRUE(url.isValid() && !url.isRelative()) << input.toStdString();
+        }
+    }
+}
+
+TEST(SingleInstance, TheListenerPassesOnlyWhatTheReaderTakesFromDamagedMessages)
+{
+    TempHome home;
+    SingleInstance first;
+    ASSERT_EQ(first.start({}), SingleInstance::Role::primary);
+    QSignalSpy received(&first, &SingleInstance::messageReceived);
+    FuzzMutator fuzz(18);
+    const QByteArray sample = SingleInstance::encode({url("brimlet://scan"), url("tarkel://open?path=%2Ftmp")}).chopped(1);
+    QList<Urls> expected;
+    for (int round = 0; round < 100; ++round) {
+        const QByteArray message = fuzz.mutate(sample).replace('\n', ' ');
+        if (const auto urls = SingleInstance::decode(message))
+            expected.append(*urls);
+        sendRaw(SingleInstance::defaultSocketPath(), message + '\n');
+    }
+    sendRaw(SingleInstance::defaultSocketPath(), SingleInstance::encode({url("brimlet://ok")}));
+    expected.append(Urls{url("brimlet://ok")});
+    ASSERT_EQ(received.size(), expected.size());
+    for (qsizetype i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(received.at(i).at(0).value<Urls>(), expected.at(i));
 }

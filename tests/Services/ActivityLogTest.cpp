@@ -1,6 +1,7 @@
 #include "Platform/Defaults.h"
 #include "Services/ActivityLog.h"
 #include "Services/Persistence.h"
+#include "Support/FuzzMutator.h"
 #include "Support/TempHome.h"
 
 #include <QFile>
@@ -149,4 +150,25 @@ TEST(ActivityLog, ConcurrentRecordsLoseNothing)
     }
     EXPECT_EQ(ids.size(), ActivityLog::maxEntries);
     EXPECT_FALSE(Defaults::standard()->boolean(Persistence::corruptedFlag));
+}
+
+TEST(ActivityLog, ADamagedFileIsReadWholeOrReplacedAndTheNextEntryIsKept)
+{
+    TempHome home;
+    ActivityLog::record(QStringLiteral("Cleaned junk"), QStringLiteral("1.5 GB freed"), TkIcon::sparkles, 1'610'612'736);
+    ActivityLog::record(QStringLiteral("Moved to Trash"), QString(), TkIcon::trash, std::nullopt);
+    QFile file(Persistence::fileFor(ActivityLog::cacheKey));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray valid = file.readAll();
+    file.close();
+    FuzzMutator fuzz(16);
+    for (const QByteArray& input : fuzz.inputs({valid}, 400)) {
+        home.write(QStringLiteral(".local/share/brimlet/activity.json"), input);
+        const std::size_t before = history().size();
+        ActivityLog::record(QStringLiteral("new"), QString(), TkIcon::trash, 2);
+        const auto entries = history();
+        ASSERT_FALSE(entries.empty()) << input.toStdString();
+        ASSERT_EQ(entries.front().title, QStringLiteral("new")) << input.toStdString();
+        ASSERT_LE(entries.size(), std::min<std::size_t>(before + 1, 100)) << input.toStdString();
+    }
 }

@@ -4,6 +4,8 @@
 #include "Async/QtTimers.h"
 #include "Services/ApplicationsService.h"
 #include "Support/LoopbackHttpServer.h"
+#include "Support/FuzzMutator.h"
+#include "Support/ScriptedHttpServer.h"
 
 #include <QMap>
 #include <QTest>
@@ -127,6 +129,24 @@ TEST(ApplicationsUpdates, ASlowAnswerSpoilsNoOther)
     EXPECT_EQ(store.server.requests().size(), 2);
 }
 
+TEST(ApplicationsUpdates, EveryAnswerWithinTheLimitOfItsOwnRequestCountsThoughRequestsQueue)
+{
+    // Qt sends six at a time to one host: 18 answers each 1.5 s after its request come in three
+    // waves, the last one 4.5 s after the first request went out.
+    ScriptedHttpServer server;
+    QStringList ids;
+    for (int i = 0; i < 18; ++i) {
+        ids << QStringLiteral("org.example.app%1").arg(i);
+        ScriptedHttpServer::Response response = ScriptedHttpServer::Response::json(200, answer(7, "2.0"));
+        response.pieces.front().delayMs = 1500;
+        server.enqueue(response);
+    }
+    Apps::UpdateLookup lookup
+        = Apps::UpdateLookup::standard(std::make_shared<QtExecutor>(), std::make_shared<QtTimers>());
+    lookup.baseAddress = server.url(QStringLiteral("/")).toString();
+    EXPECT_EQ(Lookup::await(Apps::checkUpdates(ids, lookup)).size(), 18);
+}
+
 TEST(ApplicationsUpdates, NoIdentifierOrNoAddressAsksNothing)
 {
     FakeStore store({{QStringLiteral("com.newer"), answer(11, "2.0")}});
@@ -182,4 +202,18 @@ TEST(ApplicationsUpdates, TheStoreLinkNamesTheTrackIdentifier)
     EXPECT_EQ(link->path(), QStringLiteral("/app/id42"));
     EXPECT_EQ(Apps::appStoreLink(42, QString()), std::nullopt);
     EXPECT_EQ(Apps::appStoreLink(42, QStringLiteral("bad host/")), std::nullopt);
+}
+
+TEST(ApplicationsUpdates, DamagedAnswersGiveAWholeResultOrNothing)
+{
+    FuzzMutator fuzz(13);
+    const QList<QByteArray> samples{answer(42, "1.2.3"), R"({"resultCount":0,"results":[]})",
+                                    R"({"resultCount":2,"results":[{"trackId":1,"version":"9","kind":"software"},{"trackId":2,"version":"8"}]})"};
+    QList<QByteArray> inputs = fuzz.inputs(samples, 4000);
+    inputs << R"({"resultCount":1,"results":)" + FuzzMutator::deepNesting("[", "]", 100'000, "{}") + "}";
+    for (const QByteArray& input : inputs) {
+        if (const auto info = Apps::decodeLookup(input)) {
+            ASSERT_TRUE(input.contains(QByteArray::number(info->trackID))) << input.toStdString();
+        }
+    }
 }

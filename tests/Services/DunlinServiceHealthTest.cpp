@@ -1,5 +1,7 @@
 #include "Models/L10n.h"
+#include "Models/StorageSummary.h"
 #include "Services/DunlinService.h"
+#include "Support/FuzzMutator.h"
 
 #include <gtest/gtest.h>
 
@@ -37,4 +39,19 @@ TEST(DunlinServiceHealth, LabelsAndMessagesAreInTheUiLanguage)
     EXPECT_NE(DunlinService::MacHealth::label(Level::critical), QStringLiteral("Critical"));
     EXPECT_NE(DunlinService::macHealth({}).message, QStringLiteral("Your computer has plenty of room."));
     L10n::setLanguage(QStringLiteral("en"));
+}
+
+TEST(DunlinServiceHealth, AnyStoredSummaryGivesAVerdictWithItsMessage)
+{
+    FuzzMutator fuzz(15);
+    const QList<QByteArray> samples{
+        R"({"totalBytes":500000000000,"usedBytes":420000000000,"cleanableBytes":0,"systemBytes":1,"appsBytes":2,"mediaBytes":3,"documentsBytes":4})"};
+    QList<QByteArray> inputs = fuzz.inputs(samples, 3000);
+    for (const QByteArray& input : inputs) {
+        const auto json = Json::parse(input);
+        const auto summary = json ? Json::decode<StorageSummary>(*json) : std::nullopt;
+        if (summary) {
+            ASSERT_FALSE(DunlinService::macHealth(*summary).message.isEmpty()) << input.toStdString();
+        }
+    }
 }

@@ -3,6 +3,7 @@
 #include "Models/L10n.h"
 #include "Platform/Paths.h"
 #include "Services/DunlinService.h"
+#include "Support/FuzzMutator.h"
 #include "Support/TempHome.h"
 
 #include <QDir>
@@ -54,6 +55,7 @@ TEST(DunlinServiceHistory, SizeLabelsAre1024Based)
         {"2GB", std::nullopt},     {"1.5 XB", std::nullopt}, {"abc GB", std::nullopt}, {"1 2 GB", std::nullopt},
         {"inf GB", std::nullopt},  {"nan B", std::nullopt},  {"9000000 TB", std::nullopt}, {"", std::nullopt},
         {"0x10 B", std::nullopt},  {"8388608 TB", std::nullopt}, {"8388607 TB", 9'223'370'937'343'148'032},
+        {"9\n B", std::nullopt},   {"9 B\n", std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(parseSizeLabel(QString::fromUtf8(c.text)), c.bytes) << c.text;
@@ -68,7 +70,8 @@ TEST(DunlinServiceHistory, TimestampsInThreeForms)
     EXPECT_EQ(parseTimestamp(QStringLiteral("2025-03-01T05:00:00-05:00")), utc10);
     EXPECT_EQ(parseTimestamp(QStringLiteral("2025-03-01 10:00:00")), local(2025, 3, 1, 10, 0, 0));
     for (const char* bad : {"2025-03-01", "2025-02-30T10:00:00Z", "2025-03-01T10:00:00", "yesterday",
-                            "2025-03-01T25:00:00Z", "2025-03-01 10:00", "2025-03-01T10:00:00+25:00", ""})
+                            "2025-03-01T25:00:00Z", "2025-03-01 10:00", "2025-03-01T10:00:00+25:00", "",
+                            "2025-03-01T10:00:00Z\n", "2025-03-01T10:00:00+01:00\n", "2025-03-01 10:00:00\n"})
         EXPECT_EQ(parseTimestamp(QString::fromUtf8(bad)), std::nullopt) << bad;
     EXPECT_EQ(parseTimestamp(std::nullopt), std::nullopt);
 }
@@ -202,4 +205,26 @@ TEST(DunlinServiceHistory, TheBundledEnginesHistoryBecomesEvents)
                                            QDateTime(QDate(2025, 3, 1), QTime(10, 0), Qt::UTC), std::nullopt}));
     EXPECT_EQ((*events)[1].title, QStringLiteral("Scan"));
     EXPECT_EQ((*events)[1].subtitle, QStringLiteral("4 items"));
+}
+
+TEST(DunlinServiceHistory, DamagedHistoriesGiveEventsOrNothing)
+{
+    FuzzMutator fuzz(12);
+    const QList<QByteArray> samples{
+        R"({"sessions":[{"command":"clean","started_at":"2025-03-01T10:00:00Z","items":12,"size":"1.5 GB"},)"
+        R"({"command":"analyze","started_at":"2025-03-01 10:00:00","items":3},{"command":"new thing","size":"9 B"},{}]})",
+        R"({"sessions":[]})"};
+    QList<QByteArray> inputs = fuzz.inputs(samples, 3000);
+    inputs << R"({"sessions":)" + FuzzMutator::deepNesting("[", "]", 100'000) + "}"
+           << R"({"sessions":[{"items":18446744073709551616,"size":"99999999999999999999 TB"}]})";
+    for (const QByteArray& input : inputs) {
+        const auto json = Json::parse(input);
+        if (!json)
+            continue;
+        if (const auto events = DunlinService::historyEvents(*json)) {
+            for (const ActivityEvent& event : *events) {
+                ASSERT_TRUE(event.date.isValid() && !event.id.isEmpty()) << input.toStdString();
+            }
+        }
+    }
 }

@@ -1,6 +1,7 @@
 #include "Models/L10n.h"
 #include "Platform/Paths.h"
 #include "Services/DunlinService.h"
+#include "Support/FuzzMutator.h"
 #include "Support/TempHome.h"
 
 #include <QFile>
@@ -114,5 +115,20 @@ TEST(DunlinServiceLocations, EveryTextOfTheExplorerIsInEveryCatalogue)
         ASSERT_TRUE(catalogue && catalogue->is_object()) << code;
         for (const char* text : texts)
             EXPECT_TRUE(catalogue->contains(text)) << code << ": " << text;
+    }
+}
+
+TEST(DunlinServiceLocations, DamagedListsDecodeWholeOrNotAtAll)
+{
+    FuzzMutator fuzz(14);
+    const QList<QByteArray> samples{
+        R"([{"name":"Downloads","path":"/home/ann/Downloads","cleanable":true},{"name":"Home","path":"/home/ann","cleanable":false}])"};
+    for (const QByteArray& input : fuzz.inputs(samples, 3000)) {
+        const auto json = Json::parse(input);
+        if (!json)
+            continue;
+        if (const auto locations = Json::decode<QList<DunlinService::OverviewLocation>>(*json)) {
+            ASSERT_EQ(nlohmann::json(*locations).size(), json->size()) << input.toStdString();
+        }
     }
 }

@@ -1,6 +1,7 @@
 #include "Async/QtExecutor.h"
 #include "Services/AllocatedSize.h"
 #include "Services/DunlinService.h"
+#include "Support/FuzzMutator.h"
 #include "Support/TempHome.h"
 
 #include <QDir>
@@ -29,6 +30,7 @@ printf '%s|%s\n' "$#" "$*" >>"$dir/calls"
 case "$FAKE_DU_MODE" in
 hang) exec sleep 30 ;;
 print-then-hang) printf '7\t%s\n' "$2"; exec sleep 30 ;;
+negative) printf -- '-5\t%s\n' "$2" ;;
 gate)
     name=${2##*/}
     printf '%s' "$name" >"$dir/running.$$"
@@ -175,9 +177,30 @@ TEST(DunlinServiceMeasure, ReadsDuOutput)
         {"9007199254740992\t/p", false, std::nullopt},
         {"9007199254740991\t/p", true, 9'223'372'036'854'774'784},
         {"9007199254740\t/p", true, 9'007'199'254'740 * 1024},
+        {"-5\t/x\n", true, std::nullopt},
+        {"-5\t/x\n", false, std::nullopt},
+        {"5.5\t/x\n", true, std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(DunlinService::parseDuOutput(c.output, c.clean), c.expected) << c.output.toStdString() << c.clean;
+}
+
+TEST(DunlinServiceMeasure, DamagedDuOutputGivesAWholeNumberOfKilobytesOrNoSize)
+{
+    FuzzMutator fuzz(19);
+    const QList<QByteArray> samples{"125952\t/home/ann/Downloads\n", "5\t/a\ndu: cannot read directory '/a/x'\n"};
+    for (const QByteArray& input : fuzz.inputs(samples, 4000)) {
+        for (const bool clean : {true, false}) {
+            const auto bytes = DunlinService::parseDuOutput(input, clean);
+            ASSERT_TRUE(!bytes || (*bytes >= 0 && *bytes % 1024 == 0)) << input.toStdString();
+        }
+    }
+}
+
+TEST(DunlinServiceMeasure, ANegativeSizeFromDuIsNoSize)
+{
+    const FakeDu du(QStringLiteral("negative"));
+    EXPECT_EQ(DunlinService::measureNow(QStringLiteral("/x"), {}, du.tool()), std::nullopt);
 }
 
 TEST(DunlinServiceMeasure, ADuPastTheTimeOutIsKilled)

@@ -1,5 +1,7 @@
 #include "Support/QtPrinters.h"
+#include "Platform/SingleInstance.h"
 #include "Shell/UrlRouter.h"
+#include "Support/FuzzMutator.h"
 
 #include <gmock/gmock.h>
 
@@ -73,3 +75,21 @@ INSTANTIATE_TEST_SUITE_P(Ignored, UrlRouterTable, testing::Values(
     Case{"brimlet:///open/cleanup", std::nullopt}));
 
 }  // namespace
+
+// Messages from a later launch, damaged on the way, through the single-instance reader and the
+// router: only our two schemes ever name a command.
+TEST(UrlRouter, DamagedForwardedMessagesNameACommandOnlyForOurSchemes)
+{
+    FuzzMutator fuzz(17);
+    const QList<QByteArray> samples{
+        SingleInstance::encode({QUrl(QStringLiteral("brimlet://open/cleanup")), QUrl(QStringLiteral("tarkel://scan"))}).chopped(1),
+        SingleInstance::encode({QUrl(QStringLiteral("brimlet://open/%61ctivity?x=1#y")), QUrl(QStringLiteral("brimlet://chat"))}).chopped(1)};
+    for (const QByteArray& input : fuzz.inputs(samples, 4000)) {
+        for (const QUrl& url : SingleInstance::decode(input).value_or(QList<QUrl>())) {
+            if (UrlRouter::command(url)) {
+                const QString scheme = url.scheme().toLower();
+                ASSERT_TRUE(scheme == QLatin1String("brimlet") || scheme == QLatin1String("tarkel")) << input.toStdString();
+            }
+        }
+    }
+}

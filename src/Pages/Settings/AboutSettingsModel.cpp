@@ -4,6 +4,7 @@
 #include "Pages/Settings/SettingsTexts.h"
 #include "Platform/BuildInfo.h"
 #include "Services/AI/AIService.h"
+#include "Services/AppLog.h"
 #include "Services/Persistence.h"
 #include "State/AppState.h"
 
@@ -54,9 +55,16 @@ void AboutSettingsModel::revealLogFolder()
 
 void AboutSettingsModel::openPrivacyPolicy()
 {
+    // The address comes from the build: only a web page is opened, never a file or a script.
     const QUrl& address = deps().privacyPolicy;
-    if (address.isValid() && !address.isRelative())
-        deps().openUrl(address);
+    const QString scheme = address.scheme();
+    if (!address.isValid() || address.host().isEmpty()
+        || (scheme != QLatin1String("https") && scheme != QLatin1String("http"))) {
+        AppLog::warn(QStringLiteral("settings"),
+                     QStringLiteral("privacy policy not opened: not a web address (scheme \"%1\")").arg(scheme));
+        return;
+    }
+    deps().openUrl(address);
 }
 
 void AboutSettingsModel::setCopied(bool copied)

@@ -74,7 +74,7 @@ Adapter azure(const QString& resourceName, const QString& apiKey)
 
 bool isDnsLabel(const QString& text)
 {
-    static const QRegularExpression label(QStringLiteral("^[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?$"));
+    static const QRegularExpression label(QStringLiteral("^[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?\\z"));
     return label.match(text).hasMatch();
 }
 

@@ -1,8 +1,10 @@
 #include "Pages/Settings/SettingsFixture.h"
 
 #include "Platform/BuildInfo.h"
+#include "Services/AppLog.h"
 #include "Services/Persistence.h"
 
+#include <QFile>
 #include <QSignalSpy>
 
 using namespace std::chrono_literals;
@@ -77,11 +79,20 @@ TEST_F(SettingsFixture, RevealShowsTheDataFolderAndThePolicyOpensOnlyAValidAddre
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened.front(), QUrl(QStringLiteral("https://example.org/privacy")));
 
-    for (const QString& address : {QString(), QStringLiteral("privacy.html"), QStringLiteral("https://exa mple.org")}) {
-        privacyPolicy = QUrl(address, QUrl::StrictMode);
+    const std::pair<const char*, bool> addresses[] = {
+        {"http://example.org/privacy", true}, {"", false}, {"privacy.html", false},
+        {"https://exa mple.org", false}, {"file:///etc/passwd", false}, {"javascript:alert(1)", false},
+        {"ftp://example.org/privacy", false}, {"https:///privacy", false}, {"brimlet://privacy", false},
+    };
+    for (const auto& [address, opens] : addresses) {
+        privacyPolicy = QUrl(QString::fromLatin1(address), QUrl::StrictMode);
         opened.clear();
         auto other = makePage(*store);
         other->about()->openPrivacyPolicy();
-        EXPECT_TRUE(opened.empty()) << address.toStdString();
+        EXPECT_EQ(opened.size(), opens ? 1u : 0u) << address;
     }
+    AppLog::flush();
+    QFile log(AppLog::filePath());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains("[settings] privacy policy not opened: not a web address (scheme \"file\")"));
 }

@@ -138,6 +138,7 @@ TEST(AIService, MakeModelReportsSetUpProblemsInOrder)
         {"resource with an outer hyphen", P::azure, "m", "-mine", azure, Kind::invalidResourceName},
         {"resource too long", P::azure, "m", QString(64, QLatin1Char('a')), azure, Kind::invalidResourceName},
         {"resource of 63", P::azure, "m", QString(63, QLatin1Char('a')), azure, std::nullopt},
+        {"resource with a final line feed", P::azure, "m", "abc\n", azure, Kind::invalidResourceName},
     };
     for (const Case& c : cases) {
         AIService service(chosen(c.provider, {}, {{c.provider, c.baseURL}}), withKeys(c.keys));
