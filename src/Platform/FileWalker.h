@@ -9,7 +9,10 @@
 
 // A depth-first walk of a folder tree with the raw system calls (openat, getdents64, fstatat),
 // fast enough for a whole home folder. Symbolic links are reported, never followed; folders
-// that cannot be read are passed over. Entries come in the order the file system lists them.
+// that cannot be read are passed over. It stays on the root's file system: a folder on another
+// one, or one already entered (a bind mount of it, even looping back), is reported but not
+// entered. Each folder is opened inside its parent, so neither path length nor depth limits it.
+// Entries come in the order the file system lists them.
 class FileWalker {
 public:
     struct Options {
