@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <chrono>
 #include <optional>
 
 // The freedesktop.org Trash. An item goes to the home Trash ($XDG_DATA_HOME/Trash) when it lies on
@@ -16,5 +17,11 @@ std::optional<QString> moveToTrash(const QString& path);
 // when something (even a dangling link) is at `original`, or `trashed` is gone, it returns false.
 // Missing parent folders of `original` are made again.
 bool restore(const QString& trashed, const QString& original);
+
+// Removes the info files of the home Trash whose item is gone from files/ (a restore that was cut
+// short between moving the item back and dropping its info), as the Trash's readers expect. Info
+// files younger than `minimumAge` are left: a move may be between writing one and its rename.
+// Returns how many were removed.
+int removeOrphanInfoFiles(std::chrono::seconds minimumAge = std::chrono::minutes(1));
 
 }  // namespace Trash

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -187,6 +188,42 @@ TEST(Trash, TrashListReadsWhatWeTrashed)
     const QString output = QString::fromUtf8(list.readAllStandardOutput());
     for (const QString& original : originals)
         EXPECT_TRUE(output.contains(QLatin1Char(' ') + original)) << original.toStdString() << "\n" << output.toStdString();
+}
+
+// An info file left by a restore cut short after its item came back.
+TEST(Trash, InfoFilesWithoutTheirItemAreRemovedOnceOld)
+{
+    TempHome home;
+    const QString trash = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/Trash");
+    const auto write = [&](const QString& relative, bool old) {
+        const QString path = trash + QLatin1Char('/') + relative;
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[Trash Info]\nPath=/x\nDeletionDate=2026-01-01T00:00:00\n");
+        file.close();
+        if (old) {
+            const struct timespec times[2] = {{1'700'000'000, 0}, {1'700'000'000, 0}};
+            EXPECT_EQ(utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW), 0);
+        }
+        return path;
+    };
+    const QString orphan = write(QStringLiteral("info/back.txt.trashinfo"), true);
+    const QString fresh = write(QStringLiteral("info/moving.txt.trashinfo"), false);  // its move may be under way
+    const QString kept = write(QStringLiteral("info/kept.txt.trashinfo"), true);
+    write(QStringLiteral("files/kept.txt"), true);
+    const QString dangling = write(QStringLiteral("info/link.trashinfo"), true);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/nowhere"), trash + QStringLiteral("/files/link")));
+    const QString other = write(QStringLiteral("info/notes.txt"), true);
+
+    EXPECT_EQ(Trash::removeOrphanInfoFiles(), 1);
+    EXPECT_FALSE(QFileInfo::exists(orphan));
+    for (const QString& path : {fresh, kept, dangling, other})
+        EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+    EXPECT_EQ(Trash::removeOrphanInfoFiles(std::chrono::seconds(0)), 1);
+    EXPECT_FALSE(QFileInfo::exists(fresh));
+    QDir(trash).removeRecursively();
+    EXPECT_EQ(Trash::removeOrphanInfoFiles(), 0);  // no Trash at all
 }
 
 // A second file system under the temporary folder, for the per-volume Trash.
