@@ -192,6 +192,22 @@ TEST_F(DevProjects, EmptyFoldersAndNeverDescendNames)
     EXPECT_EQ(scan(QStringList{home.path(QStringLiteral("Code/build/tool"))}).size(), 1);
 }
 
+// What was thrown away is not offered again: no Trash folder of this desktop is entered.
+TEST_F(DevProjects, TrashFoldersAreNeverEntered)
+{
+    const QString live = project(QStringLiteral("Code/site"), {"package.json"}, {"node_modules"});
+    project(QStringLiteral("Code/.Trash-0/files/old-site"), {"package.json"}, {"node_modules"});
+    project(QStringLiteral("Code/.Trash-1000/files/older-site"), {"package.json"}, {"node_modules"});
+    project(QStringLiteral("Code/.Trash/1000/files/oldest-site"), {"package.json"}, {"node_modules"});
+    const QString data = qEnvironmentVariable("XDG_DATA_HOME");
+    project(QDir(home.home()).relativeFilePath(data + QStringLiteral("/Trash/files/gone")), {"package.json"}, {"node_modules"});
+    const QString kept = project(QStringLiteral("Code/.Trash-notes/site"), {"package.json"}, {"node_modules"});
+    QStringList found = idsOf(scan(QStringList{home.path(QStringLiteral("Code"))}));
+    found.sort();
+    EXPECT_EQ(found, (QStringList{kept, live}));
+    EXPECT_TRUE(scan(QStringList{data}).isEmpty());
+}
+
 TEST_F(DevProjects, DefaultRootsInTheirOrder)
 {
     home.write(QStringLiteral(".config/user-dirs.dirs"), "XDG_PICTURES_DIR=\"$HOME/Bilder\"\nXDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n");
