@@ -315,24 +315,13 @@ TEST(DunlinServiceSubtree, AVolumeMountedInsideIsListedEmptyAndNotEntered)
 // A bind mount of the walked folder inside itself: the walk must list the loop, not follow it.
 TEST(DunlinServiceSubtree, ABindMountLoopingBackIsListedEmptyAndNotEntered)
 {
+    if (!MountNamespace::runsHere())
+        return;
     TempHome home;
     const QString root = home.mkdir(QStringLiteral("looped"));
     home.write(QStringLiteral("looped/a/file"), QByteArray(5000, 'x'));
-    home.mkdir(QStringLiteral("looped/a/loop"));
-    const Inner inner = runInner({QStringLiteral("--user"), QStringLiteral("--map-root-user"), QStringLiteral("--mount")},
-                                 QStringLiteral("mount --bind \"$1\" \"$1/a/loop\" && exec \"$2\" \"$3\""),
-                                 QStringLiteral("DunlinServiceSubtree.InnerBindLoop"), root);
-    if (!inner.ran)
-        GTEST_SKIP() << "no user and mount namespaces here";
-    EXPECT_EQ(inner.status, 0) << inner.output.toStdString();
-    EXPECT_TRUE(inner.output.contains("[  PASSED  ] 1 test")) << inner.output.toStdString();
-}
-
-TEST(DunlinServiceSubtree, InnerBindLoop)
-{
-    const QString root = innerRoot();
-    if (root.isEmpty())
-        GTEST_SKIP() << "runs inside ABindMountLoopingBackIsListedEmptyAndNotEntered";
+    MountNamespace::Mounts mounts;
+    ASSERT_TRUE(mounts.bind(root, home.mkdir(QStringLiteral("looped/a/loop"))));
     const Subtree tree = DunlinService::walkSubtree(root);
     const QString a = root + QStringLiteral("/a");
     const LensNode* loop = find(tree[a], QStringLiteral("loop"));
