@@ -140,7 +140,7 @@ bool FileWalker::walk(const QString& root, const Options& options, const Visitor
         path.pop_back();
     if (path == "/")
         path.clear();
-    Walk(options, visit, std::move(path)).run(UniqueFd(fd.release()));
+    Walk(options, visit, std::move(path)).run(std::move(fd));
     return true;
 }
 
