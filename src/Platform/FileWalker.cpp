@@ -1,9 +1,9 @@
 #include "Platform/FileWalker.h"
 
 #include "Platform/FolderEntries.h"
+#include "Platform/RawName.h"
 #include "Platform/UniqueFd.h"
 
-#include <QFile>
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -132,7 +132,7 @@ private:
 
 bool FileWalker::walk(const QString& root, const Options& options, const Visitor& visit)
 {
-    std::string path = QFile::encodeName(root).toStdString();
+    std::string path = RawName::toBytes(root).toStdString();
     UniqueFd fd(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!fd.isOpen())
         return false;

@@ -30,7 +30,8 @@ public:
     enum class Step { proceed, skipContents, stop };
     using Visitor = std::function<Step(const Entry&)>;
 
-    // False when `root` is not a folder that can be opened (a link to one is not followed).
+    // False when `root` (RawName text) is not a folder that can be opened (a link to one is not
+    // followed).
     static bool walk(const QString& root, const Options& options, const Visitor& visit);
 
     // The bytes the file system gives an entry (st_blocks × 512), stopping at the 64-bit limit: a

@@ -2,6 +2,7 @@
 
 #include "Platform/OpenFolder.h"
 #include "Platform/Paths.h"
+#include "Platform/RawName.h"
 #include "Platform/StandardPath.h"
 
 #include <QDateTime>
@@ -187,7 +188,7 @@ namespace Trash {
 
 std::optional<QString> moveToTrash(const QString& path)
 {
-    const QByteArray item = QFile::encodeName(StandardPath::of(path));
+    const QByteArray item = RawName::toBytes(StandardPath::of(path));
     struct stat st {};
     if (path.isEmpty() || item == "/" || lstat(item.constData(), &st) != 0)
         return std::nullopt;
@@ -208,7 +209,7 @@ std::optional<QString> moveToTrash(const QString& path)
         const QByteArray target = trash->root + "/files/" + name;
         if (renameat2(AT_FDCWD, item.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0) {
             made.keep();
-            return QFile::decodeName(target);
+            return RawName::toText(target.toStdString());
         }
         const int error = errno;
         unlink(info.constData());
@@ -220,8 +221,8 @@ std::optional<QString> moveToTrash(const QString& path)
 
 bool restore(const QString& trashed, const QString& original)
 {
-    const QByteArray from = QFile::encodeName(StandardPath::of(trashed));
-    const QByteArray to = QFile::encodeName(StandardPath::of(original));
+    const QByteArray from = RawName::toBytes(StandardPath::of(trashed));
+    const QByteArray to = RawName::toBytes(StandardPath::of(original));
     struct stat st {};
     if (trashed.isEmpty() || original.isEmpty() || to == "/" || lstat(from.constData(), &st) != 0)
         return false;

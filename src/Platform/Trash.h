@@ -7,7 +7,8 @@
 // The freedesktop.org Trash. An item goes to the home Trash ($XDG_DATA_HOME/Trash) when it lies on
 // the same device, else to its volume's $topdir/.Trash/$uid or $topdir/.Trash-$uid; it is never
 // copied across devices. The item itself is moved, so a symbolic link goes in as the link. Paths
-// are taken in their standard form (StandardPath), so ".." never walks through a link.
+// are taken in their standard form (StandardPath), so ".." never walks through a link, and as
+// RawName text, so a name that is not UTF-8 is the item it names.
 namespace Trash {
 
 // Moves the item and returns where it now lies in the Trash; nothing when it was not moved.

@@ -1,3 +1,4 @@
+#include "Platform/RawName.h"
 #include "Platform/Trash.h"
 #include "Support/TempHome.h"
 
@@ -51,6 +52,37 @@ TEST(Trash, MovesIntoTheHomeTrashWithAnEncodedInfoFile)
     EXPECT_TRUE(QRegularExpression(QStringLiteral("DeletionDate=\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\n$"))
                     .match(QString::fromLatin1(info))
                     .hasMatch());
+}
+
+// The explorer names such an item by its RawName text; that text moves that item and no other.
+TEST(Trash, ANameThatIsNotUtf8IsTheItemItNames)
+{
+    TempHome home;
+    const QByteArray folder = QFile::encodeName(home.mkdir(QStringLiteral("odd")));
+    const QByteArray bytes = folder + "/cut\xff";
+    const QByteArray lookalike = folder + "/cut\xef\xbf\xbd";  // "cut" and U+FFFD, as a lossy reading gives
+    for (const QByteArray& path : {bytes, lookalike}) {
+        const int fd = open(path.constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600);
+        ASSERT_GE(fd, 0);
+        close(fd);
+    }
+    const QString named = RawName::toText(bytes.toStdString());
+    const auto trashed = Trash::moveToTrash(named);
+    ASSERT_TRUE(trashed);
+    struct stat info {};
+    EXPECT_NE(lstat(bytes.constData(), &info), 0);
+    EXPECT_EQ(lstat(lookalike.constData(), &info), 0) << "the other item stays";
+    EXPECT_EQ(lstat(RawName::toBytes(*trashed).constData(), &info), 0);
+    const QByteArray infoFile = QFile::encodeName(home.path(QStringLiteral(".local/share/Trash/info/"))) + "cut\xff.trashinfo";
+    char text[512] = {};
+    const int fd = open(infoFile.constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    EXPECT_GT(read(fd, text, sizeof text - 1), 0);
+    close(fd);
+    EXPECT_TRUE(QByteArray(text).contains("Path=" + bytes.toPercentEncoding("/") + "\n")) << text;
+    EXPECT_TRUE(Trash::restore(*trashed, named));
+    EXPECT_EQ(lstat(bytes.constData(), &info), 0);
+    unlink(bytes.constData());
 }
 
 TEST(Trash, SameNamesGetNewNamesAndEachComesBack)
