@@ -3,6 +3,7 @@
 #include "Services/DevProjectsService.h"
 #include "Services/FS.h"
 #include "Services/RawPath.h"
+#include "Support/MountNamespace.h"
 #include "Support/TempHome.h"
 #include "Support/TrashedRecords.h"
 
@@ -317,6 +318,23 @@ TEST_F(DevProjects, CleanSkipsWhatIsNoLongerRegenerable)
     EXPECT_EQ(clean(list), (CleanOutcome{0, 7}));
     for (const DevCleanable& c : list.first(6))
         EXPECT_TRUE(QFileInfo::exists(c.path.toLocalFile())) << c.id.toStdString();
+}
+
+// A node_modules that is a mount of its own cannot be moved: the clean skips it and makes no
+// Trash folder in the project or above it.
+TEST_F(DevProjects, AFolderMountedOnItsOwnIsSkippedAndLeavesNoTrashBehind)
+{
+    if (!MountNamespace::runsHere())
+        return;
+    const QString web = project(QStringLiteral("Code/web"), {"package.json"}, {});
+    MountNamespace::Mounts mounts;
+    ASSERT_TRUE(mounts.tmpfs(home.mkdir(QStringLiteral("Code/web/node_modules"))));
+    home.write(QStringLiteral("Code/web/node_modules/blob"), QByteArray(5000, 'x'));
+    EXPECT_EQ(clean({cleanable(QStringLiteral("Code/web/node_modules"), QStringLiteral("node_modules"))}), (CleanOutcome{0, 1}));
+    EXPECT_TRUE(QFileInfo::exists(web + QStringLiteral("/node_modules/blob")));
+    const QString uid = QString::number(getuid());
+    for (const QString& folder : {web, home.path(QStringLiteral("Code")), home.home(), home.root()})
+        EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/.Trash-") + uid)) << folder.toStdString();
 }
 
 TEST_F(DevProjects, AFailedMoveIsSkipped)
