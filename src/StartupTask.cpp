@@ -1,6 +1,7 @@
 #include "StartupTask.h"
 
 #include "Platform/LoginItemManager.h"
+#include "Platform/Trash.h"
 #include "Services/DunlinRuntime.h"
 #include "Services/ScanService.h"
 #include "State/AppState.h"
@@ -16,6 +17,7 @@ void run(const Steps& steps)
         const AppPreferences prefs = steps.prefs();
         steps.reconcileLoginItem(prefs.openAtLogin);
         steps.installEngine();
+        steps.tidyTrash();
         if (prefs.autoCleanTrash)
             steps.purgeOldTrash(prefs.emptyTrashAgeDays);
         steps.resyncNotifications();
@@ -40,6 +42,8 @@ Steps live(AppState& appState)
                     }
                 });
             },
+        // Info files left by a restore that was cut short.
+        .tidyTrash = [] { QThreadPool::globalInstance()->start([] { Trash::removeOrphanInfoFiles(); }, -1); },
         .purgeOldTrash =
             [](qint64 days) {
                 // Low priority: the purge waits for whatever the user started.

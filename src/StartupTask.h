@@ -8,8 +8,8 @@
 class AppState;
 
 // What a main window does each time its content is shown: refresh the storage figures, then
-// reconcile the login item, install or update the engine and purge old Trash items (when on) in
-// the background, and re-arm the notifications and the low-disk check.
+// reconcile the login item, install or update the engine, tidy the Trash and purge its old items
+// (when on) in the background, and re-arm the notifications and the low-disk check.
 namespace StartupTask {
 
 struct Steps {
@@ -17,6 +17,7 @@ struct Steps {
     std::function<AppPreferences()> prefs;
     std::function<void(bool openAtLogin)> reconcileLoginItem;
     std::function<void()> installEngine;  // returns at once; the work and its errors stay in the background
+    std::function<void()> tidyTrash;  // returns at once
     std::function<void(qint64 olderThanDays)> purgeOldTrash;  // returns at once
     std::function<void()> resyncNotifications;
     std::function<void()> checkLowDisk;

@@ -1,9 +1,9 @@
 #include "Platform/FileWalker.h"
 
 #include "Platform/FolderEntries.h"
+#include "Platform/RawName.h"
 #include "Platform/UniqueFd.h"
 
-#include <QFile>
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -25,6 +26,18 @@ constexpr std::array<std::string_view, 21> kPackageExtensions{
     "xcodeproj", "xcworkspace", "xpc",
 };
 
+// A folder being visited: its open descriptor and the names of its entries not visited yet. The
+// listing is read in full when the folder is entered, through the walk's one buffer, so a deep
+// tree costs its open folders and their names, never a buffer or a call frame per level.
+struct Frame {
+    UniqueFd fd;
+    std::string names;       // "\0"-terminated, in listing order
+    std::size_t next = 0;    // where the next name starts in `names`
+    std::size_t pathLength;  // of the walk's path while its entries are visited
+    int depth;               // of its entries
+    bool finished() const { return next >= names.size(); }
+};
+
 class Walk {
 public:
     Walk(const FileWalker::Options& options, const FileWalker::Visitor& visit, std::string root)
@@ -32,49 +45,86 @@ public:
     {
     }
 
-    void folder(int fd, int depth)
+    void run(UniqueFd root)
     {
-        if (m_buffers.size() < std::size_t(depth))
-            m_buffers.push_back(std::make_unique<char[]>(kBufferBytes));
-        char* buffer = m_buffers[std::size_t(depth - 1)].get();
-        forEachFolderEntry(fd, buffer, kBufferBytes,
-                           [&](const dirent64& entry) { return visitEntry(fd, entry.d_name, depth); });
+        struct stat info {};
+        if (fstat(root.get(), &info) != 0)
+            return;
+        m_device = info.st_dev;
+        m_entered.insert({info.st_dev, info.st_ino});
+        m_stack.push_back(frameOf(std::move(root), 1));
+        while (!m_stack.empty() && !m_stopped) {
+            if (m_stack.back().finished())
+                m_stack.pop_back();
+            else
+                visitNext();
+        }
     }
 
 private:
-    // False once the visitor asked to stop.
-    bool visitEntry(int fd, const char* name, int depth)
+    Frame frameOf(UniqueFd fd, int depth)
     {
-        const std::string_view view(name);
-        if (m_options.skipHidden && view.front() == '.')
+        Frame frame{std::move(fd), {}, 0, m_path.size(), depth};
+        forEachFolderEntry(frame.fd.get(), m_buffer.get(), kBufferBytes, [&](const dirent64& entry) {
+            if (!(m_options.skipHidden && entry.d_name[0] == '.'))
+                frame.names.append(entry.d_name).push_back('\0');
             return true;
-        struct stat info {};
-        if (fstatat(fd, name, &info, AT_SYMLINK_NOFOLLOW) != 0)
-            return true;
-        const std::size_t parentLength = m_path.size();
-        m_path += '/';
-        m_path += view;
-        const FileWalker::Step step = m_visit({view, m_path, info, depth});
-        if (step == FileWalker::Step::proceed && S_ISDIR(info.st_mode) &&
-            !(m_options.skipPackageContents && FileWalker::isPackageName(view)))
-            enter(fd, name, depth + 1);
-        m_path.resize(parentLength);
-        if (step == FileWalker::Step::stop)
-            m_stopped = true;
-        return !m_stopped;
+        });
+        return frame;
     }
 
-    void enter(int parent, const char* name, int depth)
+    void visitNext()
     {
-        const UniqueFd child(openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-        if (child.get() >= 0)
-            folder(child.get(), depth);
+        Frame& frame = m_stack.back();
+        const char* name = frame.names.c_str() + frame.next;
+        const std::string_view view(name);
+        frame.next += view.size() + 1;
+        struct stat info {};
+        if (fstatat(frame.fd.get(), name, &info, AT_SYMLINK_NOFOLLOW) != 0)
+            return;
+        m_path.resize(frame.pathLength);
+        m_path += '/';
+        m_path += view;
+        const FileWalker::Step step = m_visit({view, m_path, info, frame.depth});
+        if (step == FileWalker::Step::stop)
+            m_stopped = true;
+        else if (step == FileWalker::Step::proceed && S_ISDIR(info.st_mode) &&
+                 !(m_options.skipPackageContents && FileWalker::isPackageName(view)))
+            enter(name, info);
     }
+
+    // Another file system, or a folder already entered (a bind mount of one), is left out.
+    void enter(const char* name, const struct stat& info)
+    {
+        if (info.st_dev != m_device || !m_entered.insert({info.st_dev, info.st_ino}).second)
+            return;
+        Frame& parent = m_stack.back();
+        UniqueFd child(openat(parent.fd.get(), name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (!child.isOpen())
+            return;
+        const int depth = parent.depth + 1;
+        // A parent with nothing left to visit goes first, so a long chain keeps one folder open.
+        if (parent.finished())
+            m_stack.pop_back();
+        m_stack.push_back(frameOf(std::move(child), depth));
+    }
+
+    struct Identity {
+        dev_t device;
+        ino_t inode;
+        bool operator==(const Identity&) const = default;
+    };
+    struct IdentityHash {
+        std::size_t operator()(const Identity& id) const { return std::hash<ino_t>()(id.inode) * 31 + id.device; }
+    };
 
     const FileWalker::Options& m_options;
     const FileWalker::Visitor& m_visit;
     std::string m_path;
-    std::vector<std::unique_ptr<char[]>> m_buffers;
+    std::unique_ptr<char[]> m_buffer = std::make_unique<char[]>(kBufferBytes);
+    std::vector<Frame> m_stack;
+    std::unordered_set<Identity, IdentityHash> m_entered;
+    dev_t m_device = 0;
     bool m_stopped = false;
 };
 
@@ -82,15 +132,15 @@ private:
 
 bool FileWalker::walk(const QString& root, const Options& options, const Visitor& visit)
 {
-    std::string path = QFile::encodeName(root).toStdString();
-    const UniqueFd fd(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (fd.get() < 0)
+    std::string path = RawName::toBytes(root).toStdString();
+    UniqueFd fd(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!fd.isOpen())
         return false;
     while (path.size() > 1 && path.back() == '/')
         path.pop_back();
     if (path == "/")
         path.clear();
-    Walk(options, visit, std::move(path)).folder(fd.get(), 1);
+    Walk(options, visit, std::move(path)).run(std::move(fd));
     return true;
 }
 

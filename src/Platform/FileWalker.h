@@ -9,7 +9,10 @@
 
 // A depth-first walk of a folder tree with the raw system calls (openat, getdents64, fstatat),
 // fast enough for a whole home folder. Symbolic links are reported, never followed; folders
-// that cannot be read are passed over. Entries come in the order the file system lists them.
+// that cannot be read are passed over. It stays on the root's file system: a folder on another
+// one, or one already entered (a bind mount of it, even looping back), is reported but not
+// entered. Each folder is opened inside its parent, so neither path length nor depth limits it.
+// Entries come in the order the file system lists them.
 class FileWalker {
 public:
     struct Options {
@@ -27,7 +30,8 @@ public:
     enum class Step { proceed, skipContents, stop };
     using Visitor = std::function<Step(const Entry&)>;
 
-    // False when `root` is not a folder that can be opened (a link to one is not followed).
+    // False when `root` (RawName text) is not a folder that can be opened (a link to one is not
+    // followed).
     static bool walk(const QString& root, const Options& options, const Visitor& visit);
 
     // The bytes the file system gives an entry (st_blocks × 512), stopping at the 64-bit limit: a

@@ -21,30 +21,18 @@ bool isFolder(int fd, const dirent64& entry)
 
 std::optional<FolderListing> FolderListing::open(int parent, const std::string& name)
 {
-    const int fd = openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
+    UniqueFd fd(openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!fd.isOpen())
         return std::nullopt;
-    FolderListing listing(fd);
+    FolderListing listing(std::move(fd));
     listing.read();
     return listing;
-}
-
-FolderListing::FolderListing(FolderListing&& other) noexcept
-    : m_fd(other.m_fd), m_entries(std::move(other.m_entries))
-{
-    other.m_fd = -1;
-}
-
-FolderListing::~FolderListing()
-{
-    if (m_fd >= 0)
-        close(m_fd);
 }
 
 std::optional<struct stat> FolderListing::status() const
 {
     struct stat info {};
-    if (fstat(m_fd, &info) != 0)
+    if (fstat(m_fd.get(), &info) != 0)
         return std::nullopt;
     return info;
 }
@@ -52,8 +40,8 @@ std::optional<struct stat> FolderListing::status() const
 void FolderListing::read()
 {
     alignas(dirent64) char buffer[kBufferBytes];
-    forEachFolderEntry(m_fd, buffer, kBufferBytes, [this](const dirent64& entry) {
-        m_entries.push_back({std::string(entry.d_name), isFolder(m_fd, entry)});
+    forEachFolderEntry(m_fd.get(), buffer, kBufferBytes, [this](const dirent64& entry) {
+        m_entries.push_back({std::string(entry.d_name), isFolder(m_fd.get(), entry)});
         return true;
     });
 }

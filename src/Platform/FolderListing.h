@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/UniqueFd.h"
+
 #include <optional>
 #include <string>
 #include <sys/stat.h>
@@ -20,21 +22,15 @@ public:
     // a folder that can be opened, or is a link. A listing that breaks off keeps what it read.
     static std::optional<FolderListing> open(int parent, const std::string& name);
 
-    FolderListing(FolderListing&& other) noexcept;
-    FolderListing& operator=(FolderListing&&) = delete;
-    FolderListing(const FolderListing&) = delete;
-    FolderListing& operator=(const FolderListing&) = delete;
-    ~FolderListing();
-
-    int fd() const { return m_fd; }
+    int fd() const { return m_fd.get(); }
     const std::vector<Entry>& entries() const { return m_entries; }
     // The folder's own status, read from the open folder; nothing when that fails.
     std::optional<struct stat> status() const;
 
 private:
-    explicit FolderListing(int fd) : m_fd(fd) {}
+    explicit FolderListing(UniqueFd fd) : m_fd(std::move(fd)) {}
     void read();
 
-    int m_fd;
+    UniqueFd m_fd;
     std::vector<Entry> m_entries;
 };

@@ -11,22 +11,14 @@ OpenFolder::OpenFolder(int parent, const char* name)
 {
 }
 
-OpenFolder::~OpenFolder()
-{
-    if (m_fd >= 0)
-        close(m_fd);
-}
-
 std::optional<std::vector<QByteArray>> OpenFolder::names() const
 {
     // A listing of its own, so reading it moves no offset of ours.
-    const int listing = m_fd < 0 ? -1 : dup(m_fd);
-    DIR* dir = listing < 0 ? nullptr : fdopendir(listing);
-    if (!dir) {
-        if (listing >= 0)
-            close(listing);
+    UniqueFd listing(m_fd.isOpen() ? dup(m_fd.get()) : -1);
+    DIR* dir = listing.isOpen() ? fdopendir(listing.get()) : nullptr;
+    if (!dir)
         return std::nullopt;
-    }
+    listing.release();  // closedir closes it
     std::vector<QByteArray> names;
     while (const dirent* entry = readdir(dir)) {
         const QByteArray name(entry->d_name);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/UniqueFd.h"
+
 #include <QByteArray>
 #include <optional>
 #include <vector>
@@ -11,16 +13,13 @@ public:
     explicit OpenFolder(const QByteArray& path);
     // Opens `name` inside `parent`; a link is never followed. On failure errno tells why.
     OpenFolder(int parent, const char* name);
-    ~OpenFolder();
-    OpenFolder(const OpenFolder&) = delete;
-    OpenFolder& operator=(const OpenFolder&) = delete;
 
-    bool isOpen() const { return m_fd >= 0; }
-    int fd() const { return m_fd; }
+    bool isOpen() const { return m_fd.isOpen(); }
+    int fd() const { return m_fd.get(); }
 
     // The names inside, without "." and "..", in listing order; none when it cannot be read.
     std::optional<std::vector<QByteArray>> names() const;
 
 private:
-    int m_fd;
+    UniqueFd m_fd;
 };

@@ -70,22 +70,6 @@ private:
     std::size_t m_unfinished = 0;
 };
 
-class FdGuard {
-public:
-    explicit FdGuard(int fd) : m_fd(fd) {}
-    ~FdGuard()
-    {
-        if (m_fd >= 0)
-            close(m_fd);
-    }
-    FdGuard(const FdGuard&) = delete;
-    FdGuard& operator=(const FdGuard&) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
 bool onBranch(const Folder* folder, dev_t device, ino_t inode)
 {
     for (; folder; folder = folder->parent) {
@@ -113,14 +97,23 @@ public:
     }
 
 private:
+    // The root may be a link to a folder; below it links are never followed.
+    UniqueFd open(Folder& folder) const
+    {
+        if (!folder.parent)
+            return UniqueFd(::open(m_rootPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        const char* name = folder.path.c_str() + folder.path.rfind('/') + 1;
+        UniqueFd fd(openat(folder.opener->get(), name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        folder.opener.reset();
+        return fd;
+    }
+
     void list(Folder& folder)
     {
-        // The root may be a link to a folder; below it links are never followed.
-        const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (folder.parent ? O_NOFOLLOW : 0);
-        const FdGuard fd(open(folder.parent ? folder.path.c_str() : m_rootPath.c_str(), flags));
+        UniqueFd fd = open(folder);
         folder.arena = &m_arena;
         folder.first = std::uint32_t(m_arena.entries.size());
-        if (fd.get() < 0)
+        if (!fd.isOpen())
             return;
         folder.listed = true;
         forEachFolderEntry(fd.get(), m_buffer.get(), kBufferBytes, [&](const dirent64& entry) {
@@ -129,6 +122,11 @@ private:
             return true;
         });
         folder.count = std::uint32_t(m_arena.entries.size() - folder.first);
+        if (!m_found.empty()) {
+            const auto shared = std::make_shared<const UniqueFd>(std::move(fd));
+            for (Folder* child : m_found)
+                child->opener = shared;
+        }
     }
 
     void add(Folder& folder, int fd, const char* name)

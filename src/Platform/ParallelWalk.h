@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/UniqueFd.h"
+
 #include <QtGlobal>
 #include <cstdint>
 #include <deque>
@@ -11,7 +13,7 @@
 
 // Lists a whole folder tree on one volume with a few threads: each takes folders from a shared
 // queue and lists them with openat, getdents64 and fstatat, keeping every name once in its own
-// arena. Symbolic links are left out; a folder on another volume, or one already on the branch
+// arena. Each folder is opened inside its parent's open folder, so no path length limits the depth. Symbolic links are left out; a folder on another volume, or one already on the branch
 // above it (a bind mount looping back), is listed but not entered. It runs to its end.
 class ParallelWalk {
 public:
@@ -53,6 +55,8 @@ public:
         std::uint32_t first = 0;
         std::uint32_t count = 0;
         std::uint32_t index = 0;  // its place in Result::folders
+        // The parent, held open until this folder is opened in it; the last child to open closes it.
+        std::shared_ptr<const UniqueFd> opener;
     };
 
     struct Result {

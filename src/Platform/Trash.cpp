@@ -1,6 +1,8 @@
 #include "Platform/Trash.h"
 
+#include "Platform/OpenFolder.h"
 #include "Platform/Paths.h"
+#include "Platform/RawName.h"
 #include "Platform/StandardPath.h"
 
 #include <QDateTime>
@@ -11,6 +13,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -48,10 +51,11 @@ std::optional<dev_t> homeTrashDevice(const QByteArray& trash)
     }
 }
 
-// The top folder of the mount that holds `path`: its highest ancestor on device `dev`.
+// The top folder of the mount that holds `path`: the highest folder on device `dev` on the way up
+// from the item itself, so an item that is a mount point is its own top folder.
 QByteArray topdirOf(const QByteArray& path, dev_t dev)
 {
-    QByteArray top = parentOf(path);
+    QByteArray top = path;
     while (top != "/") {
         const QByteArray up = parentOf(top);
         if (deviceOf(up) != dev)
@@ -72,49 +76,74 @@ bool isOwnFolder(const QByteArray& path, Links links)
     return read == 0 && S_ISDIR(st.st_mode) && st.st_uid == getuid();
 }
 
-bool makeFolder(const QByteArray& path, Links links)
+// The Trash folders one move made, removed again (when still empty) if the move is refused, so a
+// refused move leaves nothing behind.
+class MadeFolders {
+public:
+    MadeFolders() = default;
+    MadeFolders(const MadeFolders&) = delete;
+    MadeFolders& operator=(const MadeFolders&) = delete;
+    ~MadeFolders()
+    {
+        for (auto folder = m_made.rbegin(); folder != m_made.rend(); ++folder)
+            rmdir(folder->constData());
+    }
+
+    bool make(const QByteArray& path, Links links)
+    {
+        if (mkdir(path.constData(), 0700) == 0)
+            m_made.push_back(path);
+        else if (errno != EEXIST)
+            return false;
+        return isOwnFolder(path, links);
+    }
+
+    void keep() { m_made.clear(); }
+
+private:
+    std::vector<QByteArray> m_made;
+};
+
+bool prepare(const QByteArray& root, Links links, MadeFolders& made)
 {
-    if (mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
-        return false;
-    return isOwnFolder(path, links);
+    return made.make(root, links) && made.make(root + "/files", links) && made.make(root + "/info", links);
 }
 
-bool prepare(const QByteArray& root, Links links)
-{
-    return makeFolder(root, links) && makeFolder(root + "/files", links) && makeFolder(root + "/info", links);
-}
-
-std::optional<TrashDir> homeTrash()
+std::optional<TrashDir> homeTrash(MadeFolders& made)
 {
     const QByteArray root = QFile::encodeName(Paths::trashFolder());
-    if (!QDir().mkpath(QFile::decodeName(parentOf(root))) || !prepare(root, Links::followed))
+    if (!QDir().mkpath(QFile::decodeName(parentOf(root))) || !prepare(root, Links::followed, made))
         return std::nullopt;
     return TrashDir{root, {}};
 }
 
 // $topdir/.Trash/$uid when .Trash is a real sticky folder, else $topdir/.Trash-$uid.
-std::optional<TrashDir> volumeTrash(const QByteArray& topdir)
+std::optional<TrashDir> volumeTrash(const QByteArray& topdir, MadeFolders& made)
 {
     const QByteArray base = topdir == "/" ? QByteArray() : topdir;
     const QByteArray uid = QByteArray::number(getuid());
     struct stat shared {};
     if (lstat((base + "/.Trash").constData(), &shared) == 0 && S_ISDIR(shared.st_mode) && (shared.st_mode & S_ISVTX)) {
         const QByteArray root = base + "/.Trash/" + uid;
-        if (prepare(root, Links::refused))
+        if (prepare(root, Links::refused, made))
             return TrashDir{root, topdir};
     }
     const QByteArray root = base + "/.Trash-" + uid;
-    if (prepare(root, Links::refused))
+    if (prepare(root, Links::refused, made))
         return TrashDir{root, topdir};
     return std::nullopt;
 }
 
-std::optional<TrashDir> trashFor(const QByteArray& path, dev_t dev)
+// A mount point cannot be moved, and its own Trash would lie inside it: it gets none.
+std::optional<TrashDir> trashFor(const QByteArray& path, dev_t dev, MadeFolders& made)
 {
     const QByteArray home = QFile::encodeName(Paths::trashFolder());
     if (homeTrashDevice(home) == dev)
-        return homeTrash();
-    return volumeTrash(topdirOf(path, dev));
+        return homeTrash(made);
+    const QByteArray topdir = topdirOf(path, dev);
+    if (topdir == path)
+        return std::nullopt;
+    return volumeTrash(topdir, made);
 }
 
 // Cuts a long name at a UTF-8 character boundary.
@@ -159,11 +188,12 @@ namespace Trash {
 
 std::optional<QString> moveToTrash(const QString& path)
 {
-    const QByteArray item = QFile::encodeName(StandardPath::of(path));
+    const QByteArray item = RawName::toBytes(StandardPath::of(path));
     struct stat st {};
     if (path.isEmpty() || item == "/" || lstat(item.constData(), &st) != 0)
         return std::nullopt;
-    const auto trash = trashFor(item, st.st_dev);
+    MadeFolders made;
+    const auto trash = trashFor(item, st.st_dev, made);
     if (!trash)
         return std::nullopt;
     const QByteArray text = infoText(*trash, item);
@@ -177,8 +207,10 @@ std::optional<QString> moveToTrash(const QString& path)
             return std::nullopt;
         }
         const QByteArray target = trash->root + "/files/" + name;
-        if (renameat2(AT_FDCWD, item.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
-            return QFile::decodeName(target);
+        if (renameat2(AT_FDCWD, item.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0) {
+            made.keep();
+            return RawName::toText(target.toStdString());
+        }
         const int error = errno;
         unlink(info.constData());
         if (error != EEXIST)
@@ -189,8 +221,8 @@ std::optional<QString> moveToTrash(const QString& path)
 
 bool restore(const QString& trashed, const QString& original)
 {
-    const QByteArray from = QFile::encodeName(StandardPath::of(trashed));
-    const QByteArray to = QFile::encodeName(StandardPath::of(original));
+    const QByteArray from = RawName::toBytes(StandardPath::of(trashed));
+    const QByteArray to = RawName::toBytes(StandardPath::of(original));
     struct stat st {};
     if (trashed.isEmpty() || original.isEmpty() || to == "/" || lstat(from.constData(), &st) != 0)
         return false;
@@ -205,6 +237,31 @@ bool restore(const QString& trashed, const QString& original)
         unlink((parentOf(files) + "/info/" + name + ".trashinfo").constData());
     }
     return true;
+}
+
+int removeOrphanInfoFiles(std::chrono::seconds minimumAge)
+{
+    const QByteArray root = QFile::encodeName(Paths::trashFolder());
+    const OpenFolder files(root + "/files");
+    const OpenFolder info(root + "/info");
+    const auto names = files.isOpen() ? info.names() : std::nullopt;
+    if (!names)
+        return 0;
+    const qint64 newest = QDateTime::currentSecsSinceEpoch() - minimumAge.count();
+    int removed = 0;
+    for (const QByteArray& name : *names) {
+        if (!name.endsWith(".trashinfo") || name == ".trashinfo")
+            continue;
+        const QByteArray item = name.chopped(qsizetype(sizeof ".trashinfo") - 1);
+        struct stat st {};
+        if (fstatat(files.fd(), item.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT)
+            continue;
+        if (fstatat(info.fd(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+            st.st_mtim.tv_sec > newest)
+            continue;
+        removed += unlinkat(info.fd(), name.constData(), 0) == 0 ? 1 : 0;
+    }
+    return removed;
 }
 
 }  // namespace Trash

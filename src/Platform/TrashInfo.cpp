@@ -1,5 +1,7 @@
 #include "Platform/TrashInfo.h"
 
+#include "Platform/UniqueFd.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -37,19 +39,15 @@ std::optional<QDateTime> deletionDate(const QByteArray& infoText)
 std::optional<QByteArray> read(int infoFolder, const QByteArray& name)
 {
     const QByteArray file = name + ".trashinfo";
-    const int fd = openat(infoFolder, file.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
-    std::optional<QByteArray> text;
+    const UniqueFd fd(openat(infoFolder, file.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat info {};
-    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= kMaxInfoBytes) {
-        QByteArray bytes(qsizetype(info.st_size), '\0');
-        const ssize_t got = ::read(fd, bytes.data(), size_t(bytes.size()));
-        if (got >= 0)
-            text = bytes.left(qsizetype(got));
-    }
-    close(fd);
-    return text;
+    if (!fd.isOpen() || fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > kMaxInfoBytes)
+        return std::nullopt;
+    QByteArray bytes(qsizetype(info.st_size), '\0');
+    const ssize_t got = ::read(fd.get(), bytes.data(), size_t(bytes.size()));
+    if (got < 0)
+        return std::nullopt;
+    return bytes.left(qsizetype(got));
 }
 
 }  // namespace TrashInfo

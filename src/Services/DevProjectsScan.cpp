@@ -3,6 +3,8 @@
 #include "Models/JunkItem.h"
 #include "Platform/FileWalker.h"
 #include "Platform/FolderListing.h"
+#include "Platform/Paths.h"
+#include "Platform/StandardPath.h"
 #include "Services/DevProjectsTables.h"
 #include "Services/FS.h"
 #include "Services/Safety.h"
@@ -77,7 +79,11 @@ DevProject buildProject(const QString& folder, const StackSpec& spec, const Fold
 // Depth first, a folder before its subfolders; links are never followed.
 class Walk {
 public:
-    Walk(int maxDepth, QList<DevProject>& results) : m_maxDepth(maxDepth), m_results(results) {}
+    Walk(int maxDepth, QList<DevProject>& results)
+        : m_maxDepth(maxDepth), m_results(results),
+          m_homeTrash(QFile::encodeName(StandardPath::of(Paths::trashFolder())).toStdString())
+    {
+    }
 
     void root(const QString& folder)
     {
@@ -91,7 +97,7 @@ public:
 private:
     void visit(int parent, const std::string& openName, std::string_view ownName, int depth)
     {
-        if (depth > m_maxDepth || DevProjectsTables::isNeverDescend(ownName))
+        if (depth > m_maxDepth || DevProjectsTables::isNeverDescend(ownName) || isTrash(ownName))
             return;
         const auto listing = FolderListing::open(parent, openName);
         if (!listing)
@@ -107,6 +113,9 @@ private:
             m_path.resize(length);
         }
     }
+
+    // Projects thrown away are not offered again.
+    bool isTrash(std::string_view name) const { return DevProjectsTables::isTrashFolder(name) || m_path == m_homeTrash; }
 
     void examine(const FolderListing& listing)
     {
@@ -126,6 +135,7 @@ private:
 
     const int m_maxDepth;
     QList<DevProject>& m_results;
+    const std::string m_homeTrash;
     std::string m_path;  // of the folder being visited, without a trailing "/"
 };
 

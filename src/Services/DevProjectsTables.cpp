@@ -92,12 +92,22 @@ bool isMarker(std::string_view name)
 
 bool isNeverDescend(std::string_view name)
 {
-    static const NameSet set({".git", ".hg", ".svn", ".Trash", "Library", ".nvm", ".pyenv", ".rbenv", "node_modules",
+    static const NameSet set({".git", ".hg", ".svn", "Library", ".nvm", ".pyenv", ".rbenv", "node_modules",
                               "vendor", "target", "build", "dist", ".next", ".nuxt", ".turbo", ".parcel-cache",
                               ".svelte-kit", ".cache", ".vite", "__pycache__", ".venv", "venv", ".mypy_cache",
                               ".pytest_cache", ".ruff_cache", ".tox", ".gradle", "out", ".build", "Pods",
                               "DerivedData"});
     return set.contains(name);
+}
+
+bool isTrashFolder(std::string_view name)
+{
+    constexpr std::string_view kPerUser = ".Trash-";
+    if (name == ".Trash")
+        return true;
+    if (!name.starts_with(kPerUser) || name.size() == kPerUser.size())
+        return false;
+    return std::all_of(name.begin() + kPerUser.size(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 const QStringList& excludedHomeTop()

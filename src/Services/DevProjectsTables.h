@@ -11,6 +11,8 @@ namespace DevProjectsTables {
 bool isMarker(std::string_view name);
 // A folder the walk never enters or examines (version control, dependencies, build output, …).
 bool isNeverDescend(std::string_view name);
+// A volume's Trash folder by its name: ".Trash" and ".Trash-<uid>".
+bool isTrashFolder(std::string_view name);
 // Top-level folders of the home folder that are never roots.
 const QStringList& excludedHomeTop();
 // Root names that come first, in this order.

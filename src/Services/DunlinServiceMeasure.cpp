@@ -82,7 +82,8 @@ std::optional<qint64> measureNow(const QString& path, std::stop_token stop, cons
     const Registration registration(path, box);
     Subprocess::Request request;
     request.program = du.program;
-    request.arguments = {QStringLiteral("-skx"), path};
+    // -D: a location that is a link to a folder is that folder; links below it are not followed.
+    request.arguments = {QStringLiteral("-skxD"), path};
     request.timeout = du.timeout;
     request.stop = box->stop.get_token();
     request.collectStdout = true;

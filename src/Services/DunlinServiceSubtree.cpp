@@ -4,9 +4,10 @@
 #include "Models/Json.h"
 #include "Models/JunkItem.h"
 #include "Platform/ParallelWalk.h"
+#include "Platform/RawName.h"
 #include "Services/SharedText.h"
 
-#include <QFile>
+#include <QByteArrayView>
 #include <algorithm>
 #include <span>
 #include <vector>
@@ -15,6 +16,8 @@ namespace {
 
 using Folder = ParallelWalk::Folder;
 using Entry = ParallelWalk::Entry;
+
+bool isUtf8(std::string_view bytes) { return QByteArrayView(bytes.data(), qsizetype(bytes.size())).isValidUtf8(); }
 
 // Both the walk (system calls) and the records (fresh memory) spread over every core.
 int walkerCount() { return ParallelFor::threads(); }
@@ -47,7 +50,7 @@ public:
         char16_t* start = m_begin + m_used;
         char16_t* at = std::copy_n(reinterpret_cast<const char16_t*>(m_prefix.constData()), m_prefix.size(), start);
         *at++ = u'/';
-        char16_t* end = SharedText::writeUtf8(at, nameOf(*m_order[m_next++]));
+        char16_t* end = SharedText::writeName(at, nameOf(*m_order[m_next++]));
         *end = u'\0';
         path = SharedText::part(m_buffer, m_used, end - start);
         name = SharedText::part(m_buffer, m_used + (at - start), end - at);
@@ -84,7 +87,7 @@ public:
     {
         sumFolders();
         ParallelFor::run(m_paths.size() - 1, m_threads,
-                    [this](std::size_t i) { m_paths[i + 1] = QString::fromUtf8(m_walk.folders[i + 1]->path); });
+                    [this](std::size_t i) { m_paths[i + 1] = RawName::toText(m_walk.folders[i + 1]->path); });
         ParallelFor::run(m_lists.size(), m_threads, [this](std::size_t i) { m_lists[i] = childrenOf(*m_walk.folders[i]); });
         DunlinService::Subtree subtree;
         subtree.reserve(qsizetype(m_lists.size()));
@@ -138,6 +141,9 @@ private:
             } else {
                 leaves.next(node.path, node.name);
             }
+            // The path keeps a name that is not UTF-8 as its bytes; it is shown as UTF-8 reads it.
+            if (const std::string_view bytes = folder.arena->nameOf(*entry); !isUtf8(bytes))
+                node.name = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
             node.isDirectory = entry->kind != ParallelWalk::Kind::file;
             node.bytes = bytesOf(*entry);
             if (entry->hasModified)
@@ -176,7 +182,7 @@ void from_json(const nlohmann::json& j, LensNode& node)
 
 Subtree walkSubtree(const QString& path)
 {
-    const ParallelWalk::Result walk = ParallelWalk::walk(QFile::encodeName(path).toStdString(), walkerCount());
+    const ParallelWalk::Result walk = ParallelWalk::walk(RawName::toBytes(path).toStdString(), walkerCount());
     return SubtreeBuilder(walk, path, builderCount()).build();
 }
 

@@ -13,6 +13,16 @@ constexpr std::array kAIModelExtensions{"safetensors", "gguf", "ggml", "bin", "p
 // Case-sensitive, as the stores write their folder names.
 constexpr std::array kAIModelMarkers{"/.ollama/", "/huggingface/", "/lm-studio/", "/LM Studio/"};
 
+// The folders where model runners keep what they download, wherever they lie. A model there may
+// be a blob without any extension, so everything inside counts as a model.
+constexpr std::array kModelStores{
+    "/huggingface/hub/models--",  // Hugging Face hub cache: models--<org>--<name>/blobs/<hash>, named links in snapshots/
+    "/.ollama/models/",           // Ollama: blobs/sha256-<hash> and their manifests
+    "/lm-studio/models/",         // LM Studio's cache folder (~/.cache/lm-studio)
+    "/.lmstudio/models/",         // LM Studio's own folder in newer versions
+    "/LM Studio/models/",         // LM Studio under Application Support
+};
+
 struct ExtensionList {
     LargeFileKind kind;
     std::initializer_list<const char*> extensions;
@@ -95,6 +105,9 @@ namespace LargeFilesService {
 
 bool isAIModel(const QString& path)
 {
+    if (std::any_of(kModelStores.begin(), kModelStores.end(),
+                    [&](const char* store) { return path.contains(QLatin1String(store)); }))
+        return true;
     const QString extension = extensionOf(path);
     const bool modelExtension = std::any_of(kAIModelExtensions.begin(), kAIModelExtensions.end(),
                                             [&](const char* e) { return extension == QLatin1String(e); });

@@ -37,7 +37,8 @@ QStringList scanRoots(bool includeDownloads);
 // type, which may mean reading the file's first bytes.
 LargeFileKind kind(const QString& path);
 
-// An AI-model file by its extension and the store it lies in; such files are never moved.
+// An AI-model file: anything inside a model runner's store folder, or a model's extension under a
+// store's name; such files are never moved.
 bool isAIModel(const QString& path);
 
 // Moves each file to the Trash unless it is an AI model, protected, reached through a

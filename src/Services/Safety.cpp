@@ -1,12 +1,11 @@
 #include "Services/Safety.h"
 
 #include "Platform/Paths.h"
+#include "Platform/RawName.h"
 #include "Platform/Trash.h"
 #include "Platform/UserDirs.h"
 #include "Services/FS.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -158,7 +157,7 @@ using Reach = Safety::Snapshot::Reach;
 Reach reachOfFolder(const QString& folder)
 {
     struct stat info {};
-    if (lstat(QFile::encodeName(folder).constData(), &info) != 0)
+    if (lstat(RawName::toBytes(folder).constData(), &info) != 0)
         return Reach::missing;
     return S_ISLNK(info.st_mode) ? Reach::link : Reach::clear;
 }
@@ -226,7 +225,7 @@ qint64 sizeOf(const QString& path)
 {
     const QString standard = StandardPath::of(path);
     struct stat info {};
-    if (lstat(QFile::encodeName(standard).constData(), &info) != 0)
+    if (lstat(RawName::toBytes(standard).constData(), &info) != 0)
         return 0;
     if (S_ISDIR(info.st_mode))
         return FS::measure(standard, false, kMaxFiles).size;
@@ -251,7 +250,8 @@ TrashOutcome trashWithOutcome(const QString& path, bool allowPersonal)
     if (!allowPersonal && rules.isPersonalData(path))
         return TrashOutcome::personal;
     const QString standard = StandardPath::of(path);
-    if (!QFileInfo(standard).exists() && !QFileInfo(standard).isSymLink())
+    struct stat info {};
+    if (lstat(RawName::toBytes(standard).constData(), &info) != 0)
         return TrashOutcome::missing;
     return Trash::moveToTrash(standard) ? TrashOutcome::trashed : TrashOutcome::failed;
 }

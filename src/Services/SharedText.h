@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/RawName.h"
+
 #include <QString>
 #include <algorithm>
 #include <string_view>
@@ -22,16 +24,16 @@ inline QString part(const QString& whole, qsizetype from, qsizetype size)
 // The end of `whole` from `from` on, sharing its buffer.
 inline QString tail(const QString& whole, qsizetype from) { return part(whole, from, whole.size() - from); }
 
-// The most UTF-16 units the UTF-8 text can take: every byte gives one unit at most.
-inline qsizetype utf16Bound(std::string_view utf8) { return qsizetype(utf8.size()); }
+// The most UTF-16 units a file name's bytes can take: every byte gives one unit at most.
+inline qsizetype utf16Bound(std::string_view bytes) { return qsizetype(bytes.size()); }
 
-// Writes the UTF-8 text at `out` as QString::fromUtf8 reads it; returns the end of what it wrote.
-inline char16_t* writeUtf8(char16_t* out, std::string_view utf8)
+// Writes a file name's bytes at `out` as RawName::toText reads them (UTF-8, and each byte that
+// is not, kept as itself); returns the end of what it wrote.
+inline char16_t* writeName(char16_t* out, std::string_view bytes)
 {
-    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-        return std::transform(utf8.begin(), utf8.end(), out, [](char c) { return char16_t(c); });
-    const QString wide = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
-    return std::copy_n(reinterpret_cast<const char16_t*>(wide.constData()), wide.size(), out);
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return std::transform(bytes.begin(), bytes.end(), out, [](char c) { return char16_t(c); });
+    return RawName::writeText(out, bytes);
 }
 
 }  // namespace SharedText

@@ -1,7 +1,10 @@
 #include "Platform/FileWalker.h"
+#include "Support/DeepChain.h"
+#include "Support/MountNamespace.h"
 #include "Support/TempHome.h"
 
 #include <QFile>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <limits>
 #include <set>
@@ -102,4 +105,47 @@ TEST(FileWalker, AllocatedSizeStopsAtTheLimit)
         info.st_blocks = c.blocks;
         EXPECT_EQ(FileWalker::allocatedSize(info), c.expected) << c.blocks;
     }
+}
+
+// Each level once held a call frame and a buffer of its own, so a deep enough tree overflowed
+// the stack; now the depth costs neither. On a tmpfs, where such a tree is quick to make and drop.
+TEST(FileWalker, ADeepChainIsWalkedToItsBottom)
+{
+    if (!MountNamespace::runsHere())
+        return;
+    TempHome home;
+    MountNamespace::Mounts mounts;
+    ASSERT_TRUE(mounts.tmpfs(home.mkdir(QStringLiteral("t")), "64m"));
+    const DeepChain chain(home.path(QStringLiteral("t")), 10'000, {1'000, 5'000, 10'000}, 4096);
+    ASSERT_EQ(chain.depth(), 10'000);
+    int files = 0;
+    int deepest = 0;
+    std::size_t longest = 0;
+    EXPECT_TRUE(FileWalker::walk(home.path(QStringLiteral("t")), {}, [&](const FileWalker::Entry& entry) {
+        files += S_ISREG(entry.info.st_mode) ? 1 : 0;
+        deepest = std::max(deepest, entry.depth);
+        longest = std::max(longest, entry.path.size());
+        return FileWalker::Step::proceed;
+    }));
+    EXPECT_EQ(files, 3);
+    EXPECT_EQ(deepest, 10'001);
+    EXPECT_GT(longest, std::size_t(20'000));
+}
+
+// A bind mount of the root inside it, and a tmpfs: both are reported, neither is entered.
+TEST(FileWalker, StaysOnItsFileSystemAndEntersEachFolderOnce)
+{
+    if (!MountNamespace::runsHere())
+        return;
+    TempHome home;
+    const QString root = home.mkdir(QStringLiteral("t"));
+    home.write(QStringLiteral("t/a.bin"), "a");
+    home.write(QStringLiteral("t/sub/b.bin"), "b");
+    home.mkdir(QStringLiteral("t/sub/loop"));
+    home.mkdir(QStringLiteral("t/memory"));
+    MountNamespace::Mounts mounts;
+    ASSERT_TRUE(mounts.bind(root, home.path(QStringLiteral("t/sub/loop"))));
+    ASSERT_TRUE(mounts.tmpfs(home.path(QStringLiteral("t/memory"))));
+    home.write(QStringLiteral("t/memory/c.bin"), "c");
+    EXPECT_EQ(walked(root, {}), (std::set<std::string>{"/a.bin", "/sub", "/sub/b.bin", "/sub/loop", "/memory"}));
 }

@@ -1,3 +1,4 @@
+#include "Platform/RawName.h"
 #include "Platform/Trash.h"
 #include "Support/TempHome.h"
 
@@ -6,6 +7,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -50,6 +52,37 @@ TEST(Trash, MovesIntoTheHomeTrashWithAnEncodedInfoFile)
     EXPECT_TRUE(QRegularExpression(QStringLiteral("DeletionDate=\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\n$"))
                     .match(QString::fromLatin1(info))
                     .hasMatch());
+}
+
+// The explorer names such an item by its RawName text; that text moves that item and no other.
+TEST(Trash, ANameThatIsNotUtf8IsTheItemItNames)
+{
+    TempHome home;
+    const QByteArray folder = QFile::encodeName(home.mkdir(QStringLiteral("odd")));
+    const QByteArray bytes = folder + "/cut\xff";
+    const QByteArray lookalike = folder + "/cut\xef\xbf\xbd";  // "cut" and U+FFFD, as a lossy reading gives
+    for (const QByteArray& path : {bytes, lookalike}) {
+        const int fd = open(path.constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600);
+        ASSERT_GE(fd, 0);
+        close(fd);
+    }
+    const QString named = RawName::toText(bytes.toStdString());
+    const auto trashed = Trash::moveToTrash(named);
+    ASSERT_TRUE(trashed);
+    struct stat info {};
+    EXPECT_NE(lstat(bytes.constData(), &info), 0);
+    EXPECT_EQ(lstat(lookalike.constData(), &info), 0) << "the other item stays";
+    EXPECT_EQ(lstat(RawName::toBytes(*trashed).constData(), &info), 0);
+    const QByteArray infoFile = QFile::encodeName(home.path(QStringLiteral(".local/share/Trash/info/"))) + "cut\xff.trashinfo";
+    char text[512] = {};
+    const int fd = open(infoFile.constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    EXPECT_GT(read(fd, text, sizeof text - 1), 0);
+    close(fd);
+    EXPECT_TRUE(QByteArray(text).contains("Path=" + bytes.toPercentEncoding("/") + "\n")) << text;
+    EXPECT_TRUE(Trash::restore(*trashed, named));
+    EXPECT_EQ(lstat(bytes.constData(), &info), 0);
+    unlink(bytes.constData());
 }
 
 TEST(Trash, SameNamesGetNewNamesAndEachComesBack)
@@ -187,6 +220,42 @@ TEST(Trash, TrashListReadsWhatWeTrashed)
     const QString output = QString::fromUtf8(list.readAllStandardOutput());
     for (const QString& original : originals)
         EXPECT_TRUE(output.contains(QLatin1Char(' ') + original)) << original.toStdString() << "\n" << output.toStdString();
+}
+
+// An info file left by a restore cut short after its item came back.
+TEST(Trash, InfoFilesWithoutTheirItemAreRemovedOnceOld)
+{
+    TempHome home;
+    const QString trash = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/Trash");
+    const auto write = [&](const QString& relative, bool old) {
+        const QString path = trash + QLatin1Char('/') + relative;
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[Trash Info]\nPath=/x\nDeletionDate=2026-01-01T00:00:00\n");
+        file.close();
+        if (old) {
+            const struct timespec times[2] = {{1'700'000'000, 0}, {1'700'000'000, 0}};
+            EXPECT_EQ(utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW), 0);
+        }
+        return path;
+    };
+    const QString orphan = write(QStringLiteral("info/back.txt.trashinfo"), true);
+    const QString fresh = write(QStringLiteral("info/moving.txt.trashinfo"), false);  // its move may be under way
+    const QString kept = write(QStringLiteral("info/kept.txt.trashinfo"), true);
+    write(QStringLiteral("files/kept.txt"), true);
+    const QString dangling = write(QStringLiteral("info/link.trashinfo"), true);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/nowhere"), trash + QStringLiteral("/files/link")));
+    const QString other = write(QStringLiteral("info/notes.txt"), true);
+
+    EXPECT_EQ(Trash::removeOrphanInfoFiles(), 1);
+    EXPECT_FALSE(QFileInfo::exists(orphan));
+    for (const QString& path : {fresh, kept, dangling, other})
+        EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+    EXPECT_EQ(Trash::removeOrphanInfoFiles(std::chrono::seconds(0)), 1);
+    EXPECT_FALSE(QFileInfo::exists(fresh));
+    QDir(trash).removeRecursively();
+    EXPECT_EQ(Trash::removeOrphanInfoFiles(), 0);  // no Trash at all
 }
 
 // A second file system under the temporary folder, for the per-volume Trash.

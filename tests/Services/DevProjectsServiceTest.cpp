@@ -3,6 +3,7 @@
 #include "Services/DevProjectsService.h"
 #include "Services/FS.h"
 #include "Services/RawPath.h"
+#include "Support/MountNamespace.h"
 #include "Support/TempHome.h"
 #include "Support/TrashedRecords.h"
 
@@ -192,6 +193,22 @@ TEST_F(DevProjects, EmptyFoldersAndNeverDescendNames)
     EXPECT_EQ(scan(QStringList{home.path(QStringLiteral("Code/build/tool"))}).size(), 1);
 }
 
+// What was thrown away is not offered again: no Trash folder of this desktop is entered.
+TEST_F(DevProjects, TrashFoldersAreNeverEntered)
+{
+    const QString live = project(QStringLiteral("Code/site"), {"package.json"}, {"node_modules"});
+    project(QStringLiteral("Code/.Trash-0/files/old-site"), {"package.json"}, {"node_modules"});
+    project(QStringLiteral("Code/.Trash-1000/files/older-site"), {"package.json"}, {"node_modules"});
+    project(QStringLiteral("Code/.Trash/1000/files/oldest-site"), {"package.json"}, {"node_modules"});
+    const QString data = qEnvironmentVariable("XDG_DATA_HOME");
+    project(QDir(home.home()).relativeFilePath(data + QStringLiteral("/Trash/files/gone")), {"package.json"}, {"node_modules"});
+    const QString kept = project(QStringLiteral("Code/.Trash-notes/site"), {"package.json"}, {"node_modules"});
+    QStringList found = idsOf(scan(QStringList{home.path(QStringLiteral("Code"))}));
+    found.sort();
+    EXPECT_EQ(found, (QStringList{kept, live}));
+    EXPECT_TRUE(scan(QStringList{data}).isEmpty());
+}
+
 TEST_F(DevProjects, DefaultRootsInTheirOrder)
 {
     home.write(QStringLiteral(".config/user-dirs.dirs"), "XDG_PICTURES_DIR=\"$HOME/Bilder\"\nXDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n");
@@ -301,6 +318,23 @@ TEST_F(DevProjects, CleanSkipsWhatIsNoLongerRegenerable)
     EXPECT_EQ(clean(list), (CleanOutcome{0, 7}));
     for (const DevCleanable& c : list.first(6))
         EXPECT_TRUE(QFileInfo::exists(c.path.toLocalFile())) << c.id.toStdString();
+}
+
+// A node_modules that is a mount of its own cannot be moved: the clean skips it and makes no
+// Trash folder in the project or above it.
+TEST_F(DevProjects, AFolderMountedOnItsOwnIsSkippedAndLeavesNoTrashBehind)
+{
+    if (!MountNamespace::runsHere())
+        return;
+    const QString web = project(QStringLiteral("Code/web"), {"package.json"}, {});
+    MountNamespace::Mounts mounts;
+    ASSERT_TRUE(mounts.tmpfs(home.mkdir(QStringLiteral("Code/web/node_modules"))));
+    home.write(QStringLiteral("Code/web/node_modules/blob"), QByteArray(5000, 'x'));
+    EXPECT_EQ(clean({cleanable(QStringLiteral("Code/web/node_modules"), QStringLiteral("node_modules"))}), (CleanOutcome{0, 1}));
+    EXPECT_TRUE(QFileInfo::exists(web + QStringLiteral("/node_modules/blob")));
+    const QString uid = QString::number(getuid());
+    for (const QString& folder : {web, home.path(QStringLiteral("Code")), home.home(), home.root()})
+        EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/.Trash-") + uid)) << folder.toStdString();
 }
 
 TEST_F(DevProjects, AFailedMoveIsSkipped)

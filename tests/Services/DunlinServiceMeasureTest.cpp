@@ -142,6 +142,19 @@ TEST(DunlinServiceMeasure, RealDuSizesASmallTree)
     EXPECT_TRUE(DunlinService::measuringPaths().isEmpty());
 }
 
+// A location that is a link to a folder (~/.cache moved elsewhere) is the folder it names.
+TEST(DunlinServiceMeasure, ALocationThatIsALinkIsMeasuredAsItsFolder)
+{
+    TempHome home;
+    const QString target = home.mkdir(QStringLiteral("elsewhere/cache"));
+    home.write(QStringLiteral("elsewhere/cache/blob"), QByteArray(40000, 'b'));
+    const QString link = home.path(QStringLiteral(".cache"));
+    ASSERT_TRUE(QFile::link(target, link));
+    const qint64 expected = allocatedSize(target) + allocatedSize(target + QStringLiteral("/blob"));
+    EXPECT_EQ(DunlinService::measureNow(link), expected);
+    EXPECT_EQ(DunlinService::measureNow(target), expected);
+}
+
 TEST(DunlinServiceMeasure, DuGetsTheOptionsAndTheAbsolutePathAsTwoArguments)
 {
     const FakeDu du(QStringLiteral("gate"));
@@ -149,7 +162,7 @@ TEST(DunlinServiceMeasure, DuGetsTheOptionsAndTheAbsolutePathAsTwoArguments)
     EXPECT_EQ(DunlinService::measureNow(QStringLiteral("/some where/-x"), {}, du.tool()), 1024);
     for (const QString& relative : {QStringLiteral("relative/path"), QStringLiteral("-x"), QString()})
         EXPECT_EQ(DunlinService::measureNow(relative, {}, du.tool()), std::nullopt);
-    EXPECT_EQ(du.calls(), QStringList{QStringLiteral("2|-skx /some where/-x")});
+    EXPECT_EQ(du.calls(), QStringList{QStringLiteral("2|-skxD /some where/-x")});
 }
 
 TEST(DunlinServiceMeasure, ReadsDuOutput)

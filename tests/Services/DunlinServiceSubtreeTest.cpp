@@ -1,8 +1,11 @@
 #include "Async/ManualExecutor.h"
+#include "Platform/RawName.h"
 #include "Platform/Subprocess.h"
 #include "Services/AllocatedSize.h"
 #include "Services/DunlinService.h"
 #include "Services/RawPath.h"
+#include "Support/DeepChain.h"
+#include "Support/MountNamespace.h"
 #include "Support/TempHome.h"
 
 #include <QCoreApplication>
@@ -169,6 +172,29 @@ TEST(DunlinServiceSubtree, SizesSortsAndKeepsEveryFolderEntered)
     EXPECT_EQ(names(tree[sub]), (QStringList{QStringLiteral("inner"), QStringLiteral("deeper")}));
 }
 
+// Deeper than any path the system opens whole: every level is still listed and counted. On a
+// tmpfs, where such a tree is quick to make and drop.
+TEST(DunlinServiceSubtree, ADeepChainIsWalkedToItsBottom)
+{
+    if (!MountNamespace::runsHere())
+        return;
+    TempHome home;
+    const QString root = home.mkdir(QStringLiteral("deep"));
+    MountNamespace::Mounts mounts;
+    ASSERT_TRUE(mounts.tmpfs(root, "64m"));
+    const DeepChain chain(root, 2'600, {1'000, 2'200, 2'600});
+    ASSERT_EQ(chain.depth(), 2'600);
+    const Subtree tree = DunlinService::walkSubtree(root);
+    EXPECT_EQ(tree.size(), 2'601);
+    ASSERT_EQ(tree[root].size(), 1);
+    EXPECT_EQ(tree[root][0].bytes, 3 * chain.fileAllocated());
+    QString bottom = root;
+    for (int level = 0; level < 2'600; ++level)
+        bottom += QStringLiteral("/d");
+    ASSERT_TRUE(tree.contains(bottom));
+    EXPECT_EQ(names(tree[bottom]), QStringList{QStringLiteral("file")});
+}
+
 TEST(DunlinServiceSubtree, EqualSizesKeepTheListingOrder)
 {
     TempHome home;
@@ -195,43 +221,59 @@ TEST(DunlinServiceSubtree, KeysTheStartAsGivenAndBuildsChildPathsWithOneSlash)
     EXPECT_EQ(tree[root + QStringLiteral("/sub")][0].path, root + QStringLiteral("/sub/file"));
 }
 
-// Names are kept as QString::fromUtf8 reads them, and each path is its folder's path, "/" and the name.
+// A name is shown as QString::fromUtf8 reads it; its path keeps its bytes (RawName), so each path
+// is its folder's path, "/" and the name's bytes, and names that are not UTF-8 never merge.
 TEST(DunlinServiceSubtree, NamesAndPathsOfEveryKindOfName)
 {
     TempHome home;
     const QString root = home.mkdir(QStringLiteral("names"));
     const QByteArray base = QFile::encodeName(root);
-    const std::vector<QByteArray> raw = {"plain", "Gr\xc3\xbc\xc3\x9f" "e", "\xe6\x97\xa5\xe6\x9c\xac", "bad\xff", "cut\xc3"};
+    const std::vector<QByteArray> raw = {"plain", "Gr\xc3\xbc\xc3\x9f" "e", "\xe6\x97\xa5\xe6\x9c\xac", "bad\xff",
+                                         "cut\xc3", "cut\xfe", "cut\xff"};
     std::vector<std::unique_ptr<RawPath>> made;  // removes what a QString cannot name
-    const auto touch = [](const QByteArray& path) {
+    const auto touch = [](const QByteArray& path, qsizetype bytes) {
         const int fd = open(path.constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600);
-        return fd >= 0 && close(fd) == 0;
+        const bool written = fd >= 0 && write(fd, QByteArray(bytes, 'x').constData(), size_t(bytes)) == bytes;
+        return fd >= 0 && close(fd) == 0 && written;
     };
-    for (const QByteArray& name : raw) {
+    // Each folder holds a file of its own name and a size of its own.
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        const QByteArray& name = raw[i];
         made.push_back(std::make_unique<RawPath>(base + "/" + name));
-        ASSERT_TRUE(touch(made.back()->c_str()));
+        ASSERT_TRUE(touch(made.back()->c_str(), 0));
         made.push_back(std::make_unique<RawPath>(base + "/" + name + "-dir"));
         ASSERT_EQ(mkdir(made.back()->c_str(), 0700), 0);
-        ASSERT_TRUE(touch(*made.back() + "/" + name.constData()));
+        ASSERT_TRUE(touch(*made.back() + "/" + name.constData(), qsizetype(i + 1) * 8192));
     }
     const Subtree tree = DunlinService::walkSubtree(root);
     ASSERT_EQ(tree[root].size(), qsizetype(2 * raw.size()));
+    EXPECT_EQ(tree.size(), qsizetype(1 + raw.size()));
     for (const auto& [folder, children] : tree.asKeyValueRange()) {
         for (const LensNode& node : children) {
-            EXPECT_EQ(node.path, folder + QLatin1Char('/') + node.name);
+            ASSERT_TRUE(node.path.startsWith(folder + QLatin1Char('/'))) << node.path.toStdString();
+            const QString last = node.path.mid(folder.size() + 1);
+            EXPECT_FALSE(last.contains(QLatin1Char('/')));
+            EXPECT_EQ(QString::fromUtf8(RawName::toBytes(last)), node.name);
             EXPECT_EQ(node.name.utf16()[node.name.size()], u'\0');
         }
     }
-    for (const QByteArray& name : raw) {
-        const QString read = QString::fromUtf8(name);
-        const LensNode* file = find(tree[root], read);
-        const LensNode* dir = find(tree[root], read + QStringLiteral("-dir"));
-        ASSERT_TRUE(file && dir) << name.toStdString();
-        EXPECT_FALSE(file->isDirectory);
+    QSet<qint64> sizes;
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        const QByteArray& name = raw[i];
+        const QString key = root + QLatin1Char('/') + RawName::toText(name.toStdString()) + QStringLiteral("-dir");
+        ASSERT_TRUE(tree.contains(key)) << name.toStdString();
+        const QList<LensNode>& inside = tree[key];
+        ASSERT_EQ(inside.size(), 1) << name.toStdString();
+        EXPECT_EQ(inside[0].name, QString::fromUtf8(name)) << name.toStdString();
+        EXPECT_EQ(RawName::toBytes(inside[0].path), base + "/" + name + "-dir/" + name);
+        sizes << inside[0].bytes;
+        const auto dir = std::find_if(tree[root].begin(), tree[root].end(), [&](const LensNode& n) { return n.path == key; });
+        ASSERT_NE(dir, tree[root].end());
         EXPECT_TRUE(dir->isDirectory);
-        ASSERT_TRUE(tree.contains(dir->path)) << name.toStdString();
-        EXPECT_EQ(names(tree[dir->path]), QStringList{read});
+        EXPECT_EQ(dir->bytes, inside[0].bytes) << "the folder's size is its own file's";
+        EXPECT_EQ(dir->name, QString::fromUtf8(name + "-dir"));
     }
+    EXPECT_EQ(sizes.size(), qsizetype(raw.size())) << "each folder lists its own file";
 }
 
 TEST(DunlinServiceSubtree, WhatIsNoFolderGivesOneEmptyEntry)
@@ -273,24 +315,13 @@ TEST(DunlinServiceSubtree, AVolumeMountedInsideIsListedEmptyAndNotEntered)
 // A bind mount of the walked folder inside itself: the walk must list the loop, not follow it.
 TEST(DunlinServiceSubtree, ABindMountLoopingBackIsListedEmptyAndNotEntered)
 {
+    if (!MountNamespace::runsHere())
+        return;
     TempHome home;
     const QString root = home.mkdir(QStringLiteral("looped"));
     home.write(QStringLiteral("looped/a/file"), QByteArray(5000, 'x'));
-    home.mkdir(QStringLiteral("looped/a/loop"));
-    const Inner inner = runInner({QStringLiteral("--user"), QStringLiteral("--map-root-user"), QStringLiteral("--mount")},
-                                 QStringLiteral("mount --bind \"$1\" \"$1/a/loop\" && exec \"$2\" \"$3\""),
-                                 QStringLiteral("DunlinServiceSubtree.InnerBindLoop"), root);
-    if (!inner.ran)
-        GTEST_SKIP() << "no user and mount namespaces here";
-    EXPECT_EQ(inner.status, 0) << inner.output.toStdString();
-    EXPECT_TRUE(inner.output.contains("[  PASSED  ] 1 test")) << inner.output.toStdString();
-}
-
-TEST(DunlinServiceSubtree, InnerBindLoop)
-{
-    const QString root = innerRoot();
-    if (root.isEmpty())
-        GTEST_SKIP() << "runs inside ABindMountLoopingBackIsListedEmptyAndNotEntered";
+    MountNamespace::Mounts mounts;
+    ASSERT_TRUE(mounts.bind(root, home.mkdir(QStringLiteral("looped/a/loop"))));
     const Subtree tree = DunlinService::walkSubtree(root);
     const QString a = root + QStringLiteral("/a");
     const LensNode* loop = find(tree[a], QStringLiteral("loop"));

@@ -3,6 +3,7 @@
 #include "Services/FS.h"
 #include "Services/LargeFilesService.h"
 #include "Services/RawPath.h"
+#include "Support/MountNamespace.h"
 #include "Support/TempHome.h"
 #include "Support/TrashedRecords.h"
 
@@ -115,6 +116,19 @@ TEST_F(LargeFiles, FindsLargeRegularFilesInTheRootsOnly)
     EXPECT_EQ(deep->modified.toSecsSinceEpoch(), QFileInfo(path).lastModified().toSecsSinceEpoch());
 }
 
+// Documents bound inside itself: each file once, under its own path.
+TEST_F(LargeFiles, ABindMountLoopListsEachFileOnce)
+{
+    if (!MountNamespace::runsHere())
+        return;
+    place(QStringLiteral("Documents/a.mkv"));
+    place(QStringLiteral("Documents/sub/b.mkv"));
+    MountNamespace::Mounts mounts;
+    ASSERT_TRUE(mounts.bind(home.path(QStringLiteral("Documents")), home.mkdir(QStringLiteral("Documents/sub/loop"))));
+    ASSERT_TRUE(QFileInfo::exists(home.path(QStringLiteral("Documents/sub/loop/a.mkv"))));
+    EXPECT_EQ(ids(LargeFilesService::scanSync(150, false)), paths({"Documents/a.mkv", "Documents/sub/b.mkv"}));
+}
+
 TEST_F(LargeFiles, TheAllocatedSizeDecides)
 {
     // Blocks of 4096 bytes: 122,070 fall just short of 500,000,000 bytes, 122,071 reach it; the
@@ -221,6 +235,12 @@ TEST(LargeFilesKind, ByExtensionStoreAndContent)
         {".ollama/models/blobs/model.gguf", {}, LargeFileKind::aiModel},
         {".cache/huggingface/hub/m/pytorch_model.bin", {}, LargeFileKind::aiModel},
         {"Library/Application Support/LM Studio/models/x.onnx", {}, LargeFileKind::aiModel},
+        // Inside a model store every file is a model, blobs without an extension too.
+        {".cache/huggingface/hub/models--org--name/blobs/4f1a9c", {}, LargeFileKind::aiModel},
+        {"Models/huggingface/hub/models--org--name/blobs/4f1a9c", {}, LargeFileKind::aiModel},
+        {".ollama/models/blobs/sha256-5e7d3a", {}, LargeFileKind::aiModel},
+        {".cache/lm-studio/models/org/name/weights", {}, LargeFileKind::aiModel},
+        {".lmstudio/models/org/name/weights", {}, LargeFileKind::aiModel},
         {"Documents/lm studio/x.onnx", {}, LargeFileKind::file},  // the store names are case-sensitive
         {"Documents/model.gguf", {}, LargeFileKind::file},        // no store: the later steps decide
         {"Documents/weights.bin", gzip, LargeFileKind::archive},
@@ -309,6 +329,9 @@ TEST_F(LargeFilesTrash, EachFileIsJudgedAgainFromItsPath)
     } refused[] = {
         {home.write(QStringLiteral(".cache/huggingface/hub/m/model.safetensors"), "m"), LargeFileKind::file},  // still an AI model
         {home.write(QStringLiteral("Documents/said-model.mkv"), "m"), LargeFileKind::aiModel},
+        {home.write(QStringLiteral(".cache/huggingface/hub/models--org--name/blobs/4f1a9c"), "b"), LargeFileKind::file},
+        {home.write(QStringLiteral(".ollama/models/blobs/sha256-5e7d3a"), "b"), LargeFileKind::file},
+        {home.write(QStringLiteral(".cache/lm-studio/models/org/name/weights"), "b"), LargeFileKind::file},
         {home.write(QStringLiteral("Documents/id_rsa"), "k"), LargeFileKind::file},        // protected
         {home.write(QStringLiteral("Documents/repo/.git/pack.zip"), "p"), LargeFileKind::archive},
         {home.path(QStringLiteral("Documents/via/x.mkv")), LargeFileKind::movie},          // through a linked folder

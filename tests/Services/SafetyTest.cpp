@@ -1,4 +1,5 @@
 #include "Services/Safety.h"
+#include "Platform/RawName.h"
 #include "Services/AllocatedSize.h"
 #include "Support/TempHome.h"
 
@@ -222,6 +223,30 @@ TEST(Safety, SafeTrashFollowsTheRules)
     const QString secret = home.write(QStringLiteral(".cache/id_rsa"), "key");
     EXPECT_EQ(Safety::safeTrash(secret, true), 0);
     EXPECT_TRUE(QFileInfo::exists(secret));
+}
+
+// A folder whose name is not UTF-8, as the explorer names it: measured and moved as itself, its
+// look-alike (the name as a lossy reading writes it) left alone.
+TEST(Safety, AFolderNamedInAnotherEncodingIsSizedAndMovedAsItself)
+{
+    TempHome home;
+    const QByteArray cache = QFile::encodeName(home.mkdir(QStringLiteral(".cache")));
+    const QByteArray odd = cache + "/cut\xff";
+    const QByteArray lookalike = cache + "/cut\xef\xbf\xbd";
+    for (const QByteArray& folder : {odd, lookalike}) {
+        ASSERT_EQ(mkdir(folder.constData(), 0700), 0);
+        const int fd = open((folder + "/blob").constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(write(fd, QByteArray(9000, 'b').constData(), 9000), 9000);
+        close(fd);
+    }
+    struct stat info {};
+    ASSERT_EQ(lstat((odd + "/blob").constData(), &info), 0);
+    const QString named = RawName::toText(odd.toStdString());
+    EXPECT_EQ(Safety::sizeOf(named), qint64(info.st_blocks) * 512);
+    EXPECT_EQ(Safety::trashWithOutcome(named, false), Safety::TrashOutcome::trashed);
+    EXPECT_NE(lstat(odd.constData(), &info), 0);
+    EXPECT_EQ(lstat(lookalike.constData(), &info), 0) << "the other folder stays";
 }
 
 TEST(Safety, SafeTrashRefusesAnItemReachedThroughALinkAndMovesALinkAsItself)

@@ -7,6 +7,7 @@
 #include "Services/AppLog.h"
 #include "Services/Persistence.h"
 #include "Services/ScanService.h"
+#include "Support/MountNamespace.h"
 #include "Support/TempHome.h"
 
 #include <QDir>
@@ -272,4 +273,29 @@ TEST(ScanServicePurge, ThePurgeStaysOnTheTrashsFileSystem)
     EXPECT_TRUE(exists(files() + QStringLiteral("old-folder"))) << "an entry that could not all go stays";
     EXPECT_TRUE(exists(infoFile(QStringLiteral("old-folder"))));
     EXPECT_TRUE(history().empty());
+}
+
+// A bind mount of the same file system (the user's Documents) inside an old trashed folder has
+// the Trash's device: only its mount tells it apart, and the purge never deletes through it.
+TEST(ScanServicePurge, ThePurgeStopsAtABindMountOfTheSameFileSystem)
+{
+    if (!MountNamespace::runsHere())
+        return;
+    TempHome home;
+    const QString letter = home.write(QStringLiteral("Documents/letter.txt"), "keep");
+    putInTrash(QStringLiteral("old-folder/own.txt"), std::nullopt);
+    putInTrash(QStringLiteral("old-folder/deep/er/own.txt"), std::nullopt);
+    writeFile(infoFile(QStringLiteral("old-folder")), trashedAgo(10 * kDay));
+    const QString mountPoint = files() + QStringLiteral("old-folder/deep/documents");
+    QDir().mkpath(mountPoint);
+    MountNamespace::Mounts mounts;
+    ASSERT_TRUE(mounts.bind(home.path(QStringLiteral("Documents")), mountPoint));
+
+    ScanService::purgeOldTrash(7, kNow);
+
+    EXPECT_TRUE(QFileInfo::exists(letter));
+    EXPECT_TRUE(QFileInfo::exists(mountPoint + QStringLiteral("/letter.txt")));
+    EXPECT_FALSE(exists(files() + QStringLiteral("old-folder/own.txt"))) << "what is on the Trash's own mount goes";
+    EXPECT_FALSE(exists(files() + QStringLiteral("old-folder/deep/er")));
+    EXPECT_TRUE(exists(infoFile(QStringLiteral("old-folder"))));
 }

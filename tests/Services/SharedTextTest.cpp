@@ -48,15 +48,14 @@ TEST(SharedText, APartOutlivesTheBlockItCameFrom)
     EXPECT_EQ(parts.first.utf16()[parts.first.size()], u'\0');
 }
 
-TEST(SharedText, WritesUtf8AsFromUtf8ReadsIt)
+TEST(SharedText, WritesNamesAsRawNameReadsThem)
 {
     for (const std::string& utf8 : {std::string("plain.txt"), std::string("Gr\xc3\xbc\xc3\x9f" "e"),
                                     std::string("\xe6\x97\xa5\xe6\x9c\xac"), std::string("\xf0\x9f\x93\x81"),
                                     std::string("bad\xff"), std::string("cut\xc3"), std::string("\xc3(x")}) {
         char16_t out[32] = {};
-        const char16_t* end = SharedText::writeUtf8(out, utf8);
+        const char16_t* end = SharedText::writeName(out, utf8);
         ASSERT_LE(end - out, SharedText::utf16Bound(utf8)) << utf8;
-        EXPECT_EQ(QString(reinterpret_cast<const QChar*>(out), end - out), QString::fromUtf8(utf8.data(), qsizetype(utf8.size())))
-            << utf8;
+        EXPECT_EQ(QString(reinterpret_cast<const QChar*>(out), end - out), RawName::toText(utf8)) << utf8;
     }
 }

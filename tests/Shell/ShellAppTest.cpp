@@ -63,6 +63,7 @@ protected:
                 .prefs = [] { return AppPreferences{}; },
                 .reconcileLoginItem = [](bool) {},
                 .installEngine = [] {},
+                .tidyTrash = [] {},
                 .purgeOldTrash = [](qint64) {},
                 .resyncNotifications = [] {},
                 .checkLowDisk = [] {},

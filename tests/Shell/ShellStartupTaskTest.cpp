@@ -26,6 +26,7 @@ struct Recorder {
             .prefs = [this] { return prefs; },
             .reconcileLoginItem = [this](bool open) { calls << QStringLiteral("login %1").arg(open); },
             .installEngine = [this] { calls << QStringLiteral("engine"); },
+            .tidyTrash = [this] { calls << QStringLiteral("tidy trash"); },
             .purgeOldTrash = [this](qint64 days) { calls << QStringLiteral("purge %1").arg(days); },
             .resyncNotifications = [this] { calls << QStringLiteral("notifications"); },
             .checkLowDisk = [this] { calls << QStringLiteral("low disk"); },
@@ -43,8 +44,8 @@ TEST(ShellStartupTask, StepsFollowTheRefreshInOrder)
         QStringList expected;
     };
     const Case cases[] = {
-        {true, false, {"refresh", "login 1", "engine", "notifications", "low disk"}},
-        {false, true, {"refresh", "login 0", "engine", "purge 45", "notifications", "low disk"}},
+        {true, false, {"refresh", "login 1", "engine", "tidy trash", "notifications", "low disk"}},
+        {false, true, {"refresh", "login 0", "engine", "tidy trash", "purge 45", "notifications", "low disk"}},
     };
     for (const Case& c : cases) {
         Recorder recorder;
