@@ -292,3 +292,37 @@ TEST(Catalogues, NoTextIsShownWithoutALookup)
     }
 }
 
+// Each catalogue speaks to the user in one form: German and Italian, Spanish the familiar one,
+// French and Brazilian Portuguese the polite one. Words of the other form are looked for in the
+// translations, as whole words.
+TEST(Catalogues, EachAddressesTheUserInOneForm)
+{
+    const struct {
+        const char* language;
+        const char* otherForm;
+    } cases[] = {
+        {"de", R"(\b(Sie|Ihr|Ihre|Ihrem|Ihren|Ihrer|Ihres|Ihnen)\b)"},
+        {"es", R"((?i)\b(usted|ustedes)\b)"},
+        {"fr", R"((?i)\b(tu|toi|ton|ta|tes|te)\b)"},
+        {"it", R"(\b(Lei|Suo|Sua|Suoi|Sue|La preghiamo)\b)"},
+        {"pt-BR", R"((?i)\b(tu|teu|tua|teus|tuas|contigo)\b)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        QFile file(Paths::resources() + QStringLiteral("/i18n/%1.json").arg(QString::fromLatin1(c.language)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const auto catalogue = Json::parse(file.readAll());
+        ASSERT_TRUE(catalogue && catalogue->is_object());
+        const QRegularExpression otherForm(QString::fromUtf8(c.otherForm), QRegularExpression::UseUnicodePropertiesOption);
+        for (const auto& [key, value] : catalogue->items()) {
+            QStringList forms;
+            if (value.is_string())
+                forms << QString::fromStdString(value.get<std::string>());
+            else if (value.is_object())
+                for (const auto& [category, form] : value.items())
+                    forms << QString::fromStdString(form.is_string() ? form.get<std::string>() : std::string());
+            for (const QString& form : forms)
+                EXPECT_FALSE(form.contains(otherForm)) << key << ": " << form.toStdString();
+        }
+    }
+}
