@@ -1,5 +1,6 @@
 #include "Pages/Chat/ChatInspectorModel.h"
 #include "Pages/Chat/ChatPageModel.h"
+#include "Pages/Chat/ToolActivityGroup.h"
 #include "Services/AI/AIService.h"
 #include "State/AIChatState.h"
 #include "State/ChatScript.h"
@@ -206,8 +207,13 @@ TEST_F(ChatPageModelTest, AConversationEndsWithAConfirmedProposal)
     for (int row = 0; row < model.groups()->rowCount(); ++row)
         kinds << model.groups()->value(row, "kind").toString();
     EXPECT_EQ(kinds, (QStringList{"user", "assistant", "tools", "assistant"}));
-    EXPECT_NE(model.groups()->value(2, "group").value<QObject*>(), nullptr);
+    auto* tools = qobject_cast<ToolActivityGroup*>(model.groups()->value(2, "group").value<QObject*>());
+    ASSERT_NE(tools, nullptr);
     EXPECT_FALSE(model.showsStreamingBubble());
+    store->setLanguage(QStringLiteral("de"));  // the tool rows follow the UI language
+    EXPECT_EQ(tools->rows()->value(0, "label"), QStringLiteral("Speicher wird gelesen"));
+    store->setLanguage(QStringLiteral("en"));
+    EXPECT_EQ(tools->rows()->value(0, "label"), QStringLiteral("Reading storage"));
     ASSERT_EQ(model.proposalCount(), 1);
 
     const QString id = store->aiChat()->proposals()->items().first().id.toString();
