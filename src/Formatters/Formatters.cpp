@@ -78,7 +78,7 @@ QString timeOrDay(const QDateTime& date, const QDateTime& now)
 
 QString lastScan(const QDateTime& date, const QDateTime& now)
 {
-    return (sameLocalDay(date, now) ? QStringLiteral("last scan today at ") : QStringLiteral("last scan ")) + timeOrDay(date, now);
+    return sameLocalDay(date, now) ? L10n::format("last scan today at %@", timeOrDay(date, now)) : L10n::format("last scan %@", timeOrDay(date, now));
 }
 
 }  // namespace Formatters

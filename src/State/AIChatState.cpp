@@ -3,6 +3,7 @@
 #include "Async/QtExecutor.h"
 #include "Formatters/Formatters.h"
 #include "Models/JunkItem.h"
+#include "Models/L10n.h"
 #include "Models/Overloaded.h"
 #include "Services/AI/AIService.h"
 #include "Services/AI/AITools.h"
@@ -207,32 +208,31 @@ void AIChatState::markToolDone(const QString& name, const QJsonValue& output)
 QString AIChatState::summariseArrayOutput(const QJsonArray& items)
 {
     if (items.isEmpty())
-        return QStringLiteral("No matches.");
+        return L10n::tr("No matches.");
     qint64 sum = 0;
     for (const QJsonValue& item : items)
         sum = saturatingAdd(sum, AITools::integer(item.toObject().value(QStringLiteral("sizeBytes"))).value_or(0));
-    // "1 item", not "1 items".
-    const QString count = QString::number(items.size()) + (items.size() == 1 ? QStringLiteral(" item") : QStringLiteral(" items"));
+    const qint64 count = items.size();
     if (sum < 1)
-        return count;
-    return count + QStringLiteral(" · ") + Formatters::bytes(sum);
+        return L10n::formatPlural(QStringLiteral("%lld items"), count, count);
+    return L10n::formatPlural(QStringLiteral("%1$lld items · %2$@"), count, count, Formatters::bytes(sum));
 }
 
 QString AIChatState::summariseObjectOutput(const QJsonObject& object)
 {
     if (object.isEmpty())
-        return QStringLiteral("OK");
+        return L10n::tr("OK");
     if (const QJsonValue error = object.value(QStringLiteral("error")); error.isString())
-        return QStringLiteral("error: ") + error.toString();
+        return L10n::format("error: %@", error.toString());
     const auto total = AITools::integer(object.value(QStringLiteral("totalBytes")));
     if (const auto queued = AITools::integer(object.value(QStringLiteral("queued"))))
-        return QString::number(*queued) + QStringLiteral(" queued · ") + Formatters::bytes(total.value_or(0));
+        return L10n::formatPlural(QStringLiteral("%1$lld queued · %2$@"), *queued, *queued, Formatters::bytes(total.value_or(0)));
     if (object.contains(QStringLiteral("freeBytes"))) {
         const auto free = AITools::integer(object.value(QStringLiteral("freeBytes")));
         if (free && total)
-            return Formatters::bytes(*free) + QStringLiteral(" free of ") + Formatters::bytes(*total);
+            return L10n::format("%1$@ free of %2$@", Formatters::bytes(*free), Formatters::bytes(*total));
     }
-    return QStringLiteral("OK");
+    return L10n::tr("OK");
 }
 
 void AIChatState::append(AITimelineEntry entry)

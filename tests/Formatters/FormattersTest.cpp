@@ -1,4 +1,5 @@
 #include "Formatters/Formatters.h"
+#include "Models/L10n.h"
 #include "Support/QtPrinters.h"
 
 #include <QLocale>
@@ -191,4 +192,15 @@ TEST_F(LocaleFormatters, LastScanTodayOrMonthAndDay)
     }
     QLocale::setDefault(QLocale::c());  // its short time has seconds; the scan line does not
     EXPECT_EQ(Formatters::lastScan(local(2025, 3, 4, 9, 5), now), QStringLiteral("last scan today at 09:05"));
+}
+
+// The words around the date are in the UI language.
+TEST_F(LocaleFormatters, LastScanIsWordedInTheUiLanguage)
+{
+    const QDateTime now = local(2025, 3, 4, 23, 0);
+    use(QLocale::German, QLocale::Germany);
+    L10n::setLanguage(QStringLiteral("de"));
+    EXPECT_EQ(Formatters::lastScan(local(2025, 3, 4, 9, 5), now), QStringLiteral("letzter Scan heute um 09:05"));
+    EXPECT_EQ(Formatters::lastScan(local(2025, 3, 3, 9, 5), now), QStringLiteral("letzter Scan 3. März"));
+    L10n::setLanguage(QStringLiteral("en"));
 }

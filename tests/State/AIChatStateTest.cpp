@@ -1,5 +1,6 @@
 #include "Async/ManualExecutor.h"
 #include "Async/QtExecutor.h"
+#include "Models/L10n.h"
 #include "Services/AI/AIService.h"
 #include "State/AIChatState.h"
 #include "State/ChatScript.h"
@@ -268,6 +269,26 @@ TEST(ChatSummaries, ArraysAndObjects)
     EXPECT_EQ(object({{"freeBytes", 1'500'000'000}, {"totalBytes", 2'000'000'000}}), QStringLiteral("1.5 GB free of 2.0 GB"));
     EXPECT_EQ(object({{"freeBytes", 1}}), QStringLiteral("OK"));
     EXPECT_EQ(object({{"path", "/x"}}), QStringLiteral("OK"));
+}
+
+// The summaries are shown on the chat page, in the UI language with its plural forms.
+TEST(ChatSummaries, ReadInTheUiLanguage)
+{
+    const auto array = [](const QJsonArray& items) { return AIChatState::summariseArrayOutput(items); };
+    const auto object = [](const QJsonObject& o) { return AIChatState::summariseObjectOutput(o); };
+    const QJsonObject sized{{"sizeBytes", 1500}};
+    L10n::setLanguage(QStringLiteral("de"));
+    EXPECT_EQ(array({}), QStringLiteral("Keine Treffer."));
+    EXPECT_EQ(array({QJsonObject()}), QStringLiteral("1 Objekt"));
+    EXPECT_EQ(array({QJsonObject(), QJsonObject()}), QStringLiteral("2 Objekte"));
+    EXPECT_TRUE(array({sized}).startsWith(QStringLiteral("1 Objekt · "))) << qPrintable(array({sized}));
+    EXPECT_EQ(object({{"error", "kaputt"}}), QStringLiteral("Fehler: kaputt"));
+    EXPECT_TRUE(object({{"queued", 3}}).startsWith(QStringLiteral("3 vorgemerkt · "))) << qPrintable(object({{"queued", 3}}));
+    EXPECT_TRUE(object({{"freeBytes", 1}, {"totalBytes", 2}}).contains(QStringLiteral(" frei von ")));
+    L10n::setLanguage(QStringLiteral("fr"));
+    EXPECT_EQ(array({}), QStringLiteral("Aucun résultat."));
+    EXPECT_TRUE(object({{"queued", 1}}).startsWith(QStringLiteral("1 en attente · ")));
+    L10n::setLanguage(QStringLiteral("en"));
 }
 
 TEST(ChatSystemText, IsTheFixedTextInThisDesktopsWords)

@@ -18,7 +18,7 @@ Item {
     readonly property bool wide: 220 + 24 + Math.max(legend.implicitWidth, 360) + 24 + 96 <= inner
     readonly property real barColumnHeight: 12 + 10 + legend.implicitHeight
     // In the wide row the bar's middle, 6 points down its column, lines up with the summary and ring.
-    readonly property real wideHeight: 48 + Math.max(48, barColumnHeight - 6)
+    readonly property real wideHeight: Math.max(48 + Math.max(48, barColumnHeight - 6), summary.implicitHeight)
     readonly property real stackedTop: Math.max(summary.implicitHeight, 88)
     readonly property real barLeft: wide ? 220 + 24 : 0
 
@@ -68,7 +68,7 @@ Item {
             model: strip.model
             healthColor: strip.healthColor
             width: strip.wide ? 220 : Math.max(0, content.width - 20 - 88)
-            y: strip.wide ? 48 - implicitHeight / 2 : (strip.stackedTop - implicitHeight) / 2
+            y: strip.wide ? Math.max(0, 48 - implicitHeight / 2) : (strip.stackedTop - implicitHeight) / 2
         }
 
         StackedBar {

@@ -29,11 +29,14 @@ Column {
             color: Theme.ink
         }
     }
+    // Wraps: the wide row gives the block a fixed width that a message may outgrow.
     Text {
+        objectName: "activityHealthMessage"
         width: block.width
         text: block.model.healthMessage
         textFormat: Text.PlainText
-        maximumLineCount: 1
+        wrapMode: Text.Wrap
+        maximumLineCount: 3
         elide: Text.ElideRight
         font { family: Theme.fontFamily; pixelSize: 14 }
         color: Theme.ink2

@@ -2,6 +2,7 @@
 
 #include "Formatters/DebugFormatters.h"
 #include "Formatters/Formatters.h"
+#include "Models/L10n.h"
 
 #include <algorithm>
 #include <limits>
@@ -76,7 +77,7 @@ QSet<QString> runningBundleIDs(const QList<AppEntry>& entries, const std::functi
 
 QString usedLabel(const AppEntry& entry)
 {
-    return entry.lastUsed ? QStringLiteral("Used ") + Formatters::date(*entry.lastUsed) : QStringLiteral("Never used");
+    return entry.lastUsed ? L10n::format("Used %@", Formatters::date(*entry.lastUsed)) : L10n::tr("Never used");
 }
 
 QString debugSummary(qsizetype held, qsizetype shown, qsizetype updates, const std::optional<QDateTime>& loadedAt,

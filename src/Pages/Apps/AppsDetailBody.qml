@@ -89,8 +89,8 @@ Column {
     Column {
         width: parent.width
         spacing: 8
-        AppsInfoRow { label: "Total size"; value: body.detail.totalText ?? "" }
-        AppsInfoRow { label: "Last used"; value: body.detail.lastUsedText ?? "" }
-        AppsInfoRow { objectName: "detailLocation"; label: "Location"; value: body.detail.locationText ?? "" }
+        AppsInfoRow { label: L10n.tr("Total size", body.model.language); value: body.detail.totalText ?? "" }
+        AppsInfoRow { label: L10n.tr("Last used", body.model.language); value: body.detail.lastUsedText ?? "" }
+        AppsInfoRow { objectName: "detailLocation"; label: L10n.tr("Location", body.model.language); value: body.detail.locationText ?? "" }
     }
 }

@@ -305,7 +305,7 @@ QVariantMap AppsPageModel::detail() const
         {QStringLiteral("supportText"), Formatters::bytes(app->supportBytes, 1)},
         {QStringLiteral("cacheText"), Formatters::bytes(app->cacheBytes, 1)},
         {QStringLiteral("totalText"), Formatters::bytes(app->sizeBytes, 1)},
-        {QStringLiteral("lastUsedText"), app->lastUsed ? Formatters::date(*app->lastUsed) : QStringLiteral("Never")},
+        {QStringLiteral("lastUsedText"), app->lastUsed ? Formatters::date(*app->lastUsed) : L10n::tr("Never")},
         {QStringLiteral("locationText"), FS::displayPath(bundlePath(*app))},
         {QStringLiteral("removingText"), L10n::format("Removing %@…", app->name)},
         {QStringLiteral("confirmText"), L10n::format("Remove %@ and its support files?", app->name)},

@@ -34,6 +34,7 @@ Rectangle {
             width: parent.width - 23
             spacing: 3
             Text {
+                font.family: Theme.fontFamily
                 width: parent.width
                 visible: banner.title.length > 0
                 text: banner.title
@@ -43,6 +44,7 @@ Rectangle {
                 wrapMode: Text.Wrap
             }
             Text {
+                font.family: Theme.fontFamily
                 objectName: "bannerMessage"
                 width: parent.width
                 text: banner.message

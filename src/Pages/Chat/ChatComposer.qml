@@ -44,6 +44,7 @@ Rectangle {
                 interactive: field.contentHeight > height
 
                 TextEdit {
+                    font.family: Theme.fontFamily
                     id: field
                     objectName: "composerField"
                     width: flick.width
@@ -69,6 +70,7 @@ Rectangle {
                     }
                 }
                 Text {
+                    font.family: Theme.fontFamily
                     id: placeholder
                     visible: field.text.length === 0
                     text: L10n.tr("Ask about your files…", bar.model.language)
@@ -76,7 +78,7 @@ Rectangle {
                     color: Theme.ink3
                 }
             }
-            FontMetrics { id: fontMetrics; font.pixelSize: 15 }
+            FontMetrics { id: fontMetrics; font { family: Theme.fontFamily; pixelSize: 15 } }
         }
 
         Item {

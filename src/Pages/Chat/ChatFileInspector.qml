@@ -30,7 +30,7 @@ Rectangle {
                 x: 16
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 10
-                Text { text: L10n.tr("Files", panel.chat.language); font.pixelSize: 15; font.weight: Font.DemiBold; font.letterSpacing: -0.2; color: Theme.ink }
+                Text { font.family: Theme.fontFamily; text: L10n.tr("Files", panel.chat.language); font.pixelSize: 15; font.weight: Font.DemiBold; font.letterSpacing: -0.2; color: Theme.ink }
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
                     text: panel.inspector.headerText
@@ -66,6 +66,7 @@ Rectangle {
                     color: panel.inspector.allSelected ? Theme.accent : Theme.ink3
                 }
                 Text {
+                    font.family: Theme.fontFamily
                     text: panel.inspector.allSelected ? L10n.tr("Deselect all", panel.chat.language) : L10n.tr("Select all", panel.chat.language)
                     font.pixelSize: 11; font.weight: Font.DemiBold
                     color: Theme.ink2
@@ -117,7 +118,7 @@ Rectangle {
                 anchors.centerIn: parent
                 spacing: 6
                 SymbolImage { anchors.verticalCenter: parent.verticalCenter; symbol: "trash"; edge: 11; weight: Font.DemiBold; color: Theme.canvas }
-                Text { id: trashText; text: L10n.tr("Move to Trash", panel.chat.language); font.pixelSize: 12; font.weight: Font.DemiBold; color: Theme.canvas }
+                Text { id: trashText; font.family: Theme.fontFamily; text: L10n.tr("Move to Trash", panel.chat.language); font.pixelSize: 12; font.weight: Font.DemiBold; color: Theme.canvas }
             }
             MouseArea { anchors.fill: parent; enabled: panel.inspector.hasSelection; onClicked: panel.trashRequested() }
         }

@@ -45,6 +45,7 @@ Item {
         anchors { left: kindIcon.right; leftMargin: 10; right: reveal.left; rightMargin: 10; verticalCenter: parent.verticalCenter }
         spacing: 1
         Text {
+            font.family: Theme.fontFamily
             width: parent.width
             text: row.name
             textFormat: Text.PlainText

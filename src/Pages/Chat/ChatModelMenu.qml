@@ -32,8 +32,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             text: capsule.model.currentModel
             textFormat: Text.PlainText
-            font.pixelSize: 12
-            font.weight: Font.Medium
+            font { family: Theme.fontFamily; pixelSize: 12; weight: Font.Medium }
             color: Theme.ink2
             elide: Text.ElideMiddle
             width: Math.min(implicitWidth, 260)
@@ -48,48 +47,47 @@ Rectangle {
     MouseArea {
         anchors.fill: parent
         cursorShape: Qt.PointingHandCursor
-        onClicked: menu.popup(0, capsule.height + 4)
+        onClicked: {
+            capsule.model.refreshMenu()
+            menu.popup(0, capsule.height + 4)
+        }
     }
 
-    Menu {
+    // The models, then the ready providers under their heading, then the settings. The rows of
+    // the two lists are put in place by the instantiators below.
+    SMenu {
         id: menu
         objectName: "modelMenu"
 
-        // qmllint disable unqualified
-        // (A delegate reaches ids of its file; Qt 6.4's qmllint cannot follow it there.)
-        Repeater {
-            model: capsule.model.modelOptions
-            delegate: MenuItem {
-                required property string modelData
-                text: modelData
-                checkable: true
-                checked: modelData === capsule.model.currentModel
-                onTriggered: capsule.model.selectModel(modelData)
-            }
-        }
-        // qmllint enable unqualified
-        MenuSeparator { visible: capsule.model.otherProviders.length > 0 }
-        MenuItem {
-            visible: capsule.model.otherProviders.length > 0
+        MenuSeparator {
+            visible: providers.count > 0
             height: visible ? implicitHeight : 0
+        }
+        SMenuItem {
+            objectName: "providersHeading"
+            visible: providers.count > 0
             enabled: false
             text: L10n.tr("Providers", capsule.model.language)
         }
-        // qmllint disable unqualified
-        // (A delegate reaches ids of its file; Qt 6.4's qmllint cannot follow it there.)
-        Repeater {
-            model: capsule.model.otherProviders
-            delegate: MenuItem {
-                required property var modelData
-                text: modelData.name
-                onTriggered: capsule.model.selectProvider(modelData.id)
-            }
-        }
-        // qmllint enable unqualified
         MenuSeparator {}
-        MenuItem {
+        SMenuItem {
+            objectName: "modelSettings"
             text: L10n.tr("Model settings…", capsule.model.language)
             onTriggered: capsule.model.openSettings()
         }
+    }
+    Instantiator {
+        id: models
+        model: capsule.model.modelChoices
+        delegate: ChatModelMenuRow {}
+        onObjectAdded: (index, object) => menu.insertItem(index, object)
+        onObjectRemoved: (index, object) => menu.removeItem(object)
+    }
+    Instantiator {
+        id: providers
+        model: capsule.model.providerChoices
+        delegate: ChatProviderMenuRow {}
+        onObjectAdded: (index, object) => menu.insertItem(models.count + 2 + index, object)
+        onObjectRemoved: (index, object) => menu.removeItem(object)
     }
 }

@@ -12,6 +12,8 @@ Item {
     required property AppState appState
     property var confirming: null
     property bool inspectorOpen: false
+    // The band at the bottom a toast must leave free: the docked composer and the space under it.
+    readonly property real toastClearance: dock.visible && dock.docked ? dock.height - composer.y : 0
 
     ChatPageModel {
         id: chatModel
@@ -45,6 +47,7 @@ Item {
         width: parent.width
         height: 56
         Text {
+            font.family: Theme.fontFamily
             x: 24
             anchors.verticalCenter: parent.verticalCenter
             text: L10n.tr("Assistant", chatModel.language)
@@ -95,6 +98,7 @@ Item {
                 width: parent.width
                 spacing: 10
                 Text {
+                    font.family: Theme.fontFamily
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     text: L10n.tr("How can I help you clean up?", chatModel.language)
@@ -103,6 +107,7 @@ Item {
                     wrapMode: Text.Wrap
                 }
                 Text {
+                    font.family: Theme.fontFamily
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: Math.min(parent.width, 440)
                     horizontalAlignment: Text.AlignHCenter

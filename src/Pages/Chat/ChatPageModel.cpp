@@ -13,7 +13,9 @@
 #include "State/AIChatState.h"
 
 #include <QPointer>
+#include <QSet>
 #include <QUrl>
+#include <algorithm>
 
 namespace {
 
@@ -32,14 +34,19 @@ QString kindName(ChatRenderGroup::Kind kind)
 ChatPageModel::ChatPageModel(QObject* parent)
     : StoreModel(parent)
     , m_groups({"kind", "text", "streaming", "group"}, {"chat", this})
+    , m_modelChoices({"modelId", "current"}, {"chat", this})
+    , m_providerChoices({"providerId", "name"}, {"chat", this})
 {
 }
 
 void ChatPageModel::follow(AppState& store)
 {
     connect(&store, &AppState::prefsChanged, this, &ChatPageModel::changed);
+    // The tool rows' labels follow the UI language.
+    connect(&store, &AppState::prefsChanged, this, &ChatPageModel::refreshGroups);
     AIChatState* conversation = store.aiChat();
     connect(store.aiService(), &AIService::prefsChanged, this, &ChatPageModel::changed);
+    connect(store.aiService(), &AIService::prefsChanged, this, &ChatPageModel::refreshMenu);
     for (const auto signal : {&AIChatState::streamingBufferChanged, &AIChatState::isStreamingChanged,
                               &AIChatState::lastErrorChanged, &AIChatState::suspectsNoToolSupportChanged})
         connect(conversation, signal, this, &ChatPageModel::changed);
@@ -47,8 +54,11 @@ void ChatPageModel::follow(AppState& store)
         refreshGroups();
         Q_EMIT changed();
     });
+    connect(conversation->proposals(), &AIProposalStore::itemsChanged, this, &ChatPageModel::refreshProposalPaths);
     connect(conversation->proposals(), &AIProposalStore::itemsChanged, this, &ChatPageModel::changed);
+    refreshProposalPaths();
     refreshGroups();
+    refreshMenu();
     Q_EMIT changed();
 }
 
@@ -86,15 +96,20 @@ QString ChatPageModel::provider() const
 }
 
 QString ChatPageModel::currentModel() const { return service() ? ChatModelMenu::currentModel(*service()) : QString(); }
-QStringList ChatPageModel::modelOptions() const { return service() ? ChatModelMenu::modelOptions(*service()) : QStringList(); }
 
-QVariantList ChatPageModel::otherProviders() const
+void ChatPageModel::refreshMenu()
 {
-    QVariantList providers;
-    if (service())
+    QList<KeyedListModel::Row> models;
+    QList<KeyedListModel::Row> providers;
+    if (service()) {
+        const QString current = ChatModelMenu::currentModel(*service());
+        for (const QString& option : ChatModelMenu::modelOptions(*service()))
+            models.append({option, {option, option == current}});
         for (const AIProviderID id : ChatModelMenu::otherReadyProviders(*service()))
-            providers.append(QVariantMap{{"id", rawValue(id)}, {"name", AIProviders::displayName(id)}});
-    return providers;
+            providers.append({rawValue(id), {rawValue(id), AIProviders::displayName(id)}});
+    }
+    m_modelChoices.setRows(models);
+    m_providerChoices.setRows(providers);
 }
 
 AIProposalStore* ChatPageModel::proposals() const { return chat() ? chat()->proposals() : nullptr; }
@@ -265,4 +280,29 @@ void ChatPageModel::refreshGroups()
     for (ToolActivityGroup* gone : std::as_const(m_toolGroups))
         gone->deleteLater();  // a delegate may still hold it until the row has left
     m_toolGroups = kept;
+}
+
+void ChatPageModel::refreshProposalPaths()
+{
+    constexpr qsizetype shown = 30;  // the card says how many more there are
+    QHash<QUuid, KeyedListModel*> kept;
+    for (const AIProposal& proposal : proposals() ? proposals()->items() : QList<AIProposal>{}) {
+        KeyedListModel* rows = m_proposalPaths.take(proposal.id);
+        if (!rows)
+            rows = new KeyedListModel({"path", "name", "folder"}, {"chat", this}, this);
+        QList<KeyedListModel::Row> paths;
+        QSet<QString> listed;  // a key is one row
+        for (const QString& path : proposal.paths.mid(0, shown)) {
+            if (listed.contains(path))
+                continue;
+            listed.insert(path);
+            const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+            paths.append({path, {path, path.mid(slash + 1), path.left(std::max<qsizetype>(slash, 0))}});
+        }
+        rows->setRows(paths);
+        kept.insert(proposal.id, rows);
+    }
+    for (KeyedListModel* gone : std::as_const(m_proposalPaths))
+        gone->deleteLater();  // a card may still hold it until its row has left
+    m_proposalPaths = kept;
 }

@@ -10,6 +10,7 @@
 #include <QAbstractListModel>
 #include <QHash>
 #include <QStringList>
+#include <QUuid>
 #include <QVariant>
 #include <qqmlintegration.h>
 
@@ -35,9 +36,10 @@ class ChatPageModel : public StoreModel {
     Q_PROPERTY(bool showsToolWarning READ showsToolWarning NOTIFY changed)
     Q_PROPERTY(QString provider READ provider NOTIFY changed)
     Q_PROPERTY(QString currentModel READ currentModel NOTIFY changed)
-    Q_PROPERTY(QStringList modelOptions READ modelOptions NOTIFY changed)
-    // {id, name} per provider.
-    Q_PROPERTY(QVariantList otherProviders READ otherProviders NOTIFY changed)
+    // The model menu: roles modelId and current, one row per model of the provider; roles
+    // providerId and name, one row per other provider that is ready. Both carry chat, this model.
+    Q_PROPERTY(KeyedListModel* modelChoices READ modelChoices CONSTANT)
+    Q_PROPERTY(KeyedListModel* providerChoices READ providerChoices CONSTANT)
     // Roles: kind ("user", "assistant", "tools"), text, streaming, group; and chat, this model.
     Q_PROPERTY(KeyedListModel* groups READ groups CONSTANT)
     // Roles proposalId, kind, reason, paths, totalBytes, createdAt.
@@ -60,8 +62,8 @@ public:
     bool showsToolWarning() const;
     QString provider() const;
     QString currentModel() const;
-    QStringList modelOptions() const;
-    QVariantList otherProviders() const;
+    KeyedListModel* modelChoices() { return &m_modelChoices; }
+    KeyedListModel* providerChoices() { return &m_providerChoices; }
     KeyedListModel* groups() { return &m_groups; }
     AIProposalStore* proposals() const;
     QAbstractListModel* proposalList() const;
@@ -77,6 +79,8 @@ public:
     Q_INVOKABLE void stop();
     Q_INVOKABLE void newChat();
 
+    // The menu's rows again, as it opens: a key stored meanwhile readies a provider.
+    Q_INVOKABLE void refreshMenu();
     Q_INVOKABLE void selectModel(const QString& model);
     Q_INVOKABLE void selectProvider(const QString& provider);
     Q_INVOKABLE void openSettings();
@@ -84,6 +88,9 @@ public:
     Q_INVOKABLE QString bytesText(double bytes) const { return Formatters::bytes(qint64(bytes), 1); }
 
     Q_INVOKABLE void dismissProposal(const QString& id);
+    // The paths a proposal's card lists, the first 30, keyed by path: roles path, name (the last
+    // component) and folder (what is before it); and chat, this model. Null for an unknown id.
+    Q_INVOKABLE KeyedListModel* proposalPaths(const QString& id) const { return m_proposalPaths.value(QUuid::fromString(id)); }
     // A pending move of a trash proposal's paths, or null when there is none by that id.
     Q_INVOKABLE QVariant proposalRequest(const QString& id) const;
     // A pending move of the inspector's selection not yet trashed, or null when nothing is left
@@ -109,9 +116,13 @@ private:
     AIChatState* chat() const;
     AIService* service() const;
     void refreshGroups();
+    void refreshProposalPaths();
     void finishTrash(const ChatTrash::Result& result, int requested);
 
     KeyedListModel m_groups;
+    KeyedListModel m_modelChoices;
+    KeyedListModel m_providerChoices;
     QHash<QString, ToolActivityGroup*> m_toolGroups;
+    QHash<QUuid, KeyedListModel*> m_proposalPaths;
     QStringList m_trashedPaths;
 };

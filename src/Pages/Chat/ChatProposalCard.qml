@@ -17,8 +17,6 @@ Item {
 
     signal confirmRequested(string proposalId)
 
-    readonly property int shownPaths: Math.min(card.paths.length, 30)
-
     implicitHeight: box.implicitHeight
 
     Rectangle {
@@ -47,6 +45,7 @@ Item {
                     color: Theme.ink2
                 }
                 Text {
+                    font.family: Theme.fontFamily
                     id: reasonText
                     anchors { left: kindIcon.right; leftMargin: 10; right: chevron.left; rightMargin: 10; verticalCenter: parent.verticalCenter }
                     text: card.reason
@@ -74,6 +73,7 @@ Item {
             Row {
                 spacing: 8
                 Text {
+                    font.family: Theme.fontFamily
                     objectName: "proposalCount"
                     text: L10n.plural("%lld files", card.paths.length, card.chat.language)
                     font.pixelSize: 11
@@ -81,6 +81,7 @@ Item {
                 }
                 Rectangle { anchors.verticalCenter: parent.verticalCenter; width: 3; height: 3; radius: 1.5; color: Qt.alpha(Theme.ink3, 0.4) }
                 Text {
+                    font.family: Theme.fontFamily
                     text: card.chat.bytesText(card.totalBytes)
                     font.pixelSize: 11
                     color: Theme.ink3
@@ -91,53 +92,12 @@ Item {
                 width: parent.width
                 topPadding: 4
                 spacing: 3
-                // qmllint disable unqualified
-                // (A delegate reaches ids of its file; Qt 6.4's qmllint cannot follow it there.)
                 Repeater {
-                    model: card.shownPaths
-                    delegate: Item {
-                        id: pathRow
-                        required property int index
-                        readonly property string path: card.paths[index]
-                        readonly property int slash: path.lastIndexOf("/")
-                        width: parent.width
-                        implicitHeight: name.implicitHeight + 2
-                        Row {
-                            width: parent.width
-                            spacing: 6
-                            SymbolImage {
-                                anchors.verticalCenter: parent.verticalCenter
-                                symbol: "arrow.up.forward"; edge: 8; weight: Font.Bold
-                                color: Theme.ink3
-                            }
-                            Text {
-                                id: name
-                                width: Math.min(implicitWidth, parent.width * 0.5)
-                                text: pathRow.path.substring(pathRow.slash + 1)
-                                textFormat: Text.PlainText
-                                font { family: Theme.monoFontFamily; pixelSize: 11 }
-                                color: Theme.ink2
-                                elide: Text.ElideMiddle
-                            }
-                            Text {
-                                anchors.verticalCenter: parent.verticalCenter
-                                width: Math.max(0, parent.width - name.width - 30)
-                                text: pathRow.path.substring(0, Math.max(pathRow.slash, 0))
-                                textFormat: Text.PlainText
-                                font { family: Theme.monoFontFamily; pixelSize: 10 }
-                                color: Qt.alpha(Theme.ink3, 0.7)
-                                elide: Text.ElideLeft
-                            }
-                        }
-                        MouseArea {
-                            anchors.fill: parent
-                            cursorShape: Qt.PointingHandCursor
-                            onClicked: card.chat.reveal(pathRow.path)
-                        }
-                    }
+                    model: card.chat.proposalPaths(card.proposalId)
+                    delegate: ChatProposalPathRow {}
                 }
-                // qmllint enable unqualified
                 Text {
+                    font.family: Theme.fontFamily
                     visible: card.paths.length > 30
                     text: L10n.tr("+ %lld more", card.chat.language).replace("%lld", card.paths.length - 30)
                     font.pixelSize: 11
@@ -161,7 +121,7 @@ Item {
                         anchors.centerIn: parent
                         spacing: 5
                         SymbolImage { anchors.verticalCenter: parent.verticalCenter; symbol: "trash"; edge: 10; weight: Font.DemiBold; color: Theme.canvas }
-                        Text { id: trashText; text: L10n.tr("Move to Trash", card.chat.language); font.pixelSize: 12; font.weight: Font.DemiBold; color: Theme.canvas }
+                        Text { id: trashText; font.family: Theme.fontFamily; text: L10n.tr("Move to Trash", card.chat.language); font.pixelSize: 12; font.weight: Font.DemiBold; color: Theme.canvas }
                     }
                     MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: card.confirmRequested(card.proposalId) }
                 }
@@ -174,7 +134,7 @@ Item {
                     border { width: 1; color: Theme.hairline }
                     Accessible.role: Accessible.Button
                     Accessible.name: dismissText.text
-                    Text { id: dismissText; anchors.centerIn: parent; text: L10n.tr("Dismiss", card.chat.language); font.pixelSize: 12; font.weight: Font.DemiBold; color: Theme.ink3 }
+                    Text { id: dismissText; font.family: Theme.fontFamily; anchors.centerIn: parent; text: L10n.tr("Dismiss", card.chat.language); font.pixelSize: 12; font.weight: Font.DemiBold; color: Theme.ink3 }
                     MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: card.chat.dismissProposal(card.proposalId) }
                 }
             }

@@ -1,5 +1,7 @@
 #include "Pages/Chat/ToolActivityGroup.h"
 
+#include "Models/L10n.h"
+
 #include <QHash>
 #include <algorithm>
 #include <cmath>
@@ -7,33 +9,32 @@
 namespace {
 
 struct ToolLook {
-    const char* label;
+    QString label;
     const char* symbol;  // once the call is done
 };
 
-// The seventeen tools the assistant may call. Labels are shown as they stand, untranslated.
-const QHash<QString, ToolLook>& toolLooks()
+// The seventeen tools the assistant may call, labelled in the UI language of the moment.
+QHash<QString, ToolLook> toolLooks()
 {
-    static const QHash<QString, ToolLook> looks{
-        {QStringLiteral("getStorageSummary"), {"Reading storage", "externaldrive"}},
-        {QStringLiteral("getSpaceOverview"), {"Reading space overview", "chart.pie"}},
-        {QStringLiteral("getMountedVolumes"), {"Reading volumes", "externaldrive.connected.to.line.below"}},
-        {QStringLiteral("getTrashSummary"), {"Reading Trash", "trash"}},
-        {QStringLiteral("getRecentActivity"), {"Reading activity", "clock.arrow.circlepath"}},
-        {QStringLiteral("listFiles"), {"Listing files", "folder"}},
-        {QStringLiteral("listLargeFiles"), {"Finding large files", "doc.text.magnifyingglass"}},
-        {QStringLiteral("inspectFolder"), {"Inspecting folder", "square.grid.2x2"}},
-        {QStringLiteral("findFolders"), {"Finding folders", "folder.badge.questionmark"}},
-        {QStringLiteral("searchByName"), {"Searching by name", "magnifyingglass"}},
-        {QStringLiteral("getFileInfo"), {"Inspecting file", "info.circle"}},
-        {QStringLiteral("listApplications"), {"Reading installed apps", "app.badge"}},
-        {QStringLiteral("getAppUpdates"), {"Checking app updates", "arrow.down.app"}},
-        {QStringLiteral("listDevCleanables"), {"Reading dev projects", "shippingbox"}},
-        {QStringLiteral("getScanCategories"), {"Reading last scan", "sparkles"}},
-        {QStringLiteral("proposeMoveToTrash"), {"Preparing trash review", "trash"}},
-        {QStringLiteral("proposeReviewForCleanup"), {"Preparing review", "eye"}},
+    return {
+        {QStringLiteral("getStorageSummary"), {L10n::tr("Reading storage"), "externaldrive"}},
+        {QStringLiteral("getSpaceOverview"), {L10n::tr("Reading space overview"), "chart.pie"}},
+        {QStringLiteral("getMountedVolumes"), {L10n::tr("Reading volumes"), "externaldrive.connected.to.line.below"}},
+        {QStringLiteral("getTrashSummary"), {L10n::tr("Reading Trash"), "trash"}},
+        {QStringLiteral("getRecentActivity"), {L10n::tr("Reading activity"), "clock.arrow.circlepath"}},
+        {QStringLiteral("listFiles"), {L10n::tr("Listing files"), "folder"}},
+        {QStringLiteral("listLargeFiles"), {L10n::tr("Finding large files"), "doc.text.magnifyingglass"}},
+        {QStringLiteral("inspectFolder"), {L10n::tr("Inspecting folder"), "square.grid.2x2"}},
+        {QStringLiteral("findFolders"), {L10n::tr("Finding folders"), "folder.badge.questionmark"}},
+        {QStringLiteral("searchByName"), {L10n::tr("Searching by name"), "magnifyingglass"}},
+        {QStringLiteral("getFileInfo"), {L10n::tr("Inspecting file"), "info.circle"}},
+        {QStringLiteral("listApplications"), {L10n::tr("Reading installed apps"), "app.badge"}},
+        {QStringLiteral("getAppUpdates"), {L10n::tr("Checking app updates"), "arrow.down.app"}},
+        {QStringLiteral("listDevCleanables"), {L10n::tr("Reading dev projects"), "shippingbox"}},
+        {QStringLiteral("getScanCategories"), {L10n::tr("Reading last scan"), "sparkles"}},
+        {QStringLiteral("proposeMoveToTrash"), {L10n::tr("Preparing trash review"), "trash"}},
+        {QStringLiteral("proposeReviewForCleanup"), {L10n::tr("Preparing review"), "eye"}},
     };
-    return looks;
 }
 
 }  // namespace
@@ -64,8 +65,7 @@ void ToolActivityGroup::setActivities(const QList<ToolActivity>& activities)
 
 QString ToolActivityGroup::friendlyToolName(const QString& name)
 {
-    const auto look = toolLooks().constFind(name);
-    return look == toolLooks().cend() ? name : QString::fromUtf8(look->label);
+    return toolLooks().value(name, {name, nullptr}).label;
 }
 
 QString ToolActivityGroup::iconName(const ToolActivity& activity)
@@ -75,8 +75,8 @@ QString ToolActivityGroup::iconName(const ToolActivity& activity)
     case ToolActivity::Status::failed: return QStringLiteral("xmark.circle");
     case ToolActivity::Status::done: break;
     }
-    const auto look = toolLooks().constFind(activity.name);
-    return look == toolLooks().cend() ? QStringLiteral("checkmark") : QString::fromUtf8(look->symbol);
+    const char* symbol = toolLooks().value(activity.name, {{}, "checkmark"}).symbol;
+    return QString::fromUtf8(symbol);
 }
 
 std::optional<QString> ToolActivityGroup::workedFor(const QList<ToolActivity>& activities)
@@ -95,5 +95,5 @@ std::optional<QString> ToolActivityGroup::workedFor(const QList<ToolActivity>& a
     // Whole seconds, halves away from zero; a clock set back still reads 1s.
     const double seconds = double(activities.first().startedAt.msecsTo(*end)) / 1000.0;
     const qint64 n = std::max<qint64>(1, std::llround(seconds));
-    return QStringLiteral("Worked for %1s").arg(n);
+    return L10n::format("Worked for %llds", n);
 }

@@ -27,11 +27,11 @@ public:
     QString workedFor() const { return m_workedFor; }
     void setActivities(const QList<ToolActivity>& activities);
 
-    // The plain-language label of a tool; a name it does not know is shown as it is.
+    // The plain-language label of a tool in the UI language; a name it does not know is shown as it is.
     static QString friendlyToolName(const QString& name);
     // The symbol of a row: the status first, the tool's own symbol only once it is done.
     static QString iconName(const ToolActivity& activity);
-    // "Worked for <n>s" from the first start to the latest finish, once nothing is running.
+    // "Worked for <n>s", in the UI language, from the first start to the latest finish, once nothing is running.
     static std::optional<QString> workedFor(const QList<ToolActivity>& activities);
 
 Q_SIGNALS:

@@ -33,7 +33,7 @@ QString label(DevStack stack)
     case DevStack::php: return QStringLiteral("PHP");
     case DevStack::mixed: break;
     }
-    return QStringLiteral("Mixed");
+    return L10n::tr("Mixed");
 }
 
 QString glyph(DevStack stack)

@@ -28,7 +28,7 @@ Column {
         anchors.horizontalCenter: parent.horizontalCenter
         width: Math.min(380, parent.width)
         topPadding: 8
-        text: L10n.tr("Looking through Documents, Downloads, Movies, and AI model caches…", loading.model.language)
+        text: L10n.tr("Looking through Documents, Downloads, Videos, and AI model caches…", loading.model.language)
         textFormat: Text.PlainText
         wrapMode: Text.WordWrap
         horizontalAlignment: Text.AlignHCenter

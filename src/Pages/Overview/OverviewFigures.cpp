@@ -1,5 +1,7 @@
 #include "Pages/Overview/OverviewFigures.h"
 
+#include "Models/L10n.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -13,7 +15,7 @@ double usedPercent(const StorageSummary& storage)
 QString percentText(double percent)
 {
     // Rounded as a double: a percentage past the 64-bit range still prints its digits.
-    return QString::number(std::round(percent), 'f', 0) + QLatin1Char('%');
+    return L10n::format("%lld%%", QString::number(std::round(percent), 'f', 0));
 }
 
 qint64 freeBytes(const StorageSummary& storage)

@@ -11,7 +11,7 @@ namespace OverviewFigures {
 // Used bytes over the total (taken as at least 1 byte), in percent; above 100 when the used
 // figure exceeds the total, as measured.
 double usedPercent(const StorageSummary& storage);
-// The percentage rounded half away from zero: "71%".
+// The percentage rounded half away from zero, as the UI language writes it: "71%", "71 %".
 QString percentText(double percent);
 // What the total leaves beside the used bytes, never below 0.
 qint64 freeBytes(const StorageSummary& storage);
@@ -19,7 +19,7 @@ qint64 freeBytes(const StorageSummary& storage);
 // One part of the disk in the charts. `slot` is the chart colour (0 to 3), or -1 for free space,
 // drawn as a hairline.
 struct Part {
-    QString id;  // shown as it stands, never translated
+    QString id;  // the English name: the row's key, looked up in the catalogue where it is shown
     qint64 bytes = 0;
     int slot = 0;
     bool operator==(const Part&) const = default;

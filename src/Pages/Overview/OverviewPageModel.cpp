@@ -138,7 +138,7 @@ QList<KeyedListModel::Row> OverviewPageModel::sliceRows() const
 {
     QList<KeyedListModel::Row> rows;
     for (const OverviewFigures::Part& part : OverviewFigures::slices(store() ? store()->storage() : StorageSummary{}))
-        rows.append({part.id, {part.id, Formatters::bytes(part.bytes, 0), part.slot}});
+        rows.append({part.id, {L10n::tr(part.id), Formatters::bytes(part.bytes, 0), part.slot}});
     return rows;
 }
 
@@ -162,7 +162,7 @@ QStringList OverviewPageModel::barLabels() const
 {
     QStringList labels;
     for (const OverviewFigures::Part& part : OverviewFigures::bars({}))
-        labels.append(part.id);
+        labels.append(L10n::tr(part.id));
     return labels;
 }
 

@@ -25,11 +25,11 @@ class OverviewPageModel : public StoreModel {
     // Every list's rows also carry this model as \c overview.
     // Rows \c title, \c value, \c delta ("" for none), \c deltaUp, \c icon, \c slot.
     Q_PROPERTY(KeyedListModel* stats READ stats CONSTANT)
-    // Rows \c label, \c sizeText, \c slot (-1: free space). The same parts, as numbers, for the charts.
+    // Rows \c label (in the UI language), \c sizeText, \c slot (-1: free space). The same parts, as numbers, for the charts.
     Q_PROPERTY(KeyedListModel* slices READ slices CONSTANT)
     Q_PROPERTY(QList<qreal> sliceValues READ sliceValues NOTIFY changed)
     Q_PROPERTY(QList<qreal> barValues READ barValues NOTIFY changed)
-    Q_PROPERTY(QStringList barLabels READ barLabels CONSTANT)
+    Q_PROPERTY(QStringList barLabels READ barLabels NOTIFY changed)
     // Rows \c title, \c subtitle, \c icon, \c slot, \c freedText ("" for none), \c timeText, \c divided.
     Q_PROPERTY(KeyedListModel* activity READ activity CONSTANT)
     Q_PROPERTY(bool activityEmpty READ activityEmpty NOTIFY changed)

@@ -22,7 +22,7 @@ DiskAccessSettingsModel::DiskAccessSettingsModel(std::shared_ptr<const SettingsD
               area("homekit", "Home folder", "Caches, logs, trash and user junk."),
               area("shippingbox", "Developer caches", "DerivedData, node_modules, build folders."),
               area("macwindow", "Applications", "App bundles, support files and leftover services."),
-              area("photo", "Media & documents", "Movies, Pictures, Documents and large files."),
+              area("photo", "Media & documents", "Videos, Pictures, Documents and large files."),
           },
           this))
 {

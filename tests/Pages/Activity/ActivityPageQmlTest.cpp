@@ -1,5 +1,6 @@
 #include "ActivityStore.h"
 #include "Pages/Activity/ActivityPageModel.h"
+#include "Models/L10n.h"
 #include "Services/DiskService.h"
 #include "Support/QmlParts.h"
 #include "Support/QmlWarnings.h"
@@ -126,6 +127,23 @@ TEST_F(ActivityPageView, ArrangementsFollowTheWidth)
     resize(1100);
     EXPECT_TRUE(child("activityHealthWide"));
     EXPECT_EQ(child<QQuickItem>("activityHealthLevel")->property("text").toString(), "Critical");
+}
+
+// The verdict's message wraps in the wide row's narrow summary instead of being cut, in every
+// language.
+TEST_F(ActivityPageView, TheHealthMessageIsShownWhole)
+{
+    for (const char* language : {"en", "de", "fr"}) {
+        ActivityStore env({.totalBytes = 1'000'000'000'000, .usedBytes = 400'000'000'000});
+        env.store->setLanguage(QString::fromLatin1(language));
+        load(env.store.get(), 1100);
+        ASSERT_TRUE(child("activityHealthWide")) << language;
+        auto* message = child<QQuickItem>("activityHealthMessage");
+        ASSERT_TRUE(message) << language;
+        EXPECT_FALSE(model()->healthMessage().isEmpty()) << language;
+        EXPECT_FALSE(message->property("truncated").toBool()) << language << ": " << qPrintable(model()->healthMessage());
+    }
+    L10n::setLanguage(QStringLiteral("en"));
 }
 
 TEST_F(ActivityPageView, EveryPartLoadsOnItsOwn)

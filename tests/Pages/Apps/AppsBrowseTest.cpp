@@ -1,3 +1,4 @@
+#include "Models/L10n.h"
 #include "Pages/Apps/AppsBrowse.h"
 #include "Support/QtPrinters.h"
 
@@ -121,6 +122,10 @@ TEST(AppsBrowse, LabelsOfLastUseAndTheDebugLine)
 {
     EXPECT_EQ(AppsBrowse::usedLabel(app("A", "", 1)), "Never used");
     EXPECT_TRUE(AppsBrowse::usedLabel(app("A", "", 1, 2)).startsWith("Used "));
+    L10n::setLanguage(QStringLiteral("de"));
+    EXPECT_EQ(AppsBrowse::usedLabel(app("A", "", 1)), "Nie verwendet");
+    EXPECT_TRUE(AppsBrowse::usedLabel(app("A", "", 1, 2)).startsWith("Verwendet "));
+    L10n::setLanguage(QStringLiteral("en"));
     EXPECT_EQ(AppsBrowse::debugSummary(12, 3, 1, std::nullopt, base), "apps: 12 total · 3 shown · 1 updates · cache —");
     EXPECT_TRUE(AppsBrowse::debugSummary(0, 0, 0, base.addSecs(-90), base).startsWith("apps: 0 total · 0 shown · 0 updates · cache "));
 }

@@ -1,5 +1,6 @@
 #include "Pages/Chat/ChatInspectorModel.h"
 #include "Pages/Chat/ChatPageModel.h"
+#include "Pages/Chat/ToolActivityGroup.h"
 #include "Services/AI/AIService.h"
 #include "State/AIChatState.h"
 #include "State/ChatScript.h"
@@ -112,11 +113,64 @@ TEST_F(ChatPageModelTest, TheModelMenuWritesThePreferences)
     EXPECT_EQ(model.currentModel(), QStringLiteral("local-model"));
     model.selectModel(QStringLiteral("qwen"));
     EXPECT_EQ(model.currentModel(), QStringLiteral("qwen"));
-    EXPECT_EQ(model.modelOptions().value(0), QStringLiteral("qwen"));
+    EXPECT_EQ(model.modelChoices()->value(0, "modelId"), QStringLiteral("qwen"));
+    EXPECT_EQ(model.modelChoices()->value(0, "current"), true);
     EXPECT_EQ(AIPreferences::load().models.at(AIProviderID::lmstudio), QStringLiteral("qwen"));
     EXPECT_TRUE(model.configured());
     model.openSettings();
     EXPECT_EQ(store->page(), Page::settings);
+}
+
+// A card lists its proposal's first 30 paths as keyed rows, each split into name and folder.
+TEST_F(ChatPageModelTest, AProposalsPathsAreKeyedRows)
+{
+    QStringList many;
+    for (int i = 0; i < 35; ++i)
+        many << QStringLiteral("/tmp/cache/%1.bin").arg(i);
+    const QString first = propose({QStringLiteral("/tmp/a/old.iso"), QStringLiteral("/top"), QStringLiteral("/tmp/a/old.iso")});
+    const QString second = propose(many);
+    KeyedListModel* paths = model.proposalPaths(first);
+    ASSERT_TRUE(paths);
+    QAbstractItemModelTester tester(paths, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    ASSERT_EQ(paths->rowCount(), 2);  // the same path once
+    EXPECT_EQ(paths->value(0, "name"), QStringLiteral("old.iso"));
+    EXPECT_EQ(paths->value(0, "folder"), QStringLiteral("/tmp/a"));
+    EXPECT_EQ(paths->value(1, "name"), QStringLiteral("top"));
+    EXPECT_EQ(paths->value(1, "folder"), QString());
+    EXPECT_EQ(paths->data(paths->index(0), paths->roleNames().key("chat")).value<QObject*>(), &model);
+    EXPECT_EQ(model.proposalPaths(second)->rowCount(), 30);
+    EXPECT_EQ(model.proposalPaths(QStringLiteral("{00000000-0000-0000-0000-000000000001}")), nullptr);
+
+    model.dismissProposal(second);
+    EXPECT_EQ(model.proposalPaths(second), nullptr);
+    EXPECT_EQ(model.proposalPaths(first), paths);  // the other card keeps its rows
+}
+
+// The menu's two lists keep their rows by model id and provider: a choice moves the check mark.
+TEST_F(ChatPageModelTest, TheModelMenuIsTwoKeyedLists)
+{
+    KeyedListModel& models = *model.modelChoices();
+    KeyedListModel& providers = *model.providerChoices();
+    QAbstractItemModelTester modelsTester(&models, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QAbstractItemModelTester providersTester(&providers, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    EXPECT_EQ(models.rowCount(), 0);  // no provider yet
+    model.selectProvider(QStringLiteral("ollama"));
+    ASSERT_EQ(models.rowCount(), 5);
+    EXPECT_EQ(models.value(0, "modelId"), QStringLiteral("llama3.2"));
+    EXPECT_EQ(models.value(0, "current"), true);
+    EXPECT_EQ(models.data(models.index(0), models.roleNames().key("chat")).value<QObject*>(), &model);
+    QStringList others;
+    for (int row = 0; row < providers.rowCount(); ++row)
+        others << providers.value(row, "providerId").toString();
+    EXPECT_TRUE(others.contains(QStringLiteral("lmstudio")));  // local: always ready
+    EXPECT_FALSE(others.contains(QStringLiteral("ollama")));  // the selected one is not "other"
+
+    QSignalSpy reset(&models, &QAbstractItemModel::modelReset);
+    model.selectModel(QStringLiteral("llama3.3"));
+    EXPECT_EQ(models.rowCount(), 5);
+    EXPECT_EQ(models.value(0, "current"), false);
+    EXPECT_EQ(models.value(1, "current"), true);
+    EXPECT_EQ(reset.count(), 0);
 }
 
 // A question against a local model server on loopback: the reply streams with tool rows, the
@@ -153,8 +207,13 @@ TEST_F(ChatPageModelTest, AConversationEndsWithAConfirmedProposal)
     for (int row = 0; row < model.groups()->rowCount(); ++row)
         kinds << model.groups()->value(row, "kind").toString();
     EXPECT_EQ(kinds, (QStringList{"user", "assistant", "tools", "assistant"}));
-    EXPECT_NE(model.groups()->value(2, "group").value<QObject*>(), nullptr);
+    auto* tools = qobject_cast<ToolActivityGroup*>(model.groups()->value(2, "group").value<QObject*>());
+    ASSERT_NE(tools, nullptr);
     EXPECT_FALSE(model.showsStreamingBubble());
+    store->setLanguage(QStringLiteral("de"));  // the tool rows follow the UI language
+    EXPECT_EQ(tools->rows()->value(0, "label"), QStringLiteral("Speicher wird gelesen"));
+    store->setLanguage(QStringLiteral("en"));
+    EXPECT_EQ(tools->rows()->value(0, "label"), QStringLiteral("Reading storage"));
     ASSERT_EQ(model.proposalCount(), 1);
 
     const QString id = store->aiChat()->proposals()->items().first().id.toString();

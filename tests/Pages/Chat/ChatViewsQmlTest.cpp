@@ -8,6 +8,7 @@
 #include "Support/QmlWarnings.h"
 #include "Support/QtPrinters.h"
 #include "Support/VisualTree.h"
+#include "Theme/Theme.h"
 
 #include <QClipboard>
 #include <QDesktopServices>
@@ -342,6 +343,53 @@ TEST_F(ChatViews, AFinishedReplyShowsThePillOfTheFilesItNames)
     EXPECT_EQ(opened.first().first().value<ReplyMentions*>()->mentions().first().path, a);
 }
 
+// The kit's menu in the theme's colours: the provider's models with a check mark on the current
+// one, the other ready providers under their heading, then the settings.
+TEST_F(ChatViews, TheModelMenuIsTheKitsMenu)
+{
+    TempHome home;
+    FakeStoreServices services;
+    AppState store(services.dependencies());
+    ChatPageModel chat;
+    chat.setAppState(&store);
+    chat.selectProvider(QStringLiteral("ollama"));
+    load(QStringLiteral("ChatModelMenu.qml"), {{QStringLiteral("model"), QVariant::fromValue(&chat)}});
+    QObject* menu = view->findChild<QObject*>(QStringLiteral("modelMenu"));
+    ASSERT_TRUE(menu);
+    const auto items = [menu] {
+        QList<QQuickItem*> found;
+        for (int i = 0; i < menu->property("count").toInt(); ++i) {
+            QQuickItem* item = nullptr;
+            QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, item), Q_ARG(int, i));
+            found << item;
+        }
+        return found;
+    };
+    QList<QQuickItem*> rows = items();
+    ASSERT_EQ(rows.size(), 5 + 2 + chat.providerChoices()->rowCount() + 2);
+    EXPECT_EQ(rows[0]->property("text").toString(), "llama3.2");
+    EXPECT_EQ(rows[0]->property("symbol").toString(), "checkmark");
+    EXPECT_EQ(rows[1]->property("symbol").toString(), "");
+    EXPECT_EQ(rows[6]->objectName(), "providersHeading");
+    EXPECT_EQ(rows[7]->property("text").toString(), chat.providerChoices()->value(0, "name").toString());
+    EXPECT_EQ(rows.last()->objectName(), "modelSettings");
+    for (QQuickItem* row : rows) {
+        const bool kitRow = row->inherits("QQuickMenuSeparator") || row->property("symbol").isValid();
+        EXPECT_TRUE(kitRow) << qPrintable(row->property("text").toString());
+    }
+    const auto* background = menu->property("background").value<QQuickItem*>();
+    ASSERT_TRUE(background);
+    auto* theme = engine.singletonInstance<Theme*>(qmlTypeId("Brimlet.Kit", 1, 0, "Theme"));
+    ASSERT_TRUE(theme);
+    EXPECT_EQ(background->property("color").value<QColor>(), theme->surface());
+
+    chat.selectModel(QStringLiteral("mistral"));
+    rows = items();
+    EXPECT_EQ(rows[0]->property("symbol").toString(), "");
+    EXPECT_EQ(rows[3]->property("symbol").toString(), "checkmark");
+    view.reset();  // before the model it shows
+}
+
 TEST_F(ChatViews, EveryPartLoadsOnItsOwn)
 {
     MarkdownBlockList blocks;
@@ -365,6 +413,13 @@ TEST_F(ChatViews, EveryPartLoadsOnItsOwn)
         {QStringLiteral("ChatBanner.qml"), {{QStringLiteral("symbol"), QStringLiteral("wrench")}, {QStringLiteral("message"), QString()}}},
         {QStringLiteral("ChatComposer.qml"), withModel},
         {QStringLiteral("ChatModelMenu.qml"), withModel},
+        {QStringLiteral("ChatModelMenuRow.qml"),
+         {{QStringLiteral("chat"), chat}, {QStringLiteral("modelId"), QStringLiteral("llama3.2")}, {QStringLiteral("current"), true}}},
+        {QStringLiteral("ChatProposalPathRow.qml"),
+         {{QStringLiteral("chat"), chat}, {QStringLiteral("path"), QStringLiteral("/tmp/a.iso")}, {QStringLiteral("name"), QStringLiteral("a.iso")},
+          {QStringLiteral("folder"), QStringLiteral("/tmp")}}},
+        {QStringLiteral("ChatProviderMenuRow.qml"),
+         {{QStringLiteral("chat"), chat}, {QStringLiteral("providerId"), QStringLiteral("ollama")}, {QStringLiteral("name"), QStringLiteral("Ollama")}}},
         {QStringLiteral("ChatFileInspector.qml"), {{QStringLiteral("inspector"), QVariant::fromValue(&inspector)}, {QStringLiteral("chat"), chat}}},
         {QStringLiteral("ChatInspectorRow.qml"),
          {{QStringLiteral("path"), QStringLiteral("/tmp/a.iso")}, {QStringLiteral("name"), QStringLiteral("a.iso")},

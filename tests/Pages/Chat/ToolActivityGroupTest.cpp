@@ -1,9 +1,11 @@
 #include "Icon/SymbolCatalogue.h"
+#include "Models/L10n.h"
 #include "Pages/Chat/ToolActivityGroup.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
+#include <string_view>
 
 namespace {
 
@@ -22,35 +24,39 @@ ToolActivity call(const QString& name, Status status, qint64 startMs = 0, std::o
     return activity;
 }
 
+struct ToolCase {
+    const char* name;
+    const char* label;
+    const char* symbol;
+};
+
+// Every tool the assistant may call, with its English label and its symbol once done.
+const ToolCase tools[] = {
+    {"getStorageSummary", "Reading storage", "externaldrive"},
+    {"getSpaceOverview", "Reading space overview", "chart.pie"},
+    {"getMountedVolumes", "Reading volumes", "externaldrive.connected.to.line.below"},
+    {"getTrashSummary", "Reading Trash", "trash"},
+    {"getRecentActivity", "Reading activity", "clock.arrow.circlepath"},
+    {"listFiles", "Listing files", "folder"},
+    {"listLargeFiles", "Finding large files", "doc.text.magnifyingglass"},
+    {"inspectFolder", "Inspecting folder", "square.grid.2x2"},
+    {"findFolders", "Finding folders", "folder.badge.questionmark"},
+    {"searchByName", "Searching by name", "magnifyingglass"},
+    {"getFileInfo", "Inspecting file", "info.circle"},
+    {"listApplications", "Reading installed apps", "app.badge"},
+    {"getAppUpdates", "Checking app updates", "arrow.down.app"},
+    {"listDevCleanables", "Reading dev projects", "shippingbox"},
+    {"getScanCategories", "Reading last scan", "sparkles"},
+    {"proposeMoveToTrash", "Preparing trash review", "trash"},
+    {"proposeReviewForCleanup", "Preparing review", "eye"},
+    {"somethingNew", "somethingNew", "checkmark"},  // unknown: its own name and a plain tick
+    {"liststorage", "liststorage", "checkmark"},    // names are compared exactly
+};
+
 }  // namespace
 
 TEST(ToolActivityGroup, NamesEveryToolAndDrawsItsSymbolOnceDone)
 {
-    const struct {
-        const char* name;
-        const char* label;
-        const char* symbol;
-    } tools[] = {
-        {"getStorageSummary", "Reading storage", "externaldrive"},
-        {"getSpaceOverview", "Reading space overview", "chart.pie"},
-        {"getMountedVolumes", "Reading volumes", "externaldrive.connected.to.line.below"},
-        {"getTrashSummary", "Reading Trash", "trash"},
-        {"getRecentActivity", "Reading activity", "clock.arrow.circlepath"},
-        {"listFiles", "Listing files", "folder"},
-        {"listLargeFiles", "Finding large files", "doc.text.magnifyingglass"},
-        {"inspectFolder", "Inspecting folder", "square.grid.2x2"},
-        {"findFolders", "Finding folders", "folder.badge.questionmark"},
-        {"searchByName", "Searching by name", "magnifyingglass"},
-        {"getFileInfo", "Inspecting file", "info.circle"},
-        {"listApplications", "Reading installed apps", "app.badge"},
-        {"getAppUpdates", "Checking app updates", "arrow.down.app"},
-        {"listDevCleanables", "Reading dev projects", "shippingbox"},
-        {"getScanCategories", "Reading last scan", "sparkles"},
-        {"proposeMoveToTrash", "Preparing trash review", "trash"},
-        {"proposeReviewForCleanup", "Preparing review", "eye"},
-        {"somethingNew", "somethingNew", "checkmark"},  // unknown: its own name and a plain tick
-        {"liststorage", "liststorage", "checkmark"},    // names are compared exactly
-    };
     for (const auto& tool : tools) {
         const QString name = QString::fromUtf8(tool.name);
         EXPECT_EQ(ToolActivityGroup::friendlyToolName(name), tool.label) << tool.name;
@@ -82,6 +88,32 @@ TEST(ToolActivityGroup, WorkedForRunsFromTheFirstStartToTheLatestFinish)
     };
     for (const auto& c : cases)
         EXPECT_EQ(ToolActivityGroup::workedFor(c.calls), c.footer) << c.what;
+}
+
+// Every label and the footer are looked up in the UI language; a rebuilt run shows the new one.
+TEST(ToolActivityGroup, LabelsAndTheFooterReadInTheUiLanguage)
+{
+    const struct {
+        const char* language;
+        const char* trash;
+        const char* footer;
+    } cases[] = {
+        {"de", "Papierkorb wird gelesen", "3 s gearbeitet"},
+        {"fr", "Lecture de la Corbeille", "A travaillé 3 s"},
+        {"ja", "ゴミ箱を読み取り中", "3秒間作業"},
+    };
+    const QList<ToolActivity> run{call("getTrashSummary", Status::done, 0, 2600)};
+    for (const auto& c : cases) {
+        L10n::setLanguage(QString::fromLatin1(c.language));
+        for (const ToolCase& tool : tools)  // a known tool's label is translated, an unknown one's name stays
+            EXPECT_EQ(ToolActivityGroup::friendlyToolName(QString::fromUtf8(tool.name)) == QString::fromUtf8(tool.label),
+                      std::string_view(tool.name) == tool.label) << c.language << " " << tool.name;
+        ToolActivityGroup group;
+        group.setActivities(run);
+        EXPECT_EQ(group.rows()->value(0, "label"), QString::fromUtf8(c.trash)) << c.language;
+        EXPECT_EQ(group.workedFor(), QString::fromUtf8(c.footer)) << c.language;
+    }
+    L10n::setLanguage(QStringLiteral("en"));
 }
 
 TEST(ToolActivityGroup, ARunThatGrowsOrFinishesKeepsItsRows)

@@ -1,3 +1,4 @@
+#include "Models/L10n.h"
 #include "Pages/Overview/OverviewFigures.h"
 #include "Support/QtPrinters.h"
 
@@ -29,6 +30,20 @@ TEST(OverviewFigures, UsedShareAndFreeSpaceFromTheSummary)
         EXPECT_EQ(OverviewFigures::percentText(OverviewFigures::usedPercent(storage)), c.percent) << c.total << " " << c.used;
         EXPECT_EQ(OverviewFigures::freeBytes(storage), c.free) << c.total << " " << c.used;
     }
+}
+
+// The donut's percentage is written as the UI language writes it, as the activity ring's is.
+TEST(OverviewFigures, ThePercentageFollowsTheUiLanguage)
+{
+    const struct {
+        const char* language;
+        const char* text;
+    } cases[] = {{"en", "79%"}, {"de", "79 %"}, {"ja", "79%"}};
+    for (const auto& c : cases) {
+        L10n::setLanguage(QString::fromLatin1(c.language));
+        EXPECT_EQ(OverviewFigures::percentText(79.4), QString::fromUtf8(c.text)) << c.language;
+    }
+    L10n::setLanguage(QStringLiteral("en"));
 }
 
 TEST(OverviewFigures, TheChartsShowTheFourCategoriesAndTheDonutAlsoTheFreeSpace)

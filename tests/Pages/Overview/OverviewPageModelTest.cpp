@@ -98,6 +98,14 @@ TEST(OverviewPageModel, ChartsAndLegendFollowTheStorageFigures)
     EXPECT_EQ(view.model.sliceValues(), (QList<qreal>{1e9, 2e6, 0, 4e6, 0}));
     EXPECT_EQ(view.model.barValues(), (QList<qreal>{1e9, 2e6, 0, 4e6}));
     EXPECT_EQ(view.model.barLabels(), QStringList({"Apps", "Media", "Documents", "System"}));
+
+    // The names are the catalogue's in the UI language; the rows keep their keys.
+    QSignalSpy changed(view.model.slices(), &QAbstractItemModel::dataChanged);
+    env.store->setLanguage(QStringLiteral("de"));
+    EXPECT_EQ(view.column(view.model.slices(), "label"), QStringList({"Apps", "Medien", "Dokumente", "System", "Frei"}));
+    EXPECT_EQ(view.model.barLabels(), QStringList({"Apps", "Medien", "Dokumente", "System"}));
+    EXPECT_GT(changed.count(), 0);
+    env.store->setLanguage(QStringLiteral("en"));
 }
 
 TEST(OverviewPageModel, ShowsTheFiveNewestEntriesWithDividersBetween)

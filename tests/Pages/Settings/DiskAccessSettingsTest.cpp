@@ -1,5 +1,6 @@
 #include "Pages/Settings/SettingsFixture.h"
 
+#include "Models/L10n.h"
 #include "Pages/Settings/SettingsTexts.h"
 #include "Services/AI/AIService.h"
 
@@ -117,4 +118,19 @@ TEST_F(SettingsFixture, PrivacyTextsAreQualifiedWhileTheAssistantsProviderIsRemo
     EXPECT_EQ(about.count(), 1);
     EXPECT_TRUE(page->diskAccess()->assistantNote().isEmpty());
     EXPECT_TRUE(page->about()->assistantNote().isEmpty());
+}
+
+// The media area names the folders this desktop makes, in each language.
+TEST_F(SettingsFixture, TheMediaAreaNamesThisDesktopsFolders)
+{
+    auto store = makeStore();
+    auto page = makePage(*store);
+    ChoiceListModel& areas = *page->diskAccess()->scannedAreas();
+    const int detail = areas.roleNames().key("detail");
+    const auto media = [&] { return areas.data(areas.index(3), detail).toString(); };
+    EXPECT_EQ(media(), "Videos, Pictures, Documents and large files.");
+    L10n::setLanguage(QStringLiteral("de"));
+    areas.relabel();
+    EXPECT_EQ(media(), "Videos, Bilder, Dokumente und große Dateien.");
+    L10n::setLanguage(QStringLiteral("en"));
 }
