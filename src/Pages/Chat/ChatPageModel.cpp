@@ -212,12 +212,11 @@ ZestConfirmContent ChatPageModel::confirmContent(const QVariant& request) const
 
 void ChatPageModel::confirm(const QVariant& request)
 {
-    const QVariantMap map = request.toMap();
-    const QStringList paths = map.value("paths").toStringList();
-    if (!store() || paths.isEmpty())
+    if (!store())
         return;
-    if (map.value("kind") == QStringLiteral("proposal"))
-        dismissProposal(map.value("proposalId").toString());
+    const QStringList paths = settle(request.toMap());
+    if (paths.isEmpty())
+        return;
     QPointer<ChatPageModel> self(this);
     std::shared_ptr<Executor> executor = store()->executor();
     executor->runInBackground([self, executor, paths] {
@@ -227,6 +226,23 @@ void ChatPageModel::confirm(const QVariant& request)
                 self->finishTrash(result, requested);
         });
     });
+}
+
+// The paths a request may still move, once: a proposal's come from its pending card, which goes.
+QStringList ChatPageModel::settle(const QVariantMap& request)
+{
+    if (request.value("kind") == QStringLiteral("bulk")) {
+        const QString id = request.value("id").toString();
+        if (id.isEmpty() || m_settledRequests.contains(id))
+            return {};
+        m_settledRequests.insert(id);
+        return request.value("paths").toStringList();
+    }
+    const QVariant pending = proposalRequest(request.value("proposalId").toString());
+    if (!pending.isValid())
+        return {};
+    dismissProposal(request.value("proposalId").toString());
+    return pending.toMap().value("paths").toStringList();
 }
 
 void ChatPageModel::finishTrash(const ChatTrash::Result& result, int requested)

@@ -9,6 +9,7 @@
 
 #include <QAbstractListModel>
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <QVariant>
 #include <qqmlintegration.h>
@@ -91,7 +92,8 @@ public:
     Q_INVOKABLE QVariant bulkRequest(ChatInspectorModel* inspector) const;
     Q_INVOKABLE ZestConfirmContent confirmContent(const QVariant& request) const;
     // Removes a confirmed proposal at once, moves the paths off the GUI thread, then marks what
-    // moved and says in one toast what was kept and why.
+    // moved and says in one toast what was kept and why. A request is acted on once: one whose
+    // proposal is gone (confirmed or dismissed) or whose selection was already moved does nothing.
     Q_INVOKABLE void confirm(const QVariant& request);
 
     static bool canSend(const QString& draft, bool streaming);
@@ -110,8 +112,10 @@ private:
     AIService* service() const;
     void refreshGroups();
     void finishTrash(const ChatTrash::Result& result, int requested);
+    QStringList settle(const QVariantMap& request);
 
     KeyedListModel m_groups;
     QHash<QString, ToolActivityGroup*> m_toolGroups;
     QStringList m_trashedPaths;
+    QSet<QString> m_settledRequests;  // the ids of the selections already moved
 };

@@ -68,6 +68,41 @@ TEST_F(ChatPageModelTest, AConfirmedProposalGoesAtOnceAndReportsWhatMoved)
     EXPECT_EQ(store->toast()->text, QStringLiteral("1 item moved to Trash · 1 kept: 1 in personal folders"));
 }
 
+// A request kept from an earlier confirmation (or from a card since dismissed) moves nothing:
+// a file put back at one of its paths stays.
+TEST_F(ChatPageModelTest, AProposalIsSettledOnce)
+{
+    const QString cache = home.write(QStringLiteral(".cache/app/blob.bin"), "x");
+    const QString confirmed = propose({cache});
+    const QVariant request = model.proposalRequest(confirmed);
+    model.confirm(request);
+    services.runPending();
+    ASSERT_FALSE(QFile::exists(cache));
+
+    home.write(QStringLiteral(".cache/app/blob.bin"), "put back");
+    model.confirm(request);
+    services.runPending();
+    EXPECT_TRUE(QFile::exists(cache));
+
+    const QString dismissed = propose({cache});
+    const QVariant stale = model.proposalRequest(dismissed);
+    model.dismissProposal(dismissed);
+    model.confirm(stale);
+    services.runPending();
+    EXPECT_TRUE(QFile::exists(cache));
+
+    ChatInspectorModel inspector;
+    inspector.open({{cache, cache, "blob.bin", false, 1}}, {});
+    const QVariant bulk = model.bulkRequest(&inspector);
+    model.confirm(bulk);
+    services.runPending();
+    ASSERT_FALSE(QFile::exists(cache));
+    home.write(QStringLiteral(".cache/app/blob.bin"), "put back again");
+    model.confirm(bulk);
+    services.runPending();
+    EXPECT_TRUE(QFile::exists(cache));
+}
+
 TEST_F(ChatPageModelTest, OnlyTrashProposalsCanBeConfirmed)
 {
     const QString id = propose({home.path(".cache/x")}, AIProposal::Kind::review);
