@@ -5,6 +5,7 @@
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QRegularExpression>
 
 namespace LLM {
 
@@ -29,6 +30,10 @@ QNetworkAccessManager* makeNetwork(QObject* parent)
 
 QString scrub(QString text, const QString& secret)
 {
+    // Queries and fragments go first: they may hold the key, and the mark's blank would end
+    // an address pattern applied after it.
+    static const QRegularExpression addressTail(QStringLiteral(R"((\b[A-Za-z][A-Za-z0-9+.-]*://[^\s"'<>?#]*)[?#][^\s"'<>]*)"));
+    text.replace(addressTail, QStringLiteral("\\1"));
     if (secret.isEmpty())
         return text;
     const QString mark = QStringLiteral("[key removed]");
@@ -91,7 +96,8 @@ void Step::readAvailable()
             m_errorBody += bytes.left(kErrorBodyLimit - m_errorBody.size());
         return;
     }
-    deliver(m_parser.feed(bytes));
+    if (deliver(m_parser.feed(bytes)) && m_parser.overflowed())
+        fail({Error::Kind::eventTooLong, status, {}});
 }
 
 bool Step::deliver(const QList<SseEvent>& events)
@@ -101,6 +107,10 @@ bool Step::deliver(const QList<SseEvent>& events)
             m_handlers.onText(delta);
             if (m_over)
                 return false;  // the listener aborted the step
+        }
+        if (m_decoder->overflowed()) {
+            fail({Error::Kind::tooManyCalls, statusOf(m_reply), {}});
+            return false;
         }
     }
     return true;
@@ -126,6 +136,8 @@ void Step::finished()
     StepResult result = m_decoder->result();
     if (result.error)
         return fail({Error::Kind::provider, status, scrubbed(*result.error)});
+    if (result.blocked)
+        return fail({Error::Kind::blocked, status, scrubbed(*result.blocked)});
     if (result.malformed)
         return fail({Error::Kind::unreadable, status, {}});
     if (!result.complete)

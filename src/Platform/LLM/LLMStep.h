@@ -49,7 +49,8 @@ private:
 // The network access the client uses: direct connections only.
 QNetworkAccessManager* makeNetwork(QObject* parent);
 
-// `text` with every occurrence of `secret`, plain or percent-encoded, replaced.
+// `text` without the queries and fragments of the addresses in it, and with every occurrence
+// of `secret`, plain or percent-encoded, replaced.
 QString scrub(QString text, const QString& secret);
 
 }  // namespace LLM
