@@ -4,8 +4,13 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QPointer>
+#include <QThreadPool>
+#include <memory>
 
 namespace {
+
+constexpr qsizetype kParsedAside = 64 * 1024;  // characters
 
 QString kindName(Markdown::Block::Kind kind)
 {
@@ -43,9 +48,13 @@ void MarkdownBlockList::setText(const QString& text)
 {
     if (text == m_text)
         return;
+    const bool grows = m_streaming && text.size() > m_text.size() && text.startsWith(m_text);
     m_text = text;
     Q_EMIT textChanged();
-    reparse();
+    if (grows)
+        reparseTail();
+    else
+        reparse();
 }
 
 void MarkdownBlockList::setStreaming(bool streaming)
@@ -59,8 +68,44 @@ void MarkdownBlockList::setStreaming(bool streaming)
 
 void MarkdownBlockList::reparse()
 {
-    // A reply still arriving is drawn as if its open fences and markers were closed.
-    setBlocks(Markdown::parse(m_streaming ? MarkdownSanitizer::stabilize(m_text) : m_text));
+    m_scanner.reset();
+    m_stableEnd = 0;
+    m_stableRows = 0;
+    const quint64 generation = ++m_generation;
+    if (m_streaming)
+        return reparseTail();
+    if (m_text.size() < kParsedAside)
+        return setBlocks(Markdown::parse(m_text));
+    // A long text is parsed on a worker, so the window keeps drawing; its rows come when it is done.
+    QThreadPool::globalInstance()->start([self = QPointer(this), text = m_text, generation] {
+        auto blocks = std::make_shared<std::vector<Markdown::Block>>(Markdown::parse(text));
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [self, blocks, generation] {
+            if (self && self->m_generation == generation)
+                self->setBlocks(std::move(*blocks));
+        }, Qt::QueuedConnection);
+    });
+}
+
+// The pieces the scanner closes since the last time join the stable rows; the open end after
+// them is drawn as if its open fences and markers were closed.
+void MarkdownBlockList::reparseTail()
+{
+    std::vector<Row> rows;
+    const auto add = [&](std::vector<Markdown::Block> blocks) {
+        for (Markdown::Block& block : blocks)
+            rows.push_back(makeRow(kindName(block.kind), std::move(block)));
+    };
+    const QStringView text(m_text);
+    qsizetype stableEnd = m_stableEnd;
+    for (const qsizetype cut : m_scanner.scan(text)) {
+        add(Markdown::parsePiece(text.sliced(stableEnd, cut - stableEnd)));
+        stableEnd = cut;
+    }
+    const std::size_t stableRows = m_stableRows + rows.size();
+    add(Markdown::parsePiece(MarkdownSanitizer::stabilize(text.sliced(stableEnd).toString())));
+    setRows(std::move(rows), m_stableRows);
+    m_stableEnd = stableEnd;
+    m_stableRows = stableRows;
 }
 
 void MarkdownBlockList::setBlocks(std::vector<Markdown::Block> blocks)
@@ -99,17 +144,16 @@ MarkdownBlockList::Row MarkdownBlockList::makeRow(QString kind, Markdown::Block 
 }
 
 // While a reply streams only its end changes: the rows before the first difference stay as
-// they are, so their views (and a selection in them) survive each new piece of text.
-void MarkdownBlockList::setRows(std::vector<Row> rows)
+// they are, so their views (and a selection in them) survive each new piece of text. `rows`
+// replace the rows from `from` on; the ones before it are not even compared.
+void MarkdownBlockList::setRows(std::vector<Row> rows, std::size_t from)
 {
-    std::size_t same = 0;
-    while (same < rows.size() && same < m_rows.size() && rows[same] == m_rows[same])
+    std::size_t same = from;
+    while (same - from < rows.size() && same < m_rows.size() && rows[same - from] == m_rows[same])
         ++same;
-    for (std::size_t i = 0; i < same; ++i) {
-        if (rows[i].children)
-            rows[i].children->deleteLater();
-        rows[i].children = m_rows[i].children;
-    }
+    for (std::size_t i = from; i < same; ++i)
+        if (rows[i - from].children)
+            rows[i - from].children->deleteLater();  // the equal row kept has its own
     const auto keep = static_cast<int>(same);
     if (m_rows.size() > same) {
         beginRemoveRows({}, keep, static_cast<int>(m_rows.size()) - 1);
@@ -119,9 +163,10 @@ void MarkdownBlockList::setRows(std::vector<Row> rows)
         m_rows.resize(same);
         endRemoveRows();
     }
-    if (rows.size() > same) {
-        beginInsertRows({}, keep, static_cast<int>(rows.size()) - 1);
-        m_rows = std::move(rows);
+    if (rows.size() + from > same) {
+        beginInsertRows({}, keep, static_cast<int>(rows.size() + from) - 1);
+        m_rows.insert(m_rows.end(), std::make_move_iterator(rows.begin() + std::ptrdiff_t(same - from)),
+                      std::make_move_iterator(rows.end()));
         endInsertRows();
     }
 }
