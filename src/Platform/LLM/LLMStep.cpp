@@ -12,6 +12,9 @@ namespace LLM {
 namespace {
 
 constexpr qsizetype kErrorBodyLimit = 64 * 1024;
+// What one turn of the event loop reads of a fast stream; the rest waits for the next turn, so
+// the window draws between the slices however fast the server sends.
+constexpr qsizetype kReadSlice = 256 * 1024;
 
 int statusOf(QNetworkReply* reply)
 {
@@ -89,7 +92,10 @@ void Step::abort()
 
 void Step::readAvailable()
 {
-    const QByteArray bytes = m_reply->readAll();
+    if (m_over || !m_reply)
+        return;
+    const QByteArray bytes = m_reply->read(kReadSlice);
+    readLater();
     const int status = statusOf(m_reply);
     if (status >= 300) {
         if (m_errorBody.size() < kErrorBodyLimit)
@@ -116,12 +122,27 @@ bool Step::deliver(const QList<SseEvent>& events)
     return true;
 }
 
+// Another slice is read in the next turn of the event loop, and the end waits until none is left.
+void Step::readLater()
+{
+    if (m_readQueued || m_reply->bytesAvailable() == 0)
+        return;
+    m_readQueued = true;
+    QMetaObject::invokeMethod(this, [this] {
+        m_readQueued = false;
+        readAvailable();
+        if (m_finishPending)
+            finished();
+    }, Qt::QueuedConnection);
+}
+
 void Step::finished()
 {
     if (m_over)
         return;
+    m_finishPending = true;
     readAvailable();
-    if (m_over)
+    if (m_over || m_readQueued)
         return;
     const int status = statusOf(m_reply);
     const auto networkError = m_reply->error();
