@@ -139,7 +139,15 @@ int main(int argc, char** argv)
     // What the page binds: the streaming bubble's rows, then the finished reply's own.
     MarkdownBlockList bubble;
     bubble.setStreaming(true);
-    QObject::connect(&chat, &AIChatState::streamingBufferChanged, &bubble, [&] { bubble.setText(chat.streamingBuffer()); });
+    qint64 slowestUpdate = 0;
+    QObject::connect(&chat, &AIChatState::streamingBufferChanged, &bubble, [&] {
+        QElapsedTimer update;
+        update.start();
+        bubble.setText(chat.streamingBuffer());
+        if (update.elapsed() > slowestUpdate && qEnvironmentVariableIsSet("BRIMLET_BENCH_TRACE"))
+            std::fprintf(stderr, "update %lld ms at %lld chars\n", (long long)(slowestUpdate = update.elapsed()),
+                         (long long)chat.streamingBuffer().size());
+    });
     MarkdownBlockList reply;
 
     QElapsedTimer clock;
@@ -149,13 +157,19 @@ int main(int argc, char** argv)
     probe.setTimerType(Qt::PreciseTimer);
     QObject::connect(&probe, &QTimer::timeout, [&] {
         const qint64 now = clock.elapsed();
-        latest = std::max(latest, now - last - probe.interval());
+        if (now - last - probe.interval() > latest) {
+            latest = now - last - probe.interval();
+            if (qEnvironmentVariableIsSet("BRIMLET_BENCH_TRACE"))
+                std::fprintf(stderr, "late %lld ms at %lld ms\n", (long long)latest, (long long)now);
+        }
         last = now;
     });
 
     QObject::connect(&chat, &AIChatState::isStreamingChanged, &app, [&] {
         if (chat.isStreaming())
             return;
+        if (qEnvironmentVariableIsSet("BRIMLET_BENCH_TRACE"))
+            std::fprintf(stderr, "turn ended at %lld ms\n", (long long)clock.elapsed());
         QObject::connect(&reply, &QAbstractItemModel::rowsInserted, &app, [&] { QTimer::singleShot(50, &app, &QCoreApplication::quit); });
         reply.setText(chat.timeline().last().text());
     });

@@ -264,15 +264,15 @@ void AIChatState::setStreamingBuffer(const QString& text)
     Q_EMIT streamingBufferChanged();
 }
 
-// The text grows in place; its watchers hear of it at most once a frame, and less often as it
-// grows long, since each of them then copies and compares the whole text.
+// The text grows in place; its watchers hear of it at most once a frame, and a little less often
+// as it grows long, since each of them then compares the whole text.
 void AIChatState::appendStreaming(const QString& text)
 {
     if (text.isEmpty())
         return;
     m_streamingBuffer += text;
     if (!m_pendingNotice.isActive())
-        m_pendingNotice.start(int(std::clamp<qsizetype>(m_streamingBuffer.size() / 250'000, 16, 250)));
+        m_pendingNotice.start(int(std::clamp<qsizetype>(m_streamingBuffer.size() / 1'000'000, 16, 50)));
 }
 
 void AIChatState::setStreaming(bool streaming)

@@ -32,13 +32,18 @@ QString kindName(ChatRenderGroup::Kind kind)
 ChatPageModel::ChatPageModel(QObject* parent)
     : StoreModel(parent)
     , m_groups({"kind", "text", "streaming", "group"}, {"chat", this})
+    , m_streamingBlocks(new MarkdownBlockList(this))
 {
+    m_streamingBlocks->setStreaming(true);
 }
 
 void ChatPageModel::follow(AppState& store)
 {
     connect(&store, &AppState::prefsChanged, this, &ChatPageModel::changed);
     AIChatState* conversation = store.aiChat();
+    connect(conversation, &AIChatState::streamingBufferChanged, m_streamingBlocks,
+            [this, conversation] { m_streamingBlocks->setText(conversation->streamingBuffer()); });
+    m_streamingBlocks->setText(conversation->streamingBuffer());
     connect(store.aiService(), &AIService::prefsChanged, this, &ChatPageModel::changed);
     for (const auto signal : {&AIChatState::streamingBufferChanged, &AIChatState::isStreamingChanged,
                               &AIChatState::lastErrorChanged, &AIChatState::suspectsNoToolSupportChanged})

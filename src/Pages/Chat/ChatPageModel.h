@@ -4,6 +4,7 @@
 #include "Kit/ZestConfirmContent.h"
 #include "Pages/Chat/ChatInspectorModel.h"
 #include "Pages/Chat/ChatTrash.h"
+#include "Pages/Chat/MarkdownBlockList.h"
 #include "Shell/KeyedListModel.h"
 #include "Shell/StoreModel.h"
 
@@ -30,6 +31,8 @@ class ChatPageModel : public StoreModel {
     Q_PROPERTY(bool isEmpty READ isEmpty NOTIFY changed)
     Q_PROPERTY(bool streaming READ streaming NOTIFY changed)
     Q_PROPERTY(QString streamingText READ streamingText NOTIFY changed)
+    // The rows of the reply streaming in, fed here so its text never passes through a view.
+    Q_PROPERTY(MarkdownBlockList* streamingBlocks READ streamingBlocks CONSTANT)
     Q_PROPERTY(bool showsStreamingBubble READ showsStreamingBubble NOTIFY changed)
     Q_PROPERTY(bool hasError READ hasError NOTIFY changed)
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
@@ -55,6 +58,7 @@ public:
     bool isEmpty() const;
     bool streaming() const;
     QString streamingText() const;
+    MarkdownBlockList* streamingBlocks() const { return m_streamingBlocks; }
     bool showsStreamingBubble() const;
     bool hasError() const;
     QString errorText() const;
@@ -117,5 +121,6 @@ private:
     KeyedListModel m_groups;
     QHash<QString, ToolActivityGroup*> m_toolGroups;
     QStringList m_trashedPaths;
+    MarkdownBlockList* m_streamingBlocks;
     QSet<QString> m_settledRequests;  // the ids of the selections already moved
 };

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QThreadPool>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -48,8 +49,13 @@ void MarkdownBlockList::setText(const QString& text)
 {
     if (text == m_text)
         return;
-    const bool grows = m_streaming && text.size() > m_text.size() && text.startsWith(m_text);
-    m_text = text;
+    // Compared as bytes: a long reply is compared at every frame.
+    const bool grows = m_streaming && text.size() > m_text.size()
+        && std::memcmp(text.constData(), m_text.constData(), std::size_t(m_text.size()) * sizeof(QChar)) == 0;
+    if (grows)
+        m_text.append(QStringView(text).sliced(m_text.size()));
+    else
+        m_text = text;
     Q_EMIT textChanged();
     if (grows)
         reparseTail();

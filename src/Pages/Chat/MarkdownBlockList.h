@@ -14,12 +14,14 @@ Q_DECLARE_METATYPE(Markdown::Spans)
 // reaches QML as plain text or as spans; nothing here is markup. While a reply streams in, the
 // pieces of it that can no longer change stay parsed and only its open end is parsed again, so a
 // long reply costs each new piece of text in proportion to that piece. A long finished text is
-// parsed on a worker thread; its rows come a moment later.
+// parsed on a worker thread; its rows come a moment later. A growing text is appended to this
+// list's own copy, so the writer's buffer is never held here and can grow in place.
 class MarkdownBlockList : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
     Q_PROPERTY(bool streaming READ streaming WRITE setStreaming NOTIFY streamingChanged)
+    Q_PROPERTY(int length READ length NOTIFY textChanged)  // a view's test for text that takes no copy of it
 public:
     enum Role {
         KindRole = Qt::UserRole + 1,
@@ -38,6 +40,7 @@ public:
     explicit MarkdownBlockList(QObject* parent = nullptr);
 
     QString text() const { return m_text; }
+    int length() const { return int(m_text.size()); }
     void setText(const QString& text);
     bool streaming() const { return m_streaming; }
     void setStreaming(bool streaming);

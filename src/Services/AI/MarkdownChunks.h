@@ -11,8 +11,8 @@ namespace Markdown {
 // run across blank lines, and never before a list marker (the list would split in two). A piece
 // that grows past `maxPiece` characters without such a place is cut before a line indented less
 // than code (far past it, before any line), and a line past it at a blank, so no piece costs more
-// than a bounded parse. The scan goes on from where
-// it stopped: a text that grows is read once, however often it is scanned.
+// than a bounded parse (a link whose definition stands in another piece stays text). The scan goes
+// on from where it stopped: a text that grows is read once, however often it is scanned.
 class ChunkScanner {
 public:
     static constexpr qsizetype maxPiece = 16 * 1024;

@@ -73,34 +73,28 @@ TEST_F(ChatPageModelTest, AConfirmedProposalGoesAtOnceAndReportsWhatMoved)
 TEST_F(ChatPageModelTest, AProposalIsSettledOnce)
 {
     const QString cache = home.write(QStringLiteral(".cache/app/blob.bin"), "x");
-    const QString confirmed = propose({cache});
-    const QVariant request = model.proposalRequest(confirmed);
-    model.confirm(request);
-    services.runPending();
-    ASSERT_FALSE(QFile::exists(cache));
-
+    // Whether the file is still there after the request is confirmed.
+    const auto staysAfter = [&](const QVariant& request) {
+        model.confirm(request);
+        services.runPending();
+        return QFile::exists(cache);
+    };
+    const QVariant request = model.proposalRequest(propose({cache}));
+    ASSERT_FALSE(staysAfter(request));
     home.write(QStringLiteral(".cache/app/blob.bin"), "put back");
-    model.confirm(request);
-    services.runPending();
-    EXPECT_TRUE(QFile::exists(cache));
+    EXPECT_TRUE(staysAfter(request));
 
     const QString dismissed = propose({cache});
     const QVariant stale = model.proposalRequest(dismissed);
     model.dismissProposal(dismissed);
-    model.confirm(stale);
-    services.runPending();
-    EXPECT_TRUE(QFile::exists(cache));
+    EXPECT_TRUE(staysAfter(stale));
 
     ChatInspectorModel inspector;
     inspector.open({{cache, cache, "blob.bin", false, 1}}, {});
     const QVariant bulk = model.bulkRequest(&inspector);
-    model.confirm(bulk);
-    services.runPending();
-    ASSERT_FALSE(QFile::exists(cache));
+    ASSERT_FALSE(staysAfter(bulk));
     home.write(QStringLiteral(".cache/app/blob.bin"), "put back again");
-    model.confirm(bulk);
-    services.runPending();
-    EXPECT_TRUE(QFile::exists(cache));
+    EXPECT_TRUE(staysAfter(bulk));
 }
 
 TEST_F(ChatPageModelTest, OnlyTrashProposalsCanBeConfirmed)
@@ -177,13 +171,17 @@ TEST_F(ChatPageModelTest, AConversationEndsWithAConfirmedProposal)
     EXPECT_TRUE(model.sendCurrent(QStringLiteral("What can I remove? ")));
     EXPECT_TRUE(model.showsStreamingBubble());  // the typing dots alone, before anything arrives
     bool sawText = false;
+    bool sawRows = false;  // the streaming reply's rows, fed by the model itself
     ASSERT_TRUE(QTest::qWaitFor([&] {
         services.runPending();
         sawText = sawText || !model.streamingText().isEmpty();
+        sawRows = sawRows || model.streamingBlocks()->rowCount() > 0;
         return !model.streaming();
     }, 60000));
     ASSERT_FALSE(model.hasError()) << model.errorText().toStdString();
     EXPECT_TRUE(sawText);
+    EXPECT_TRUE(sawRows);
+    EXPECT_EQ(model.streamingBlocks()->rowCount(), 0);
     QStringList kinds;
     for (int row = 0; row < model.groups()->rowCount(); ++row)
         kinds << model.groups()->value(row, "kind").toString();
