@@ -67,7 +67,7 @@ protected:
     QStringList text(const QString& delta);
 
     ToolCallAssembler m_calls;
-    QString m_text;
+    QStringList m_text;  // joined once at the end: a long answer is not copied again as it grows
     bool m_complete = false;
     std::optional<QString> m_error;
     bool m_malformed = false;
