@@ -1,9 +1,11 @@
 // A long answer streamed from a loopback server through the assistant's whole path (the wire
 // client, the conversation state, the transcript's markdown rows as the page binds them), with
 // a timer on the GUI thread that measures how late it fires. Prints one table row:
-//   answer MB, deltas, server s, total s, peak RSS MiB, latest timer ms, rows.
+//   answer MB, deltas, server s (until the server had written its last byte), total s (until
+//   the finished reply's rows were there), peak RSS MiB, latest timer ms, rows, how it ended.
 //
 //   brimlet_chat_stream_bench [megabytes] [delta bytes]
+//   BRIMLET_BENCH_TRACE=1 also prints each new worst lateness and slowest update as it happens.
 #include "Async/QtExecutor.h"
 #include "Pages/Chat/MarkdownBlockList.h"
 #include "Services/AI/AIService.h"
