@@ -167,12 +167,17 @@ int main(int argc, char** argv)
         last = now;
     });
 
+    QTimer done;
+    done.setSingleShot(true);
+    done.setInterval(200);
+    QObject::connect(&done, &QTimer::timeout, &app, &QCoreApplication::quit);
     QObject::connect(&chat, &AIChatState::isStreamingChanged, &app, [&] {
         if (chat.isStreaming())
             return;
         if (qEnvironmentVariableIsSet("BRIMLET_BENCH_TRACE"))
             std::fprintf(stderr, "turn ended at %lld ms\n", (long long)clock.elapsed());
-        QObject::connect(&reply, &QAbstractItemModel::rowsInserted, &app, [&] { QTimer::singleShot(50, &app, &QCoreApplication::quit); });
+        // The finished reply's rows come in batches; the run ends once they stop coming.
+        QObject::connect(&reply, &QAbstractItemModel::rowsInserted, &app, [&] { done.start(); });
         reply.setText(chat.timeline().last().text());
     });
     clock.start();
@@ -180,7 +185,7 @@ int main(int argc, char** argv)
     probe.start(10);
     chat.send(QStringLiteral("Write a lot."));
     app.exec();
-    const double total = clock.elapsed() / 1000.0;
+    const double total = (clock.elapsed() - done.interval()) / 1000.0;
 
     serverThread.quit();
     serverThread.wait();

@@ -12,6 +12,8 @@
 namespace {
 
 constexpr qsizetype kParsedAside = 64 * 1024;  // characters
+constexpr std::size_t kFreedAside = 1000;     // rows
+constexpr std::size_t kRowsPerTurn = 2000;
 
 QString kindName(Markdown::Block::Kind kind)
 {
@@ -86,10 +88,26 @@ void MarkdownBlockList::reparse()
     QThreadPool::globalInstance()->start([self = QPointer(this), text = m_text, generation] {
         auto blocks = std::make_shared<std::vector<Markdown::Block>>(Markdown::parse(text));
         QMetaObject::invokeMethod(QCoreApplication::instance(), [self, blocks, generation] {
-            if (self && self->m_generation == generation)
-                self->setBlocks(std::move(*blocks));
+            if (self)
+                self->addRowsInTurns(blocks, 0, generation);
         }, Qt::QueuedConnection);
     });
+}
+
+// The rows of a long parsed text, a batch per turn of the event loop; a newer text stops them.
+void MarkdownBlockList::addRowsInTurns(const std::shared_ptr<std::vector<Markdown::Block>>& blocks, std::size_t next,
+                                       quint64 generation)
+{
+    if (generation != m_generation)
+        return;
+    const std::size_t end = std::min(blocks->size(), next + kRowsPerTurn);
+    std::vector<Row> rows;
+    for (std::size_t i = next; i < end; ++i)
+        rows.push_back(makeRow(kindName((*blocks)[i].kind), std::move((*blocks)[i])));
+    setRows(std::move(rows), next);
+    if (end < blocks->size())
+        QMetaObject::invokeMethod(this, [this, blocks, end, generation] { addRowsInTurns(blocks, end, generation); },
+                                  Qt::QueuedConnection);
 }
 
 // The pieces the scanner closes since the last time join the stable rows; the open end after
@@ -166,7 +184,7 @@ void MarkdownBlockList::setRows(std::vector<Row> rows, std::size_t from)
         for (std::size_t i = same; i < m_rows.size(); ++i)
             if (m_rows[i].children)
                 m_rows[i].children->deleteLater();
-        m_rows.resize(same);
+        dropRows(same);
         endRemoveRows();
     }
     if (rows.size() + from > same) {
@@ -175,6 +193,20 @@ void MarkdownBlockList::setRows(std::vector<Row> rows, std::size_t from)
                       std::make_move_iterator(rows.end()));
         endInsertRows();
     }
+}
+
+// The blocks of many rows (a long reply that went) are freed on a worker: their texts are plain
+// data, and freeing them all takes the GUI thread a while.
+void MarkdownBlockList::dropRows(std::size_t from)
+{
+    if (m_rows.size() - from < kFreedAside) {
+        m_rows.resize(from);
+        return;
+    }
+    auto gone = std::make_shared<std::vector<Row>>(std::make_move_iterator(m_rows.begin() + std::ptrdiff_t(from)),
+                                                   std::make_move_iterator(m_rows.end()));
+    m_rows.resize(from);
+    QThreadPool::globalInstance()->start([gone = std::move(gone)]() mutable { gone.reset(); });
 }
 
 int MarkdownBlockList::rowCount(const QModelIndex& parent) const

@@ -5,6 +5,7 @@
 
 #include <QAbstractListModel>
 #include <QtQml/qqmlregistration.h>
+#include <memory>
 #include <vector>
 
 Q_DECLARE_METATYPE(Markdown::Spans)
@@ -72,6 +73,8 @@ private:
     void reparse();
     void reparseTail();
     void setRows(std::vector<Row> rows, std::size_t from = 0);
+    void dropRows(std::size_t from);
+    void addRowsInTurns(const std::shared_ptr<std::vector<Markdown::Block>>& blocks, std::size_t next, quint64 generation);
     Row makeRow(QString kind, Markdown::Block block, QString marker = {});
     QVariantList cells(const Markdown::Table& table) const;
     static QVariantList alignments(const Markdown::Table& table);

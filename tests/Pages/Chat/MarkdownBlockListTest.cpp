@@ -132,6 +132,9 @@ TEST(MarkdownBlockList, ALongTextIsParsedAsideAndTheLatestTextWins)
     list.setText(paragraphs);
     ASSERT_TRUE(QTest::qWaitFor([&] { return list.rowCount() == 4000; }, 20000));
     EXPECT_EQ(kind(list, 3999), "paragraph");
+    list.setText(QStringLiteral("# Short"));  // the rows that go are freed aside
+    ASSERT_EQ(list.rowCount(), 1);
+    EXPECT_EQ(kind(list, 0), "heading");
 }
 
 TEST(MarkdownBlockList, CopiesCodeAsWritten)
