@@ -10,6 +10,7 @@
 #include "State/AIToolContext.h"
 
 #include <QPointer>
+#include <algorithm>
 
 AIChatState::AIChatState(AIService* service, QObject* parent, std::shared_ptr<Executor> executor)
     : QObject(parent)
@@ -17,6 +18,9 @@ AIChatState::AIChatState(AIService* service, QObject* parent, std::shared_ptr<Ex
     , m_executor(executor ? std::move(executor) : std::make_shared<QtExecutor>())
     , m_proposals(new AIProposalStore(this))
 {
+    m_pendingNotice.setSingleShot(true);
+    m_pendingNotice.setTimerType(Qt::PreciseTimer);
+    connect(&m_pendingNotice, &QTimer::timeout, this, &AIChatState::streamingBufferChanged);
 }
 
 AIChatState::~AIChatState() = default;
@@ -89,7 +93,7 @@ void AIChatState::runTurn(quint64 turn)
 void AIChatState::handle(const AIStreamEvent& event)
 {
     std::visit(Overloaded{
-                   [this](const AIStreamEvent::TextDelta& delta) { setStreamingBuffer(m_streamingBuffer + delta.text); },
+                   [this](const AIStreamEvent::TextDelta& delta) { appendStreaming(delta.text); },
                    [this](const AIStreamEvent::ToolCall& call) {
                        ++m_toolCalls;
                        commitStreamingBuffer();
@@ -253,10 +257,22 @@ void AIChatState::replace(qsizetype index, AITimelineEntry entry)
 
 void AIChatState::setStreamingBuffer(const QString& text)
 {
+    m_pendingNotice.stop();
     if (m_streamingBuffer == text)
         return;
     m_streamingBuffer = text;
     Q_EMIT streamingBufferChanged();
+}
+
+// The text grows in place; its watchers hear of it at most once a frame, and a little less often
+// as it grows long, since each of them then compares the whole text.
+void AIChatState::appendStreaming(const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    m_streamingBuffer += text;
+    if (!m_pendingNotice.isActive())
+        m_pendingNotice.start(int(std::clamp<qsizetype>(m_streamingBuffer.size() / 1'000'000, 16, 50)));
 }
 
 void AIChatState::setStreaming(bool streaming)

@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
+#include <QTimer>
 #include <memory>
 #include <optional>
 #include <stop_token>
@@ -85,6 +86,7 @@ private:
     void append(AITimelineEntry entry);
     void replace(qsizetype index, AITimelineEntry entry);
     void setStreamingBuffer(const QString& text);
+    void appendStreaming(const QString& text);
     void setStreaming(bool streaming);
     void setLastError(const std::optional<QString>& error);
     void setSuspectsNoToolSupport(bool suspects);
@@ -95,6 +97,7 @@ private:
     AIProposalStore* m_proposals;
     QList<AITimelineEntry> m_timeline;
     QString m_streamingBuffer;
+    QTimer m_pendingNotice;  // streamingBufferChanged for the text appended meanwhile
     bool m_isStreaming = false;
     std::optional<QString> m_lastError;
     bool m_suspectsNoToolSupport = false;

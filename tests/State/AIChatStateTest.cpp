@@ -87,6 +87,22 @@ TEST_F(ChatTurns, SendTrimsAndRefusesBlanksAndASecondTurn)
     EXPECT_EQ(body["tools"].toArray().size(), 17);
 }
 
+// Deltas that come together grow the text in place and are announced together: the views
+// parse and draw once a frame, not once a delta.
+TEST_F(ChatTurns, ABurstOfDeltasIsAnnouncedOnceAFrame)
+{
+    QStringList pieces;
+    for (int piece = 0; piece < 400; ++piece)
+        pieces << QStringLiteral("word%1 ").arg(piece);
+    server.enqueue(ChatScript::text(pieces));
+    QSignalSpy announced(&chat, &AIChatState::streamingBufferChanged);
+    chat.send(QStringLiteral("Talk"));
+    ASSERT_TRUE(waitIdle());
+    EXPECT_EQ(rows(chat), (QStringList{"user:Talk", "assistant:" + pieces.join(QString())}));
+    EXPECT_LT(announced.count(), 200);  // 400 deltas; a notice a frame stays far below that even on a slow machine
+    EXPECT_EQ(chat.streamingBuffer(), QString());
+}
+
 TEST_F(ChatTurns, AToolIsCalledItsResultEchoedAndAProposalAppended)
 {
     const QString file = home.write("Downloads/old.dmg", QByteArray(5000, 'x'));

@@ -11,6 +11,8 @@ Item {
     required property bool streaming
     required property string provider  // the provider selected now; empty for none
     property var trashedPaths: []      // the paths the page has moved to the Trash
+    property MarkdownBlockList blocks: null  // the rows of a reply streaming in, kept by the page's model
+    readonly property bool hasText: row.blocks ? row.blocks.length > 0 : row.text.length > 0
 
     // The pill was clicked: the page lists these mentions.
     signal openMentions(ReplyMentions mentions)
@@ -39,15 +41,16 @@ Item {
 
         MarkdownView {
             width: parent.width
-            visible: row.text.length > 0
+            visible: row.hasText
             text: row.text
+            blocks: row.blocks
             streaming: row.streaming
         }
         Item {
             visible: row.streaming
             implicitWidth: typing.implicitWidth
             implicitHeight: typing.implicitHeight + topInset
-            readonly property int topInset: row.text.length > 0 ? 2 : 4
+            readonly property int topInset: row.hasText ? 2 : 4
             ChatTypingIndicator { id: typing; objectName: "typingIndicator"; y: parent.topInset; visible: row.streaming }
         }
         Item {

@@ -151,7 +151,8 @@ Item {
                     objectName: "streamingBubble"
                     width: parent.width
                     visible: chatModel.showsStreamingBubble
-                    text: chatModel.streamingText
+                    text: ""
+                    blocks: chatModel.streamingBlocks
                     streaming: true
                     provider: chatModel.provider
                 }

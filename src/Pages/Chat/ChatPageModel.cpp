@@ -36,7 +36,9 @@ ChatPageModel::ChatPageModel(QObject* parent)
     , m_groups({"kind", "text", "streaming", "group"}, {"chat", this})
     , m_modelChoices({"modelId", "current"}, {"chat", this})
     , m_providerChoices({"providerId", "name"}, {"chat", this})
+    , m_streamingBlocks(new MarkdownBlockList(this))
 {
+    m_streamingBlocks->setStreaming(true);
 }
 
 void ChatPageModel::follow(AppState& store)
@@ -45,6 +47,9 @@ void ChatPageModel::follow(AppState& store)
     // The tool rows' labels follow the UI language.
     connect(&store, &AppState::prefsChanged, this, &ChatPageModel::refreshGroups);
     AIChatState* conversation = store.aiChat();
+    connect(conversation, &AIChatState::streamingBufferChanged, m_streamingBlocks,
+            [this, conversation] { m_streamingBlocks->setText(conversation->streamingBuffer()); });
+    m_streamingBlocks->setText(conversation->streamingBuffer());
     connect(store.aiService(), &AIService::prefsChanged, this, &ChatPageModel::changed);
     connect(store.aiService(), &AIService::prefsChanged, this, &ChatPageModel::refreshMenu);
     for (const auto signal : {&AIChatState::streamingBufferChanged, &AIChatState::isStreamingChanged,
@@ -227,12 +232,11 @@ ZestConfirmContent ChatPageModel::confirmContent(const QVariant& request) const
 
 void ChatPageModel::confirm(const QVariant& request)
 {
-    const QVariantMap map = request.toMap();
-    const QStringList paths = map.value("paths").toStringList();
-    if (!store() || paths.isEmpty())
+    if (!store())
         return;
-    if (map.value("kind") == QStringLiteral("proposal"))
-        dismissProposal(map.value("proposalId").toString());
+    const QStringList paths = settle(request.toMap());
+    if (paths.isEmpty())
+        return;
     QPointer<ChatPageModel> self(this);
     std::shared_ptr<Executor> executor = store()->executor();
     executor->runInBackground([self, executor, paths] {
@@ -242,6 +246,23 @@ void ChatPageModel::confirm(const QVariant& request)
                 self->finishTrash(result, requested);
         });
     });
+}
+
+// The paths a request may still move, once: a proposal's come from its pending card, which goes.
+QStringList ChatPageModel::settle(const QVariantMap& request)
+{
+    if (request.value("kind") == QStringLiteral("bulk")) {
+        const QString id = request.value("id").toString();
+        if (id.isEmpty() || m_settledRequests.contains(id))
+            return {};
+        m_settledRequests.insert(id);
+        return request.value("paths").toStringList();
+    }
+    const QVariant pending = proposalRequest(request.value("proposalId").toString());
+    if (!pending.isValid())
+        return {};
+    dismissProposal(request.value("proposalId").toString());
+    return pending.toMap().value("paths").toStringList();
 }
 
 void ChatPageModel::finishTrash(const ChatTrash::Result& result, int requested)

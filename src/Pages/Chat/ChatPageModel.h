@@ -4,11 +4,13 @@
 #include "Kit/ZestConfirmContent.h"
 #include "Pages/Chat/ChatInspectorModel.h"
 #include "Pages/Chat/ChatTrash.h"
+#include "Pages/Chat/MarkdownBlockList.h"
 #include "Shell/KeyedListModel.h"
 #include "Shell/StoreModel.h"
 
 #include <QAbstractListModel>
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <QUuid>
 #include <QVariant>
@@ -30,6 +32,8 @@ class ChatPageModel : public StoreModel {
     Q_PROPERTY(bool isEmpty READ isEmpty NOTIFY changed)
     Q_PROPERTY(bool streaming READ streaming NOTIFY changed)
     Q_PROPERTY(QString streamingText READ streamingText NOTIFY changed)
+    // The rows of the reply streaming in, fed here so its text never passes through a view.
+    Q_PROPERTY(MarkdownBlockList* streamingBlocks READ streamingBlocks CONSTANT)
     Q_PROPERTY(bool showsStreamingBubble READ showsStreamingBubble NOTIFY changed)
     Q_PROPERTY(bool hasError READ hasError NOTIFY changed)
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
@@ -56,6 +60,7 @@ public:
     bool isEmpty() const;
     bool streaming() const;
     QString streamingText() const;
+    MarkdownBlockList* streamingBlocks() const { return m_streamingBlocks; }
     bool showsStreamingBubble() const;
     bool hasError() const;
     QString errorText() const;
@@ -98,7 +103,8 @@ public:
     Q_INVOKABLE QVariant bulkRequest(ChatInspectorModel* inspector) const;
     Q_INVOKABLE ZestConfirmContent confirmContent(const QVariant& request) const;
     // Removes a confirmed proposal at once, moves the paths off the GUI thread, then marks what
-    // moved and says in one toast what was kept and why.
+    // moved and says in one toast what was kept and why. A request is acted on once: one whose
+    // proposal is gone (confirmed or dismissed) or whose selection was already moved does nothing.
     Q_INVOKABLE void confirm(const QVariant& request);
 
     static bool canSend(const QString& draft, bool streaming);
@@ -118,6 +124,7 @@ private:
     void refreshGroups();
     void refreshProposalPaths();
     void finishTrash(const ChatTrash::Result& result, int requested);
+    QStringList settle(const QVariantMap& request);
 
     KeyedListModel m_groups;
     KeyedListModel m_modelChoices;
@@ -125,4 +132,6 @@ private:
     QHash<QString, ToolActivityGroup*> m_toolGroups;
     QHash<QUuid, KeyedListModel*> m_proposalPaths;
     QStringList m_trashedPaths;
+    MarkdownBlockList* m_streamingBlocks;
+    QSet<QString> m_settledRequests;  // the ids of the selections already moved
 };

@@ -4,8 +4,16 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QPointer>
+#include <QThreadPool>
+#include <cstring>
+#include <memory>
 
 namespace {
+
+constexpr qsizetype kParsedAside = 64 * 1024;  // characters
+constexpr std::size_t kFreedAside = 1000;     // rows
+constexpr std::size_t kRowsPerTurn = 2000;
 
 QString kindName(Markdown::Block::Kind kind)
 {
@@ -43,9 +51,18 @@ void MarkdownBlockList::setText(const QString& text)
 {
     if (text == m_text)
         return;
-    m_text = text;
+    // Compared as bytes: a long reply is compared at every frame.
+    const bool grows = m_streaming && text.size() > m_text.size()
+        && std::memcmp(text.constData(), m_text.constData(), std::size_t(m_text.size()) * sizeof(QChar)) == 0;
+    if (grows)
+        m_text.append(QStringView(text).sliced(m_text.size()));
+    else
+        m_text = text;
     Q_EMIT textChanged();
-    reparse();
+    if (grows)
+        reparseTail();
+    else
+        reparse();
 }
 
 void MarkdownBlockList::setStreaming(bool streaming)
@@ -59,8 +76,60 @@ void MarkdownBlockList::setStreaming(bool streaming)
 
 void MarkdownBlockList::reparse()
 {
-    // A reply still arriving is drawn as if its open fences and markers were closed.
-    setBlocks(Markdown::parse(m_streaming ? MarkdownSanitizer::stabilize(m_text) : m_text));
+    m_scanner.reset();
+    m_stableEnd = 0;
+    m_stableRows = 0;
+    const quint64 generation = ++m_generation;
+    if (m_streaming)
+        return reparseTail();
+    if (m_text.size() < kParsedAside)
+        return setBlocks(Markdown::parse(m_text));
+    // A long text is parsed on a worker, so the window keeps drawing; its rows come when it is done.
+    QThreadPool::globalInstance()->start([self = QPointer(this), text = m_text, generation] {
+        auto blocks = std::make_shared<std::vector<Markdown::Block>>(Markdown::parse(text));
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [self, blocks, generation] {
+            if (self)
+                self->addRowsInTurns(blocks, 0, generation);
+        }, Qt::QueuedConnection);
+    });
+}
+
+// The rows of a long parsed text, a batch per turn of the event loop; a newer text stops them.
+void MarkdownBlockList::addRowsInTurns(const std::shared_ptr<std::vector<Markdown::Block>>& blocks, std::size_t next,
+                                       quint64 generation)
+{
+    if (generation != m_generation)
+        return;
+    const std::size_t end = std::min(blocks->size(), next + kRowsPerTurn);
+    std::vector<Row> rows;
+    for (std::size_t i = next; i < end; ++i)
+        rows.push_back(makeRow(kindName((*blocks)[i].kind), std::move((*blocks)[i])));
+    setRows(std::move(rows), next);
+    if (end < blocks->size())
+        QMetaObject::invokeMethod(this, [this, blocks, end, generation] { addRowsInTurns(blocks, end, generation); },
+                                  Qt::QueuedConnection);
+}
+
+// The pieces the scanner closes since the last time join the stable rows; the open end after
+// them is drawn as if its open fences and markers were closed.
+void MarkdownBlockList::reparseTail()
+{
+    std::vector<Row> rows;
+    const auto add = [&](std::vector<Markdown::Block> blocks) {
+        for (Markdown::Block& block : blocks)
+            rows.push_back(makeRow(kindName(block.kind), std::move(block)));
+    };
+    const QStringView text(m_text);
+    qsizetype stableEnd = m_stableEnd;
+    for (const qsizetype cut : m_scanner.scan(text)) {
+        add(Markdown::parsePiece(text.sliced(stableEnd, cut - stableEnd)));
+        stableEnd = cut;
+    }
+    const std::size_t stableRows = m_stableRows + rows.size();
+    add(Markdown::parsePiece(MarkdownSanitizer::stabilize(text.sliced(stableEnd).toString())));
+    setRows(std::move(rows), m_stableRows);
+    m_stableEnd = stableEnd;
+    m_stableRows = stableRows;
 }
 
 void MarkdownBlockList::setBlocks(std::vector<Markdown::Block> blocks)
@@ -99,31 +168,45 @@ MarkdownBlockList::Row MarkdownBlockList::makeRow(QString kind, Markdown::Block 
 }
 
 // While a reply streams only its end changes: the rows before the first difference stay as
-// they are, so their views (and a selection in them) survive each new piece of text.
-void MarkdownBlockList::setRows(std::vector<Row> rows)
+// they are, so their views (and a selection in them) survive each new piece of text. `rows`
+// replace the rows from `from` on; the ones before it are not even compared.
+void MarkdownBlockList::setRows(std::vector<Row> rows, std::size_t from)
 {
-    std::size_t same = 0;
-    while (same < rows.size() && same < m_rows.size() && rows[same] == m_rows[same])
+    std::size_t same = from;
+    while (same - from < rows.size() && same < m_rows.size() && rows[same - from] == m_rows[same])
         ++same;
-    for (std::size_t i = 0; i < same; ++i) {
-        if (rows[i].children)
-            rows[i].children->deleteLater();
-        rows[i].children = m_rows[i].children;
-    }
+    for (std::size_t i = from; i < same; ++i)
+        if (rows[i - from].children)
+            rows[i - from].children->deleteLater();  // the equal row kept has its own
     const auto keep = static_cast<int>(same);
     if (m_rows.size() > same) {
         beginRemoveRows({}, keep, static_cast<int>(m_rows.size()) - 1);
         for (std::size_t i = same; i < m_rows.size(); ++i)
             if (m_rows[i].children)
                 m_rows[i].children->deleteLater();
-        m_rows.resize(same);
+        dropRows(same);
         endRemoveRows();
     }
-    if (rows.size() > same) {
-        beginInsertRows({}, keep, static_cast<int>(rows.size()) - 1);
-        m_rows = std::move(rows);
+    if (rows.size() + from > same) {
+        beginInsertRows({}, keep, static_cast<int>(rows.size() + from) - 1);
+        m_rows.insert(m_rows.end(), std::make_move_iterator(rows.begin() + std::ptrdiff_t(same - from)),
+                      std::make_move_iterator(rows.end()));
         endInsertRows();
     }
+}
+
+// The blocks of many rows (a long reply that went) are freed on a worker: their texts are plain
+// data, and freeing them all takes the GUI thread a while.
+void MarkdownBlockList::dropRows(std::size_t from)
+{
+    if (m_rows.size() - from < kFreedAside) {
+        m_rows.resize(from);
+        return;
+    }
+    auto gone = std::make_shared<std::vector<Row>>(std::make_move_iterator(m_rows.begin() + std::ptrdiff_t(from)),
+                                                   std::make_move_iterator(m_rows.end()));
+    m_rows.resize(from);
+    QThreadPool::globalInstance()->start([gone = std::move(gone)]() mutable { gone.reset(); });
 }
 
 int MarkdownBlockList::rowCount(const QModelIndex& parent) const

@@ -1,21 +1,28 @@
 #pragma once
 
 #include "Services/AI/MarkdownBlock.h"
+#include "Services/AI/MarkdownChunks.h"
 
 #include <QAbstractListModel>
 #include <QtQml/qqmlregistration.h>
+#include <memory>
 #include <vector>
 
 Q_DECLARE_METATYPE(Markdown::Spans)
 
 // The blocks of one message as a list for QML. A quote's blocks and a list's items are lists
 // of their own (the `nested` role), so nesting goes as deep as the text does. Every text
-// reaches QML as plain text or as spans; nothing here is markup.
+// reaches QML as plain text or as spans; nothing here is markup. While a reply streams in, the
+// pieces of it that can no longer change stay parsed and only its open end is parsed again, so a
+// long reply costs each new piece of text in proportion to that piece. A long finished text is
+// parsed on a worker thread; its rows come a moment later. A growing text is appended to this
+// list's own copy, so the writer's buffer is never held here and can grow in place.
 class MarkdownBlockList : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
     Q_PROPERTY(bool streaming READ streaming WRITE setStreaming NOTIFY streamingChanged)
+    Q_PROPERTY(int length READ length NOTIFY textChanged)  // a view's test for text that takes no copy of it
 public:
     enum Role {
         KindRole = Qt::UserRole + 1,
@@ -34,6 +41,7 @@ public:
     explicit MarkdownBlockList(QObject* parent = nullptr);
 
     QString text() const { return m_text; }
+    int length() const { return int(m_text.size()); }
     void setText(const QString& text);
     bool streaming() const { return m_streaming; }
     void setStreaming(bool streaming);
@@ -63,7 +71,10 @@ private:
     };
 
     void reparse();
-    void setRows(std::vector<Row> rows);
+    void reparseTail();
+    void setRows(std::vector<Row> rows, std::size_t from = 0);
+    void dropRows(std::size_t from);
+    void addRowsInTurns(const std::shared_ptr<std::vector<Markdown::Block>>& blocks, std::size_t next, quint64 generation);
     Row makeRow(QString kind, Markdown::Block block, QString marker = {});
     QVariantList cells(const Markdown::Table& table) const;
     static QVariantList alignments(const Markdown::Table& table);
@@ -71,4 +82,9 @@ private:
     QString m_text;
     bool m_streaming = false;
     std::vector<Row> m_rows;
+    // Streaming: the pieces before `m_stableEnd` are parsed once into the first `m_stableRows` rows.
+    Markdown::ChunkScanner m_scanner;
+    qsizetype m_stableEnd = 0;
+    std::size_t m_stableRows = 0;
+    quint64 m_generation = 0;  // of the text parsed; a late parse of an older one is dropped
 };

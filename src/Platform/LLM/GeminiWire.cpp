@@ -55,6 +55,8 @@ public:
             m_error = errorMessage(*json).value_or(QString());
             return {};
         }
+        if (const QJsonValue reason = (*json)[QLatin1String("promptFeedback")][QLatin1String("blockReason")]; reason.isString())
+            m_blocked = reason.toString();
         const QJsonObject candidate = (*json)[QLatin1String("candidates")][0].toObject();
         QStringList deltas;
         for (const QJsonValue& part : candidate[QLatin1String("content")][QLatin1String("parts")].toArray()) {

@@ -19,6 +19,15 @@ QString Error::description() const
         return L10n::tr("The answer from the server could not be read.");
     case Kind::insecure:
         return L10n::tr("A key is only sent over HTTPS, or over plain HTTP to this computer.");
+    case Kind::blocked:
+        return message.isEmpty() ? L10n::tr("The provider blocked the prompt.")
+                                 : L10n::format("The provider blocked the prompt (%@).", message);
+    case Kind::eventTooLong:
+        return L10n::tr("The server sent an event too long to read.");
+    case Kind::tooManyCalls:
+        return L10n::tr("The answer called too many tools at once.");
+    case Kind::tooLong:
+        return L10n::tr("The answer was too long, so it was cut off.");
     case Kind::redirected:
         return L10n::tr("The server sent the request on to another address, which was not followed.");
     }

@@ -5,12 +5,16 @@
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QRegularExpression>
 
 namespace LLM {
 
 namespace {
 
 constexpr qsizetype kErrorBodyLimit = 64 * 1024;
+// What one turn of the event loop reads of a fast stream; the rest waits for the next turn, so
+// the window draws between the slices however fast the server sends.
+constexpr qsizetype kReadSlice = 256 * 1024;
 
 int statusOf(QNetworkReply* reply)
 {
@@ -29,6 +33,10 @@ QNetworkAccessManager* makeNetwork(QObject* parent)
 
 QString scrub(QString text, const QString& secret)
 {
+    // Queries and fragments go first: they may hold the key, and the mark's blank would end
+    // an address pattern applied after it.
+    static const QRegularExpression addressTail(QStringLiteral(R"((\b[A-Za-z][A-Za-z0-9+.-]*://[^\s"'<>?#]*)[?#][^\s"'<>]*)"));
+    text.replace(addressTail, QStringLiteral("\\1"));
     if (secret.isEmpty())
         return text;
     const QString mark = QStringLiteral("[key removed]");
@@ -84,14 +92,18 @@ void Step::abort()
 
 void Step::readAvailable()
 {
-    const QByteArray bytes = m_reply->readAll();
+    if (m_over || !m_reply)
+        return;
+    const QByteArray bytes = m_reply->read(kReadSlice);
+    readLater();
     const int status = statusOf(m_reply);
     if (status >= 300) {
         if (m_errorBody.size() < kErrorBodyLimit)
             m_errorBody += bytes.left(kErrorBodyLimit - m_errorBody.size());
         return;
     }
-    deliver(m_parser.feed(bytes));
+    if (deliver(m_parser.feed(bytes)) && m_parser.overflowed())
+        fail({Error::Kind::eventTooLong, status, {}});
 }
 
 bool Step::deliver(const QList<SseEvent>& events)
@@ -102,16 +114,35 @@ bool Step::deliver(const QList<SseEvent>& events)
             if (m_over)
                 return false;  // the listener aborted the step
         }
+        if (m_decoder->overflowed()) {
+            fail({Error::Kind::tooManyCalls, statusOf(m_reply), {}});
+            return false;
+        }
     }
     return true;
+}
+
+// Another slice is read in the next turn of the event loop, and the end waits until none is left.
+void Step::readLater()
+{
+    if (m_readQueued || m_reply->bytesAvailable() == 0)
+        return;
+    m_readQueued = true;
+    QMetaObject::invokeMethod(this, [this] {
+        m_readQueued = false;
+        readAvailable();
+        if (m_finishPending)
+            finished();
+    }, Qt::QueuedConnection);
 }
 
 void Step::finished()
 {
     if (m_over)
         return;
+    m_finishPending = true;
     readAvailable();
-    if (m_over)
+    if (m_over || m_readQueued)
         return;
     const int status = statusOf(m_reply);
     const auto networkError = m_reply->error();
@@ -126,6 +157,8 @@ void Step::finished()
     StepResult result = m_decoder->result();
     if (result.error)
         return fail({Error::Kind::provider, status, scrubbed(*result.error)});
+    if (result.blocked)
+        return fail({Error::Kind::blocked, status, scrubbed(*result.blocked)});
     if (result.malformed)
         return fail({Error::Kind::unreadable, status, {}});
     if (!result.complete)

@@ -32,6 +32,7 @@ public:
 
 private:
     void readAvailable();
+    void readLater();
     void finished();
     bool deliver(const QList<SseEvent>& events);
     void fail(Error error);
@@ -44,12 +45,15 @@ private:
     SseParser m_parser;
     QByteArray m_errorBody;
     bool m_over = false;
+    bool m_readQueued = false;   // a slice of the reply waits for the next turn of the event loop
+    bool m_finishPending = false;  // the reply has ended; the step ends once all of it is read
 };
 
 // The network access the client uses: direct connections only.
 QNetworkAccessManager* makeNetwork(QObject* parent);
 
-// `text` with every occurrence of `secret`, plain or percent-encoded, replaced.
+// `text` without the queries and fragments of the addresses in it, and with every occurrence
+// of `secret`, plain or percent-encoded, replaced.
 QString scrub(QString text, const QString& secret);
 
 }  // namespace LLM

@@ -11,32 +11,62 @@
 
 namespace LLM {
 
-ToolCallAssembler::Entry& ToolCallAssembler::entryFor(std::optional<int> index, const QString& id, const QString& name)
+ToolCallAssembler::Entry* ToolCallAssembler::entryFor(std::optional<int> index, const QString& id, const QString& name)
 {
-    for (Entry& entry : m_entries) {
-        if (index ? entry.index == index : (!id.isEmpty() && entry.id == id))
-            return entry;
+    if (index) {
+        if (const auto found = m_byIndex.constFind(*index); found != m_byIndex.constEnd())
+            return &m_entries[*found];
+    } else if (!id.isEmpty()) {
+        if (const auto found = m_byID.constFind(id); found != m_byID.constEnd())
+            return &m_entries[*found];
+    } else if (name.isEmpty() && !m_entries.isEmpty()) {
+        return &m_entries.last();  // a bare fragment continues the last call
     }
-    // A bare fragment continues the last call.
-    if (!index && id.isEmpty() && name.isEmpty() && !m_entries.isEmpty())
-        return m_entries.last();
-    m_entries.append(Entry{index, {}, {}, {}, {}});
-    return m_entries.last();
+    Entry* entry = add(Entry{index, {}, {}, {}, {}});
+    if (entry && index)
+        m_byIndex.insert(*index, m_entries.size() - 1);
+    return entry;
+}
+
+ToolCallAssembler::Entry* ToolCallAssembler::add(Entry entry)
+{
+    if (m_entries.size() >= maxCalls) {
+        m_overflowed = true;
+        return nullptr;
+    }
+    m_entries.append(std::move(entry));
+    return &m_entries.last();
+}
+
+void ToolCallAssembler::remember(const QString& id, qsizetype position)
+{
+    if (id.isEmpty())
+        return;
+    auto found = m_byID.find(id);
+    if (found == m_byID.end())
+        m_byID.insert(id, position);
+    else
+        *found = std::min(*found, position);
 }
 
 void ToolCallAssembler::fragment(std::optional<int> index, const QString& id, const QString& name, const QString& arguments)
 {
-    Entry& entry = entryFor(index, id, name);
-    if (!id.isEmpty())
-        entry.id = id;
+    Entry* entry = entryFor(index, id, name);
+    if (!entry)
+        return;
+    if (!id.isEmpty()) {
+        entry->id = id;
+        remember(id, entry - m_entries.data());
+    }
     if (!name.isEmpty())
-        entry.name = name;
-    entry.arguments += arguments;
+        entry->name = name;
+    entry->arguments += arguments;
 }
 
 void ToolCallAssembler::whole(const QString& id, const QString& name, const QJsonValue& input)
 {
-    m_entries.append(Entry{std::nullopt, id, name, {}, input});
+    if (add(Entry{std::nullopt, id, name, {}, input}))
+        remember(id, m_entries.size() - 1);
 }
 
 QList<ToolCall> ToolCallAssembler::calls() const
@@ -62,7 +92,7 @@ QList<ToolCall> ToolCallAssembler::calls() const
 
 StepResult StreamDecoder::result() const
 {
-    return {m_text, m_calls.calls(), m_complete, m_error, m_malformed};
+    return {m_text.join(QString()), m_calls.calls(), m_complete, m_error, m_malformed, m_blocked};
 }
 
 std::optional<QJsonObject> StreamDecoder::object(const SseEvent& event)
@@ -80,7 +110,7 @@ QStringList StreamDecoder::text(const QString& delta)
 {
     if (delta.isEmpty())
         return {};
-    m_text += delta;
+    m_text.append(delta);
     return {delta};
 }
 

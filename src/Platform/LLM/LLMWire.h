@@ -4,6 +4,7 @@
 #include "Platform/LLM/LLMTypes.h"
 #include "Platform/LLM/SseParser.h"
 
+#include <QHash>
 #include <QJsonObject>
 #include <QStringList>
 #include <memory>
@@ -18,14 +19,19 @@ struct StepResult {
     bool complete = false;  // the stream said it had ended, rather than just stopping
     std::optional<QString> error;  // an error the provider sent inside the stream (its text may be empty)
     bool malformed = false;  // an event was not the JSON the wire expects
+    std::optional<QString> blocked;  // the provider refused the prompt, for this reason
 };
 
-// Joins the fragments of tool calls, by index where the wire gives one, else by id.
+// Joins the fragments of tool calls, by index where the wire gives one, else by id. A step
+// carries at most `maxCalls`; the calls past it are dropped and the step counts as overflowed.
 class ToolCallAssembler {
 public:
+    static constexpr qsizetype maxCalls = 512;  // far above any real step
+
     void fragment(std::optional<int> index, const QString& id, const QString& name, const QString& arguments);
     void whole(const QString& id, const QString& name, const QJsonValue& input);
     QList<ToolCall> calls() const;
+    bool overflowed() const { return m_overflowed; }
 
 private:
     struct Entry {
@@ -35,9 +41,14 @@ private:
         QString arguments;
         std::optional<QJsonValue> input;
     };
-    Entry& entryFor(std::optional<int> index, const QString& id, const QString& name);
+    Entry* entryFor(std::optional<int> index, const QString& id, const QString& name);
+    Entry* add(Entry entry);
+    void remember(const QString& id, qsizetype position);
 
     QList<Entry> m_entries;
+    QHash<int, qsizetype> m_byIndex;  // positions in m_entries
+    QHash<QString, qsizetype> m_byID;  // the first entry holding each id
+    bool m_overflowed = false;
 };
 
 // Decodes one step's events as they arrive.
@@ -47,6 +58,8 @@ public:
     // The text deltas the event carries; the rest is kept for result().
     virtual QStringList feed(const SseEvent& event) = 0;
     StepResult result() const;
+    // More tool calls came than a step may carry: the step cannot be used.
+    bool overflowed() const { return m_calls.overflowed(); }
 
 protected:
     // Parses an event's JSON object; a malformed one spoils the step.
@@ -54,10 +67,11 @@ protected:
     QStringList text(const QString& delta);
 
     ToolCallAssembler m_calls;
-    QString m_text;
+    QStringList m_text;  // joined once at the end: a long answer is not copied again as it grows
     bool m_complete = false;
     std::optional<QString> m_error;
     bool m_malformed = false;
+    std::optional<QString> m_blocked;
 };
 
 // One wire protocol: the request of a step and the decoding of its answer.

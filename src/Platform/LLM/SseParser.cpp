@@ -5,6 +5,8 @@ namespace LLM {
 QList<SseEvent> SseParser::feed(const QByteArray& bytes)
 {
     QList<SseEvent> out;
+    if (m_overflowed)
+        return out;
     qsizetype start = 0;
     if (m_afterCR && bytes.startsWith('\n'))
         start = 1;
@@ -16,6 +18,8 @@ QList<SseEvent> SseParser::feed(const QByteArray& bytes)
         m_pending.append(bytes.constData() + start, i - start);
         line(m_pending, out);
         m_pending.clear();
+        if (overflow())
+            return out;
         if (c == '\r') {
             if (i + 1 == bytes.size())
                 m_afterCR = true;
@@ -25,12 +29,26 @@ QList<SseEvent> SseParser::feed(const QByteArray& bytes)
         start = i + 1;
     }
     m_pending.append(bytes.constData() + start, bytes.size() - start);
+    overflow();
     return out;
+}
+
+bool SseParser::overflow()
+{
+    if (m_pending.size() + m_data.size() <= m_limit)
+        return false;
+    m_overflowed = true;
+    m_pending = {};
+    m_data = {};
+    m_hasData = false;
+    return true;
 }
 
 QList<SseEvent> SseParser::finish()
 {
     QList<SseEvent> out;
+    if (m_overflowed)
+        return out;
     if (!m_pending.isEmpty())
         line(m_pending, out);
     m_pending.clear();

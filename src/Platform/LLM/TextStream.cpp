@@ -85,11 +85,19 @@ void TextStream::runStep()
     for (const auto& [name, tool] : m_options.tools)
         request.tools.append({name, tool.description, tool.inputSchema});
     Step::Handlers handlers{
-        [this](const QString& text) { m_handlers.onPart(TextDelta{text}); },
+        [this](const QString& delta) { text(delta); },
         [this](const StepResult& result) { stepDone(result); },
         [this](const Error& error) { end(error); },
     };
     m_step = std::make_unique<Step>(m_network, m_options.model, request, std::move(handlers));
+}
+
+void TextStream::text(const QString& delta)
+{
+    m_answerLength += delta.size();
+    if (m_answerLength > m_options.maxAnswerLength)
+        return end(Error{Error::Kind::tooLong, 0, {}});
+    m_handlers.onPart(TextDelta{delta});
 }
 
 void TextStream::stepDone(const StepResult& result)

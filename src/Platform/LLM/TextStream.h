@@ -27,6 +27,9 @@ public:
         QList<Message> messages;
         ToolSet tools;
         int maxSteps = 1;
+        // The text of all steps together; past it the call ends with `tooLong`, the text
+        // reported so far kept.
+        qsizetype maxAnswerLength = 64 * 1024 * 1024;
     };
     struct Handlers {
         std::function<void(const StreamPart&)> onPart;
@@ -44,6 +47,7 @@ public:
 private:
     struct Round;
     void runStep();
+    void text(const QString& delta);
     void stepDone(const StepResult& result);
     void runTools(const QList<ToolCall>& calls);
     void toolDone(quint64 generation, qsizetype index, ToolResult result);
@@ -58,6 +62,7 @@ private:
     std::unique_ptr<Round> m_round;
     std::stop_source m_stop;
     int m_steps = 0;
+    qsizetype m_answerLength = 0;
     quint64 m_generation = 0;  // of the tool round; a late result of an older one is dropped
     bool m_over = false;
 };

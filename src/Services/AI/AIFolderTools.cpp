@@ -136,6 +136,8 @@ LLM::Tool inspectFolderTool()
             const auto path = text(input, QStringLiteral("path"));
             if (!path)
                 return QJsonValue(error(QStringLiteral("Missing 'path'")));
+            if (const auto refused = refusedPath(input, QStringLiteral("path")))
+                return QJsonValue(*refused);
             const int keep = limit(input, 20, 100);
             return deferred([path = *path, keep] { return QJsonValue(inspect(path, keep)); });
         },
@@ -165,6 +167,8 @@ LLM::Tool listFilesTool()
             {"limit", property("integer", QStringLiteral("Max entries (cap 200)."))},
         }),
         [](const QJsonValue& input) -> LLM::ToolOutput {
+            if (const auto refused = refusedPath(input, QStringLiteral("scope")))
+                return QJsonValue(*refused);
             return deferred([filter = readListFilter(input)] { return QJsonValue(listFiles(filter)); });
         },
     };

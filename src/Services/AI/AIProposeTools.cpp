@@ -13,11 +13,14 @@ namespace AITools {
 namespace {
 
 // The model's paths with "~" expanded and "." and ".." resolved as text, so the card and every
-// later check see the place the move would reach; a path that is still not absolute is dropped.
+// later check see the place the move would reach; a path that is still not absolute, or that holds
+// a control character, is dropped.
 QStringList proposedPaths(const QJsonValue& input)
 {
     QStringList paths;
     for (const QString& path : jsonStringArray(input, QStringLiteral("paths")).value_or(QStringList())) {
+        if (!isPathText(path))
+            continue;
         const QString expanded = expandTilde(path);
         if (expanded.startsWith(QLatin1Char('/')))
             paths.append(StandardPath::of(expanded));

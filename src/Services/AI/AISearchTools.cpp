@@ -72,6 +72,8 @@ LLM::Tool findFoldersTool()
             const auto name = required(input, QStringLiteral("name"));
             if (!name)
                 return QJsonValue(error(QStringLiteral("Missing 'name'")));
+            if (const auto refused = refusedPath(input, QStringLiteral("root")))
+                return QJsonValue(*refused);
             return deferred([name = *name, root = rootOf(input), minimum = minimumBytes(input), cap = limit(input, 50, 300)] {
                 QJsonArray result;
                 for (const auto& match : AIToolWalks::enumerateFolderMatches(root, name, cap, minimum))
@@ -96,6 +98,8 @@ LLM::Tool searchByNameTool()
             const auto query = required(input, QStringLiteral("query"));
             if (!query)
                 return QJsonValue(error(QStringLiteral("Missing 'query'")));
+            if (const auto refused = refusedPath(input, QStringLiteral("root")))
+                return QJsonValue(*refused);
             return deferred([needle = query->toLower(), root = rootOf(input), count = limit(input, 20, 100)] {
                 QJsonArray result;
                 for (const auto& item : AIToolWalks::enumerateSearch(root, needle, count))
@@ -117,6 +121,8 @@ LLM::Tool fileInfoTool()
             const auto path = text(input, QStringLiteral("path"));
             if (!path)
                 return QJsonValue(error(QStringLiteral("Missing 'path'")));
+            if (const auto refused = refusedPath(input, QStringLiteral("path")))
+                return QJsonValue(*refused);
             return deferred([path = *path] { return QJsonValue(describe(path)); });
         },
     };

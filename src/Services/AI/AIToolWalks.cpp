@@ -5,8 +5,11 @@
 #include "Platform/Paths.h"
 #include "Platform/StandardPath.h"
 
+#include <QFile>
 #include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <vector>
 
 namespace AIToolWalks {
 
@@ -15,22 +18,83 @@ namespace {
 const std::array<QString, 4> kVirtualRoots{QStringLiteral("/proc"), QStringLiteral("/sys"), QStringLiteral("/dev"),
                                            QStringLiteral("/run")};
 
-// Holds whether the walk below a root can reach a virtual file system at all, so the common case
-// checks nothing per folder.
+// The devices of the virtual roots that are mounts of their own. A root on the device of "/" says
+// nothing (in a container /run is often a plain folder), so it is judged by its path alone.
+const std::vector<dev_t>& virtualDevices()
+{
+    static const std::vector<dev_t> devices = [] {
+        std::vector<dev_t> found;
+        struct stat top {};
+        if (::stat("/", &top) != 0)
+            return found;
+        for (const QString& root : kVirtualRoots) {
+            struct stat info {};
+            if (::stat(QFile::encodeName(root).constData(), &info) == 0 && info.st_dev != top.st_dev)
+                found.push_back(info.st_dev);
+        }
+        return found;
+    }();
+    return devices;
+}
+
+bool onVirtualDevice(dev_t device)
+{
+    const std::vector<dev_t>& devices = virtualDevices();
+    return std::find(devices.begin(), devices.end(), device) != devices.end();
+}
+
+// The path a walk's root text leads to, links and "." and ".." resolved; its own standard form
+// when it leads nowhere (the walk then finds nothing).
+QString resolved(const QString& root)
+{
+    char* real = ::realpath(QFile::encodeName(root).constData(), nullptr);
+    if (!real)
+        return StandardPath::of(root);
+    const QString path = QFile::decodeName(real);
+    std::free(real);
+    return path;
+}
+
+// Judges a walk by where it really is: its root resolved and every folder entered by its device
+// and by its path below that resolved root (the walk follows no link, so that path is the
+// folder's own). A root that is virtual is refused whatever it is called.
 class VirtualGuard {
 public:
     explicit VirtualGuard(const QString& root)
+        : m_resolved(resolved(root))
+        , m_givenLength(walkedRoot(root).size())
     {
-        const QString standard = StandardPath::of(root);
+        struct stat info {};
+        m_refused = isVirtualFileSystem(m_resolved)
+            || (::stat(QFile::encodeName(m_resolved).constData(), &info) == 0 && onVirtualDevice(info.st_dev));
         for (const QString& virtualRoot : kVirtualRoots)
-            m_reachable = m_reachable || StandardPath::isAtOrUnder(virtualRoot, standard);
+            m_reachable = m_reachable || StandardPath::isAtOrUnder(virtualRoot, m_resolved);
+        if (m_resolved == QLatin1String("/"))
+            m_resolved.clear();  // entries are then "/" + name, as the walk joins them
     }
+    bool refused() const { return m_refused; }
     bool enters(const FileWalker::Entry& entry) const
     {
-        return m_reachable && S_ISDIR(entry.info.st_mode) && isVirtualFileSystem(QString::fromUtf8(entry.path));
+        if (!S_ISDIR(entry.info.st_mode))
+            return false;
+        if (onVirtualDevice(entry.info.st_dev))
+            return true;
+        return m_reachable && isVirtualFileSystem(m_resolved + QString::fromUtf8(entry.path.substr(m_givenLength)));
     }
 
 private:
+    // The root as the walk writes it at the start of every entry's path.
+    static QByteArray walkedRoot(const QString& root)
+    {
+        QByteArray path = QFile::encodeName(root);
+        while (path.size() > 1 && path.endsWith('/'))
+            path.chop(1);
+        return path == "/" ? QByteArray() : path;
+    }
+
+    QString m_resolved;
+    std::size_t m_givenLength;
+    bool m_refused = false;
     bool m_reachable = false;
 };
 
@@ -69,9 +133,9 @@ bool isVirtualFileSystem(const QString& path)
 
 qint64 folderSize(const QString& folder)
 {
-    if (isVirtualFileSystem(folder))
-        return 0;
     const VirtualGuard guard(folder);
+    if (guard.refused())
+        return 0;
     qint64 total = 0;
     FileWalker::walk(folder, {.skipHidden = false, .skipPackageContents = false}, [&](const FileWalker::Entry& entry) {
         if (guard.enters(entry))
@@ -85,7 +149,7 @@ qint64 folderSize(const QString& folder)
 QList<FSItem> listChildren(const QString& folder)
 {
     QList<FSItem> items;
-    if (isVirtualFileSystem(folder))
+    if (VirtualGuard(folder).refused())
         return items;
     FileWalker::walk(folder, {.skipHidden = true}, [&](const FileWalker::Entry& entry) {
         items.append(itemOf(entry));
@@ -105,9 +169,9 @@ QList<FSItem> enumerateFolder(const QString& subpath)
 QList<FolderMatch> enumerateFolderMatches(const QString& root, const QString& folderName, int limit, qint64 minSizeBytes)
 {
     QList<FolderMatch> matches;
-    if (isVirtualFileSystem(root))
-        return matches;
     const VirtualGuard guard(root);
+    if (guard.refused())
+        return matches;
     const QByteArray wanted = folderName.toUtf8();
     FileWalker::walk(root, kBounded, [&](const FileWalker::Entry& entry) {
         if (!S_ISDIR(entry.info.st_mode))
@@ -129,9 +193,9 @@ QList<FolderMatch> enumerateFolderMatches(const QString& root, const QString& fo
 QList<FSItem> enumerateSearch(const QString& root, const QString& needle, int limit)
 {
     QList<FSItem> matches;
-    if (isVirtualFileSystem(root))
-        return matches;
     const VirtualGuard guard(root);
+    if (guard.refused())
+        return matches;
     const qsizetype cap = 4 * qsizetype(limit);
     FileWalker::walk(root, kBounded, [&](const FileWalker::Entry& entry) {
         if (matches.size() >= cap)

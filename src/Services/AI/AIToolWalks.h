@@ -7,7 +7,8 @@
 #include <sys/stat.h>
 
 // The folder walks of the assistant's tools. Every walk stays out of /proc, /sys, /dev and /run
-// (their files have no real size and some never end), never follows a link, and saturates its sums.
+// however they are named (their files have no real size and some never end), never follows a link
+// below its root, and saturates its sums.
 namespace AIToolWalks {
 
 // One listed entry; `modified` is the first instant of year 1 when it is not known.
@@ -62,7 +63,8 @@ QList<FolderMatch> enumerateFolderMatches(const QString& root, const QString& fo
 // the walk stops at 4 × limit matches, of which the `limit` largest come back.
 QList<FSItem> enumerateSearch(const QString& root, const QString& needle, int limit);
 
-// Whether a walk of `path` would reach one of the virtual file systems.
+// Whether `path`, taken as text, is at or under one of the virtual roots. The walks also judge
+// where a path's links lead and the device of every folder they enter.
 bool isVirtualFileSystem(const QString& path);
 
 }  // namespace AIToolWalks

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QJsonArray>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <pwd.h>
@@ -115,6 +116,19 @@ std::optional<QString> text(const QJsonValue& input, const QString& key)
     if (!value.isString())
         return std::nullopt;
     return value.toString();
+}
+
+bool isPathText(const QString& path)
+{
+    return std::none_of(path.begin(), path.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
+}
+
+std::optional<QJsonObject> refusedPath(const QJsonValue& input, const QString& key)
+{
+    const auto path = text(input, key);
+    if (!path || isPathText(*path))
+        return std::nullopt;
+    return error(QStringLiteral("The path holds a control character"));
 }
 
 QString expandTilde(const QString& path)

@@ -79,6 +79,12 @@ qint64 bytesOfMegabytes(qint64 megabytes);
 // A string argument; nothing for any other type.
 std::optional<QString> text(const QJsonValue& input, const QString& key);
 
+// Whether a path argument is free of NUL and the other control characters: the system would cut
+// a path at a NUL, and no name the user can read holds the others.
+bool isPathText(const QString& path);
+// The error a tool answers when the string under `key` is not path text; nothing otherwise.
+std::optional<QJsonObject> refusedPath(const QJsonValue& input, const QString& key);
+
 // A leading "~" or "~user" expanded to that home folder; anything else unchanged.
 QString expandTilde(const QString& path);
 // The expanded path made absolute (a relative path against the working folder), without a

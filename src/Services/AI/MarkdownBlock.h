@@ -3,6 +3,7 @@
 #include <QFlags>
 #include <QList>
 #include <QString>
+#include <QStringView>
 #include <optional>
 #include <vector>
 
@@ -88,7 +89,12 @@ bool isActiveLink(const QString& address);
 // The blocks of a markdown text (CommonMark with tables, strikethrough, autolinks and task
 // lists). Raw HTML comes out as literal text, an image as its alt text (linked to its address
 // when that is an active link). Quotes and lists nested deeper than a reader can follow are
-// laid out at the deepest level kept. Never fails.
+// laid out at the deepest level kept. The text is parsed in the pieces `ChunkScanner` cuts, so
+// the work stays linear in its length; quote markers past the deepest level kept are dropped
+// before the parser sees them, and a table wider than a sane column count stays lines of text.
+// Never fails.
 std::vector<Block> parse(const QString& text);
+// One piece of a text as `parse` reads it.
+std::vector<Block> parsePiece(QStringView piece);
 
 }  // namespace Markdown

@@ -1,10 +1,13 @@
 #include "Services/AI/MarkdownBlock.h"
+#include "Services/AI/MarkdownChunks.h"
 #include "Services/AI/MarkdownInlines.h"
 
 #include <cmark-gfm-core-extensions.h>
 #include <cmark-gfm-extension_api.h>
 #include <cmark-gfm.h>
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <mutex>
 
@@ -14,6 +17,8 @@ namespace {
 
 // Deeper quotes and lists are laid out at this depth; past it no reader follows the indents.
 constexpr int kMaxDepth = 12;
+// A table row wider than this stays a line of text: the table's cost grows faster than the row.
+constexpr int kMaxColumns = 64;
 
 bool isType(cmark_node* node, const char* name) { return std::strcmp(cmark_node_get_type_string(node), name) == 0; }
 
@@ -114,8 +119,11 @@ private:
         const cmark_node_type type = cmark_node_get_type(node);
         if (type != CMARK_NODE_BLOCK_QUOTE && type != CMARK_NODE_LIST && type != CMARK_NODE_ITEM)
             return;
-        if (m_opened.back())
+        if (m_opened.back()) {
             m_frames.pop_back();
+            if (type != CMARK_NODE_ITEM)
+                --m_depth;  // an item adds no depth of its own
+        }
         m_opened.pop_back();
     }
 
@@ -170,28 +178,96 @@ private:
     int m_depth = 0;
 };
 
-void attachExtensions(cmark_parser* parser)
+void attachExtensions(cmark_parser* parser, bool tables)
 {
     static std::once_flag registered;
     std::call_once(registered, cmark_gfm_core_extensions_ensure_registered);
     for (const char* name : {"table", "strikethrough", "autolink", "tasklist"}) {
+        if (!tables && std::strcmp(name, "table") == 0)
+            continue;
         if (cmark_syntax_extension* extension = cmark_find_syntax_extension(name))
             cmark_parser_attach_syntax_extension(parser, extension);
     }
 }
 
+// The most "|" on one line and the most quote markers opening one.
+struct Shape {
+    qsizetype columns = 0;
+    qsizetype quotes = 0;
+};
+
+Shape shapeOf(QStringView piece)
+{
+    Shape shape;
+    qsizetype columns = 0;
+    qsizetype quotes = 0;
+    bool opening = true;  // still among the line's leading markers
+    for (const QChar c : piece) {
+        if (c == QLatin1Char('\n')) {
+            columns = quotes = 0;
+            opening = true;
+            continue;
+        }
+        if (c == QLatin1Char('|'))
+            shape.columns = std::max(shape.columns, ++columns);
+        if (opening && c == QLatin1Char('>'))
+            shape.quotes = std::max(shape.quotes, ++quotes);
+        else if (c != QLatin1Char(' ') && c != QLatin1Char('\t'))
+            opening = false;
+    }
+    return shape;
+}
+
+// The piece with the quote markers past the deepest level kept taken off each line, so the
+// parser never opens the quotes the layout would flatten anyway (their cost grows with the depth).
+QString shallower(QStringView piece)
+{
+    QString text;
+    text.reserve(piece.size());
+    int quotes = 0;
+    bool opening = true;
+    for (const QChar c : piece) {
+        if (c == QLatin1Char('\n')) {
+            quotes = 0;
+            opening = true;
+        } else if (opening && c == QLatin1Char('>')) {
+            if (++quotes > kMaxDepth)
+                continue;
+        } else if (c != QLatin1Char(' ') && c != QLatin1Char('\t')) {
+            opening = false;
+        } else if (opening && quotes >= kMaxDepth) {
+            continue;
+        }
+        text.append(c);
+    }
+    return text;
+}
+
 }  // namespace
 
-std::vector<Block> parse(const QString& text)
+std::vector<Block> parsePiece(QStringView piece)
 {
+    const Shape shape = shapeOf(piece);
+    if (shape.quotes > kMaxDepth)
+        return parsePiece(shallower(piece));
     const std::unique_ptr<cmark_parser, decltype(&cmark_parser_free)> parser(
         cmark_parser_new(CMARK_OPT_DEFAULT), cmark_parser_free);
-    attachExtensions(parser.get());
-    const QByteArray source = text.toUtf8();
+    attachExtensions(parser.get(), shape.columns <= kMaxColumns);  // else the rows stay lines of text
+    const QByteArray source = piece.toUtf8();
     cmark_parser_feed(parser.get(), source.constData(), size_t(source.size()));
     const std::unique_ptr<cmark_node, decltype(&cmark_node_free)> document(
         cmark_parser_finish(parser.get()), cmark_node_free);
     return document ? BlockWalk().run(document.get()) : std::vector<Block>{};
+}
+
+std::vector<Block> parse(const QString& text)
+{
+    std::vector<Block> blocks;
+    for (const QStringView piece : pieces(text)) {
+        std::vector<Block> more = parsePiece(piece);
+        blocks.insert(blocks.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+    }
+    return blocks;
 }
 
 }  // namespace Markdown

@@ -69,6 +69,35 @@ TEST_F(ChatPageModelTest, AConfirmedProposalGoesAtOnceAndReportsWhatMoved)
     EXPECT_EQ(store->toast()->text, QStringLiteral("1 item moved to Trash · 1 kept: 1 in personal folders"));
 }
 
+// A request kept from an earlier confirmation (or from a card since dismissed) moves nothing:
+// a file put back at one of its paths stays.
+TEST_F(ChatPageModelTest, AProposalIsSettledOnce)
+{
+    const QString cache = home.write(QStringLiteral(".cache/app/blob.bin"), "x");
+    // Whether the file is still there after the request is confirmed.
+    const auto staysAfter = [&](const QVariant& request) {
+        model.confirm(request);
+        services.runPending();
+        return QFile::exists(cache);
+    };
+    const QVariant request = model.proposalRequest(propose({cache}));
+    ASSERT_FALSE(staysAfter(request));
+    home.write(QStringLiteral(".cache/app/blob.bin"), "put back");
+    EXPECT_TRUE(staysAfter(request));
+
+    const QString dismissed = propose({cache});
+    const QVariant stale = model.proposalRequest(dismissed);
+    model.dismissProposal(dismissed);
+    EXPECT_TRUE(staysAfter(stale));
+
+    ChatInspectorModel inspector;
+    inspector.open({{cache, cache, "blob.bin", false, 1}}, {});
+    const QVariant bulk = model.bulkRequest(&inspector);
+    ASSERT_FALSE(staysAfter(bulk));
+    home.write(QStringLiteral(".cache/app/blob.bin"), "put back again");
+    EXPECT_TRUE(staysAfter(bulk));
+}
+
 TEST_F(ChatPageModelTest, OnlyTrashProposalsCanBeConfirmed)
 {
     const QString id = propose({home.path(".cache/x")}, AIProposal::Kind::review);
@@ -196,13 +225,17 @@ TEST_F(ChatPageModelTest, AConversationEndsWithAConfirmedProposal)
     EXPECT_TRUE(model.sendCurrent(QStringLiteral("What can I remove? ")));
     EXPECT_TRUE(model.showsStreamingBubble());  // the typing dots alone, before anything arrives
     bool sawText = false;
+    bool sawRows = false;  // the streaming reply's rows, fed by the model itself
     ASSERT_TRUE(QTest::qWaitFor([&] {
         services.runPending();
         sawText = sawText || !model.streamingText().isEmpty();
+        sawRows = sawRows || model.streamingBlocks()->rowCount() > 0;
         return !model.streaming();
     }, 60000));
     ASSERT_FALSE(model.hasError()) << model.errorText().toStdString();
     EXPECT_TRUE(sawText);
+    EXPECT_TRUE(sawRows);
+    EXPECT_EQ(model.streamingBlocks()->rowCount(), 0);
     QStringList kinds;
     for (int row = 0; row < model.groups()->rowCount(); ++row)
         kinds << model.groups()->value(row, "kind").toString();

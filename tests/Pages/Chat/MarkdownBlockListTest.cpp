@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -82,6 +83,58 @@ TEST(MarkdownBlockList, AStreamingReplyOnlyChangesItsEnd)
     EXPECT_EQ(removed.first().at(1).toInt(), 1);
     ASSERT_EQ(inserted.count(), 1);
     EXPECT_EQ(inserted.first().at(1).toInt(), 1);
+}
+
+// A reply streamed piece by piece ends with the rows of the whole text, and the rows of the
+// pieces already closed are kept as they were (the same nested lists), not made again.
+TEST(MarkdownBlockList, AStreamedReplyKeepsItsClosedPiecesAndEndsAsTheWhole)
+{
+    QString text;
+    for (int section = 0; section < 40; ++section)
+        text += QStringLiteral("## Part %1\n\n- a **b**\n- c\n\n> quoted `x`\n\n```\ncode %1\n\n```\n\n").arg(section);
+    MarkdownBlockList whole;
+    whole.setText(text);
+
+    MarkdownBlockList list;
+    QAbstractItemModelTester tester(&list, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    list.setStreaming(true);
+    list.setText(text.first(200));
+    ASSERT_GE(list.rowCount(), 3);
+    MarkdownBlockList* firstList = children(list, 1);
+    QSignalSpy removed(&list, &QAbstractItemModel::rowsRemoved);
+    for (qsizetype end = 200; end < text.size(); end = std::min(text.size(), end + 37))
+        list.setText(text.first(end));
+    list.setText(text);
+    EXPECT_EQ(children(list, 1), firstList);
+    for (const QList<QVariant>& signal : removed)
+        EXPECT_GE(signal.at(1).toInt(), 2);  // only rows of the open end went
+    ASSERT_EQ(list.rowCount(), whole.rowCount());
+    for (int row = 0; row < whole.rowCount(); ++row) {
+        EXPECT_EQ(kind(list, row), kind(whole, row)) << row;
+        EXPECT_EQ(value(list, row, MarkdownBlockList::CodeRole), value(whole, row, MarkdownBlockList::CodeRole)) << row;
+    }
+}
+
+// The rows of a long finished text come from a worker; a newer text wins over a parse still
+// running for an older one.
+TEST(MarkdownBlockList, ALongTextIsParsedAsideAndTheLatestTextWins)
+{
+    const QString paragraphs = QStringLiteral("Some words of a paragraph.\n\n").repeated(4000);
+    MarkdownBlockList list;
+    QAbstractItemModelTester tester(&list, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    list.setText(paragraphs);
+    list.setText(QStringLiteral("# Short"));
+    ASSERT_EQ(list.rowCount(), 1);
+    QTest::qWait(300);
+    EXPECT_EQ(kind(list, 0), "heading");
+    EXPECT_EQ(list.rowCount(), 1);
+
+    list.setText(paragraphs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list.rowCount() == 4000; }, 20000));
+    EXPECT_EQ(kind(list, 3999), "paragraph");
+    list.setText(QStringLiteral("# Short"));  // the rows that go are freed aside
+    ASSERT_EQ(list.rowCount(), 1);
+    EXPECT_EQ(kind(list, 0), "heading");
 }
 
 TEST(MarkdownBlockList, CopiesCodeAsWritten)

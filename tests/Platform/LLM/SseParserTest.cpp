@@ -67,3 +67,21 @@ TEST(SseParser, ReportsEventsAsSoonAsTheyEnd)
     EXPECT_EQ(parser.feed("\ndata: next"), QList<SseEvent>{hello});
     EXPECT_EQ(parser.finish(), (QList<SseEvent>{{QStringLiteral("message"), QStringLiteral("next")}}));
 }
+
+// An event still open past the limit ends the parse, whether its line never ends or its data
+// lines never meet a blank line; what came before it still counts.
+TEST(SseParser, AnEventPastTheLimitOverflowsAndKeepsNothingMore)
+{
+    for (const QByteArray& open : {QByteArray("data: ") + QByteArray(100, 'x'), QByteArray("data: 0123456789\n").repeated(10)}) {
+        SseParser parser(64);
+        EXPECT_EQ(parser.feed("data: hello\n\n"), QList<SseEvent>{hello});
+        EXPECT_FALSE(parser.overflowed());
+        EXPECT_TRUE(parser.feed(open).isEmpty());
+        EXPECT_TRUE(parser.overflowed());
+        EXPECT_TRUE(parser.feed("\n\ndata: hello\n\n").isEmpty());
+        EXPECT_TRUE(parser.finish().isEmpty());
+    }
+    SseParser roomy(64);
+    EXPECT_EQ(roomy.feed(QByteArray("data: ") + QByteArray(58, 'x') + "\n\n").size(), 1);
+    EXPECT_FALSE(roomy.overflowed());
+}

@@ -134,11 +134,12 @@ QJsonObject schema()
 // One call against the loopback server, with everything it reported.
 class Call {
 public:
-    Call(const Adapter& adapter, ToolSet tools, int maxSteps)
+    Call(const Adapter& adapter, ToolSet tools, int maxSteps, qsizetype maxAnswerLength = 64 * 1024 * 1024)
         : network(makeNetwork(nullptr))
     {
         TextStream::Options options{Model{adapter, QStringLiteral("m-1")}, QStringLiteral("You help."),
-                                    {{Role::user, QStringLiteral("How big is my home?"), {}, {}}}, std::move(tools), maxSteps};
+                                    {{Role::user, QStringLiteral("How big is my home?"), {}, {}}}, std::move(tools), maxSteps,
+                                    maxAnswerLength};
         TextStream::Handlers handlers{
             [this](const StreamPart& part) {
                 parts.append(part);
@@ -351,6 +352,68 @@ TEST(TextStream, ErrorsEndTheCallOnceWithTheKeyScrubbed)
         EXPECT_FALSE(run.error->description().contains(kKey));
         EXPECT_EQ(run.count<FinishPart>(), 0);
     }
+}
+
+TEST(TextStream, APromptTheProviderBlockedSaysSoWithItsReason)
+{
+    const std::vector<std::pair<QByteArray, QString>> cases{
+        {"data: {\"promptFeedback\":{\"blockReason\":\"SAFETY\"},\"usageMetadata\":{\"promptTokenCount\":9}}\r\n\r\n",
+         QStringLiteral("The provider blocked the prompt (SAFETY).")},
+        {"data: {\"promptFeedback\":{\"blockReason\":\"\"}}\r\n\r\n", QStringLiteral("The provider blocked the prompt.")},
+    };
+    for (const auto& [event, description] : cases) {
+        ScriptedHttpServer server;
+        server.enqueue(Response::events({event}));
+        Adapter adapter = google(kKey);
+        adapter.baseURL = server.url(QStringLiteral("/v1beta"));
+        Call run(adapter, folderSizeTool(), 1);
+        ASSERT_TRUE(run.waitForEnd());
+        ASSERT_TRUE(run.error);
+        EXPECT_EQ(run.error->description(), description);
+    }
+}
+
+// A server that never ends its line, an answer past the bound, a step of more calls than any
+// real one: each ends the call at once with its own error, the text so far kept.
+TEST(TextStream, UnboundedAnswersEndWithAClearError)
+{
+    const QByteArray endlessLine = "data: {\"choices\":[{\"delta\":{\"content\":\"";
+    QList<QByteArray> endless{openAIText("Hello").first(), endlessLine};
+    for (int piece = 0; piece < 9; ++piece)
+        endless.append(QByteArray(1024 * 1024, 'a'));
+    Response hanging = Response::events(endless);
+    hanging.pieces.append({"\"}}]}\n\n", 60'000});  // long after the test gave up
+
+    QList<QByteArray> longText;
+    for (int piece = 0; piece < 10; ++piece)
+        longText.append("data: {\"choices\":[{\"delta\":{\"content\":\"0123456789\"}}]}\n\n");
+    Response tooLong = Response::events(longText);
+    tooLong.pieces.append({"data: [DONE]\n\n", 60'000});
+
+    QByteArray calls;
+    for (qsizetype index = 0; index <= ToolCallAssembler::maxCalls; ++index)
+        calls += "data: {\"choices\":[{\"delta\":{\"tool_calls\":[{\"index\":" + QByteArray::number(index) + ",\"id\":\"c"
+                 + QByteArray::number(index) + "\",\"function\":{\"name\":\"folderSize\",\"arguments\":\"{}\"}}]}}]}\n\n";
+    Response manyCalls = Response::events({calls});
+    manyCalls.pieces.append({"data: [DONE]\n\n", 60'000});
+
+    const std::vector<std::tuple<const char*, Response, Error::Kind, QString>> cases{
+        {"endless line", hanging, Error::Kind::eventTooLong, QStringLiteral("He")},
+        {"answer too long", tooLong, Error::Kind::tooLong, QStringLiteral("0123456789").repeated(5)},
+        {"too many calls", manyCalls, Error::Kind::tooManyCalls, {}},
+    };
+    for (const auto& [name, response, kind, text] : cases) {
+        SCOPED_TRACE(name);
+        ScriptedHttpServer server;
+        server.enqueue(response);
+        Call run(openAICompatible(QStringLiteral("custom"), server.url(QStringLiteral("/v1")), kKey), folderSizeTool(), 2, 55);
+        ASSERT_TRUE(run.waitForEnd());
+        ASSERT_TRUE(run.error);
+        EXPECT_EQ(run.error->kind, kind);
+        EXPECT_EQ(run.text(), text);
+        EXPECT_EQ(run.count<ToolCallPart>(), 0);
+    }
+    EXPECT_EQ((Error{Error::Kind::tooLong, 0, {}}.description()), QStringLiteral("The answer was too long, so it was cut off."));
 }
 
 TEST(TextStream, RefusesToSendAKeyInTheClear)

@@ -99,6 +99,38 @@ TEST_F(FolderTools, InspectFolderNeverEntersTheVirtualFileSystems)
     EXPECT_FALSE(AIToolWalks::isVirtualFileSystem(QStringLiteral("/")));
 }
 
+// A link to a virtual root, or a path through one, leads nowhere for any walk: the guard judges
+// where the root really is, not how it is written.
+TEST_F(FolderTools, NoWalkEntersAVirtualFileSystemThroughALink)
+{
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc"), home.path("plink")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/run"), home.path("rlink")));
+    const auto virtualPath = [](const QJsonValue& entry) {
+        const QString path = entry[QLatin1String("path")].toString();
+        return path.contains(QLatin1String("/proc")) || path.contains(QLatin1String("/plink")) || path.contains(QLatin1String("/rlink"))
+            || path.startsWith(QLatin1String("/run"));
+    };
+    const auto expectNothingVirtual = [&](const QJsonArray& entries, const QString& what) {
+        for (const QJsonValue& entry : entries)
+            EXPECT_FALSE(virtualPath(entry)) << what.toStdString() << ": " << entry[QLatin1String("path")].toString().toStdString();
+    };
+    for (const QString& root : {home.path("plink/."), home.path("plink/1"), home.path("plink/self/.."), home.path("rlink/."),
+                                QStringLiteral("/var/run/."), QStringLiteral("/var/run/../run")}) {
+        SCOPED_TRACE(root.toStdString());
+        const QJsonObject inspected = runTool(inspectFolderTool(), QJsonObject{{"path", root}}).object();
+        EXPECT_EQ(inspected["childCount"].toInt(), 0);
+        EXPECT_EQ(inspected["totalSizeBytes"].toInt(), 0);
+        expectNothingVirtual(runTool(findFoldersTool(), QJsonObject{{"name", "fd"}, {"root", root}}).array(), "findFolders");
+        expectNothingVirtual(runTool(findFoldersTool(), QJsonObject{{"name", "user"}, {"root", root}}).array(), "findFolders");
+        expectNothingVirtual(runTool(searchByNameTool(), QJsonObject{{"query", "s"}, {"root", root}}).array(), "searchByName");
+        EXPECT_EQ(AIToolWalks::folderSize(root), 0);
+    }
+    EXPECT_TRUE(AIToolWalks::listChildren(home.path("plink/self/..")).isEmpty());
+    EXPECT_TRUE(runTool(listFilesTool(), QJsonObject{{"scope", "plink/."}}).array().isEmpty());
+    // The links themselves are entries of the home, never entered.
+    expectNothingVirtual(runTool(searchByNameTool(), QJsonObject{{"query", "fd"}, {"root", home.path(QString())}}).array(), "home");
+}
+
 TEST_F(FolderTools, ListFilesWithoutInputListsDownloadsLargestFirst)
 {
     const ToolAnswer answer = runTool(listFilesTool());

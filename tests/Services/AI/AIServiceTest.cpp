@@ -390,6 +390,15 @@ TEST(AIService, TheConnectionTestPassesAtTheFirstWordAndReportsFailures)
         AIService service(customAt(server), withKeys(keys));
         EXPECT_EQ(result(service.testConnection(P::custom, QStringLiteral("m"))), QStringLiteral("Invalid key [key removed]"));
     }
+    {
+        // An address loses its query and fragment before the key is replaced, so nothing of them stays.
+        ScriptedHttpServer server;
+        server.enqueue(Response::json(403, "{\"error\":{\"message\":\"Denied at https://h/v1?api-key=" + kKey.toUtf8()
+                                               + "&x=1 and http://h/#k=" + kKey.toUtf8() + " x for " + kKey.toUtf8() + "\"}}"));
+        AIService service(customAt(server), withKeys(keys));
+        EXPECT_EQ(result(service.testConnection(P::custom, QStringLiteral("m"))),
+                  QStringLiteral("Denied at https://h/v1 and http://h/ x for [key removed]"));
+    }
     AIService service(AIPreferences::empty(), withKeys({}));
     EXPECT_EQ(result(service.testConnection(P::baseten, {})), QStringLiteral("No model chosen for Baseten. Pick one in Settings → AI."));
     EXPECT_EQ(result(service.testConnection(P::cohere, QStringLiteral("command-r"))),

@@ -39,6 +39,34 @@ TEST(AIToolConventions, TheSetHoldsTheSeventeenToolsWithObjectSchemas)
     EXPECT_FALSE(set.at("listFiles").inputSchema.contains("required"));
 }
 
+// A NUL would cut the path short where the system reads it, so "big.iso\0.png" would be judged
+// and measured as "big.iso"; no tool takes such a path.
+TEST(AIToolConventions, PathsWithControlCharactersAreRefusedBeforeAnyLook)
+{
+    TempHome home;
+    home.write(QStringLiteral("Downloads/big.iso"), QByteArray(65536, 'x'));
+    const QString nul = QStringLiteral("~/Downloads/big.iso") + QChar(0) + QStringLiteral(".png");
+    const QJsonObject refused{{"error", "The path holds a control character"}};
+    for (const QString& path : {nul, QStringLiteral("~/Downloads/big.iso\n"), QStringLiteral("~/Downloads\x7f"),
+                                QStringLiteral("~/Downloads/\u0085big.iso")}) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_EQ(runTool(fileInfoTool(), QJsonObject{{"path", path}}).object(), refused);
+        EXPECT_EQ(runTool(inspectFolderTool(), QJsonObject{{"path", path}}).object(), refused);
+        EXPECT_EQ(runTool(findFoldersTool(), QJsonObject{{"name", "x"}, {"root", path}}).object(), refused);
+        EXPECT_EQ(runTool(searchByNameTool(), QJsonObject{{"query", "x"}, {"root", path}}).object(), refused);
+        EXPECT_EQ(runTool(listFilesTool(), QJsonObject{{"scope", path}}).object(), refused);
+    }
+    EXPECT_EQ(runTool(fileInfoTool(), QJsonObject{{"path", "~/Downloads/big.iso"}}).object()["name"], QLatin1String("big.iso"));
+
+    QList<AIProposal> queued;
+    const ProposalSink sink = [&](const AIProposal& proposal) { queued.append(proposal); };
+    const QJsonObject reply = runTool(proposeReviewTool(sink, {std::make_shared<QtExecutor>(), nullptr}),
+                                      QJsonObject{{"paths", QJsonArray{nul, "~/Downloads/big.iso\t"}}}).object();
+    EXPECT_EQ(reply, (QJsonObject{{"queued", 0}, {"totalBytes", 0}}));
+    ASSERT_EQ(queued.size(), 1);
+    EXPECT_TRUE(queued[0].paths.isEmpty());
+}
+
 TEST(AIToolConventions, SharedSchemas)
 {
     EXPECT_EQ(emptyInputSchema(), (QJsonObject{{"type", "object"}, {"properties", QJsonObject()}, {"additionalProperties", false}}));

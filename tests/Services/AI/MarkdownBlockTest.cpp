@@ -242,6 +242,48 @@ TEST(MarkdownBlock, TablesHaveOneCellPerColumnInEveryRow)
     });
 }
 
+// The depth bound counts the containers a block is inside, not every one opened before it.
+TEST(MarkdownBlock, EverySectionKeepsItsListsAndQuotes)
+{
+    QString markdown;
+    for (int section = 0; section < 8; ++section)
+        markdown += QStringLiteral("## S%1\n\n- a\n  - b\n\n> q%1\n\n").arg(section);
+    const std::vector<Block> blocks = parse(markdown);
+    ASSERT_EQ(blocks.size(), 24u);
+    for (int section = 0; section < 8; ++section) {
+        SCOPED_TRACE(section);
+        const Block& bullets = blocks[std::size_t(section) * 3 + 1];
+        ASSERT_EQ(bullets.kind, Block::Kind::List);
+        ASSERT_EQ(bullets.list.items.size(), 1u);
+        ASSERT_EQ(bullets.list.items[0].blocks.size(), 2u);
+        EXPECT_EQ(bullets.list.items[0].blocks[1].kind, Block::Kind::List);
+        EXPECT_EQ(blocks[std::size_t(section) * 3 + 2], quote({paragraph({text(qPrintable(QStringLiteral("q%1").arg(section)))})}));
+    }
+}
+
+// Each of these once took seconds to lay out; a table far wider than anyone reads stays text,
+// and quotes past the depth shown are never opened.
+TEST(MarkdownBlock, HostileTablesAndQuoteRunsStayBounded)
+{
+    const QString wide = QStringLiteral("a|b\n-|-\n") + QString(16'000, QLatin1Char('|'));
+    const QString row = QStringLiteral("|a|b|\n|-|-|\n|") + QStringLiteral("x|").repeated(32'000);
+    const QString quotesAndBrackets = QString(16'000, QLatin1Char('>')) + QString(16'000, QLatin1Char('['));
+    for (const QString& markdown : {wide, row}) {
+        const std::vector<Block> blocks = parse(markdown);
+        ASSERT_FALSE(blocks.empty());
+        for (const Block& block : blocks)
+            EXPECT_NE(block.kind, Block::Kind::Table);
+        EXPECT_TRUE(allText(blocks).contains(QStringLiteral("||||")) || allText(blocks).contains(QStringLiteral("x|x|")));
+    }
+    const std::vector<Block> quoted = parse(quotesAndBrackets);
+    EXPECT_LE(depth(quoted), 12);
+    EXPECT_EQ(allText(quoted), QString(16'000, QLatin1Char('[')));
+    // A sane table still is one.
+    const QString columns = QStringLiteral("|a").repeated(40) + QStringLiteral("|\n") + QStringLiteral("|-").repeated(40) + QStringLiteral("|\n");
+    ASSERT_EQ(parse(columns).size(), 1u);
+    EXPECT_EQ(parse(columns)[0].kind, Block::Kind::Table);
+}
+
 TEST(MarkdownBlock, DeepNestingIsLaidOutAtABoundedDepth)
 {
     const QString quotes = QString(2000, QLatin1Char('>')) + QStringLiteral(" deep");
