@@ -156,8 +156,14 @@ QMap<QString, QStringList> shownUnlookedTexts(const QList<Source>& sources, cons
             const qsizetype lineStart = source.code.lastIndexOf(QLatin1Char('\n'), literal.at) + 1;
             const QString before = source.code.mid(lineStart, literal.at - lineStart);
             const QString line = source.code.mid(lineStart, source.code.indexOf(QLatin1Char('\n'), literal.at) - lineStart);
+            // A log call may wrap its text onto the next line: the statement's start says what it is.
+            const qsizetype statementStart = std::max({source.code.lastIndexOf(QLatin1Char(';'), literal.at),
+                                                       source.code.lastIndexOf(QLatin1Char('{'), literal.at),
+                                                       source.code.lastIndexOf(QLatin1Char('}'), literal.at)}) + 1;
+            const QString statement = source.code.mid(statementStart, literal.at - statementStart);
+            const bool logged = notShown.match(line).hasMatch() || notShown.match(statement).hasMatch();
             const bool shown = qml ? shownProperty.match(before).hasMatch() && literal.text.contains(anyWord)
-                                   : !notShown.match(line).hasMatch() && literal.text.contains(words) && !keys.contains(literal.text);
+                                   : !logged && literal.text.contains(words) && !keys.contains(literal.text);
             if (shown)
                 texts[literal.text] << source.file;
         }

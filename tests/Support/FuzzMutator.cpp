@@ -42,16 +42,24 @@ QByteArray FuzzMutator::mutate(const QByteArray& sample)
     QByteArray data = sample;
     const int rounds = 1 + below(4);
     for (int round = 0; round < rounds; ++round) {
-        switch (below(7)) {
+        switch (below(8)) {
         case 0: data = flipBytes(data, 1 + below(4)); break;
         case 1: data = truncate(data); break;
         case 2: data = insertNul(data); break;
         case 3: data = insertInvalidUtf8(data); break;
         case 4: data = hugeNumber(data); break;
         case 5: data = repeatSlice(data); break;
+        case 6: data = nestDeeply(data); break;
         default: data = spliceSample(data, sample); break;
         }
     }
+    return data;
+}
+
+QByteArray FuzzMutator::nestDeeply(QByteArray data)
+{
+    const QByteArray open = below(2) ? QByteArrayLiteral("[") : QByteArrayLiteral("{\"a\":");
+    data.insert(below(int(data.size()) + 1), open.repeated(1 + below(5000)));
     return data;
 }
 

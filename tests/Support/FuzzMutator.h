@@ -28,6 +28,7 @@ public:
     QByteArray insertInvalidUtf8(QByteArray data);  // a lone continuation, an overlong form, 0xFF
     QByteArray hugeNumber(QByteArray data);  // a run of digits replaced by a huge or negative one
     QByteArray repeatSlice(QByteArray data);  // a piece of the sample repeated many times
+    QByteArray nestDeeply(QByteArray data);  // up to 5,000 unclosed "[" or "{"a":" at one place
     QByteArray spliceSample(QByteArray data, const QByteArray& other);  // part of one, part of another
 
     const QByteArray& pick(const QList<QByteArray>& samples);

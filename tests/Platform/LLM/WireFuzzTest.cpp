@@ -1,4 +1,4 @@
-#include "Platform/LLM/FuzzMutator.h"
+#include "Support/FuzzMutator.h"
 #include "Platform/LLM/LLMWire.h"
 #include "Platform/LLM/SseParser.h"
 

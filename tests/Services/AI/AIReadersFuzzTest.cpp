@@ -1,4 +1,4 @@
-#include "Platform/LLM/FuzzMutator.h"
+#include "Support/FuzzMutator.h"
 #include "Services/AI/AITools.h"
 #include "Services/AI/FileMentions.h"
 #include "Services/AI/MarkdownBlock.h"
