@@ -2,7 +2,7 @@
 //   brimlet_desktop_bench startup BARE APP RUNS   spawn to first frame and resident memory 8 s
 //                                                 after start, the bare window against the app
 //   brimlet_desktop_bench idle APP                frames and CPU time over 5 s of rest, per page,
-//                                                 in both schemes, shown, minimised and closed
+//                                                 in both schemes, then with the window minimised
 // Every program runs in a fresh temporary home with the onboarding done.
 #include "WatchedProgram.h"
 
@@ -94,12 +94,14 @@ void restRow(WatchedProgram& app, const char* scheme, const QString& state)
     std::fflush(stdout);
 }
 
-// The app's visible main window, through the window manager.
-bool xdotool(WatchedProgram& app, const QStringList& command)
+// Minimises the app's shown main window through the window manager.
+bool minimise(WatchedProgram& app)
 {
-    QStringList arguments{QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                          QStringLiteral("--pid"), QString::number(app.pid())};
-    return QProcess::execute(QStringLiteral("xdotool"), arguments + command) == 0;
+    return QProcess::execute(QStringLiteral("xdotool"),
+                             {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                              QStringLiteral("--pid"), QString::number(app.pid()), QStringLiteral("--class"),
+                              QStringLiteral("brimlet"), QStringLiteral("windowminimize")})
+        == 0;
 }
 
 int idle(const QString& program)
@@ -120,13 +122,9 @@ int idle(const QString& program)
         }
         app.runAlongside(program, {QStringLiteral("brimlet://open/dashboard")});
         app.wait(kSettleMs);
-        if (!xdotool(app, {QStringLiteral("windowminimize")}))
+        if (!minimise(app))
             status = 1;
         restRow(app, scheme, QStringLiteral("window minimised"));
-        if (!xdotool(app, {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QStringLiteral("key"),
-                           QStringLiteral("ctrl+w")}))
-            status = 1;
-        restRow(app, scheme, QStringLiteral("window closed (tray only)"));
     }
     return status;
 }
