@@ -2,6 +2,7 @@
 // answered and its entrance has played, renders no frame over a second.
 #include "BrimletApp.h"
 #include "Models/EnumCoding.h"
+#include "Shell/QuietStartup.h"
 #include "State/AppState.h"
 #include "State/PageStoreFixture.h"
 
@@ -49,7 +50,7 @@ protected:
     {
         BrimletApp::Options options;
         options.makeState = [this] { return makeStore(); };
-        options.startupSteps = [this](AppState&) { return quietStartup(); };
+        options.startupSteps = [this](AppState&) { return quietStartup(services.dependencies().executor); };
         options.tray = false;
         app = std::make_unique<BrimletApp>(options);
         app->appState().setOnboardingComplete(true);
@@ -62,23 +63,6 @@ protected:
         ASSERT_TRUE(shell && shell->isVisible());
     }
     void TearDown() override { app.reset(); }
-
-    StartupTask::Steps quietStartup()
-    {
-        return {
-            .refreshStorage = [this] {
-                Promise<void> done(services.dependencies().executor);
-                done.resolve();
-                return done.async();
-            },
-            .prefs = [] { return AppPreferences{}; },
-            .reconcileLoginItem = [](bool) {},
-            .installEngine = [] {},
-            .purgeOldTrash = [](qint64) {},
-            .resyncNotifications = [] {},
-            .checkLowDisk = [] {},
-        };
-    }
 
     // What the page asked for arrives, empty, so it comes to rest as it does on an empty home.
     void answerLoaders()
