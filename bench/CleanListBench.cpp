@@ -1,5 +1,6 @@
 // Times the clean-list reader on 100,000 entries, once without and once with a user-dirs.dirs
-// file: brimlet_cleanlist_bench [Google Benchmark flags]
+// file, beside its floor: one thread that goes through the same list and lstats each entry once.
+// brimlet_cleanlist_bench [Google Benchmark flags]
 // Every entry names a file that exists and passes the rules, so each one costs every check the
 // reader makes. The files live in a temporary home that HOME and XDG_CONFIG_HOME point at.
 #include "Services/Cleanup/DunlinCleanup.h"
@@ -12,6 +13,7 @@
 #include <array>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -101,7 +103,37 @@ void readCleanList(benchmark::State& state)
     state.SetLabel(userDirs ? "with user-dirs.dirs" : "without user-dirs.dirs");
 }
 
+// The path of an entry line, "<path>  # <size>, <items>"; none for a section line.
+QStringView entryPath(QStringView line)
+{
+    if (line.startsWith(u"==="))
+        return {};
+    const qsizetype comment = line.indexOf(u"  # ");
+    return comment < 0 ? line : line.first(comment);
+}
+
+void lstatEachEntry(benchmark::State& state)
+{
+    const CleanListHome& home = CleanListHome::shared();
+    home.useUserDirs(false);
+    qsizetype found = 0;
+    for (auto _ : state) {
+        found = 0;
+        for (const QStringView line : QStringView(home.cleanList()).split(u'\n')) {
+            const QStringView path = entryPath(line);
+            struct stat info {};
+            if (!path.isEmpty() && lstat(path.toLocal8Bit().constData(), &info) == 0)
+                ++found;
+        }
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["entries"] = home.entries();
+    state.counters["offered"] = double(found);
+    state.SetLabel("floor: read the list, lstat each entry");
+}
+
 BENCHMARK(readCleanList)->ArgName("userDirs")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(lstatEachEntry)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

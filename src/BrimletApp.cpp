@@ -283,8 +283,7 @@ void BrimletApp::setUpTray()
     if (!m_wantsTray || !qobject_cast<QApplication*>(QCoreApplication::instance()) || !TrayIcon::isAvailable())
         return;  // every action stays reachable from the main window
     m_tray = std::make_unique<TrayIcon>(Paths::resources() + QStringLiteral("/MenuBarIcon.svg"));
-    if (createMenuBarPanel())
-        m_tray->setPanel(m_menuBarPanel);
+    m_tray->setPanel([this] { return m_menuBarPanel ? m_menuBarPanel.data() : createMenuBarPanel(); });
     m_tray->setMenuBuilder([this](QMenu& menu) {
         for (const AppDelegate::DockMenuItem& item : m_delegate.applicationDockMenu()) {
             if (!item.action) {

@@ -30,8 +30,15 @@ TrayIcon::TrayIcon(const QString& iconPath, QObject* parent)
 
 TrayIcon::~TrayIcon() = default;
 
-void TrayIcon::setPanel(QWindow* panel)
+void TrayIcon::setPanel(std::function<QWindow*()> make) { m_makePanel = std::move(make); }
+
+QWindow* TrayIcon::panel()
 {
+    if (m_panel || !m_makePanel)
+        return m_panel;
+    QWindow* panel = m_makePanel();
+    if (!panel)
+        return nullptr;
     m_panel = panel;
     connect(panel, &QWindow::activeChanged, this, [this, panel] {
         if (panel->isActive() || !panel->isVisible())
@@ -39,6 +46,7 @@ void TrayIcon::setPanel(QWindow* panel)
         panel->hide();
         m_sinceAutoHide.start();
     });
+    return panel;
 }
 
 void TrayIcon::setMenuBuilder(std::function<void(QMenu&)> builder)
@@ -51,9 +59,7 @@ void TrayIcon::setMenuBuilder(std::function<void(QMenu&)> builder)
 
 void TrayIcon::togglePanel()
 {
-    if (!m_panel)
-        return;
-    if (m_panel->isVisible()) {
+    if (m_panel && m_panel->isVisible()) {
         m_panel->hide();
         return;
     }
@@ -64,15 +70,16 @@ void TrayIcon::togglePanel()
 
 void TrayIcon::showPanel()
 {
-    if (!m_panel)
+    QWindow* shown = panel();
+    if (!shown)
         return;
     const QPoint pointer = QCursor::pos();
     const QScreen* screen = QGuiApplication::screenAt(pointer);
     if (!screen)
         screen = QGuiApplication::primaryScreen();
-    m_panel->setPosition(panelPosition(m_icon->geometry(), m_panel->size(), screen->availableGeometry(), pointer));
-    m_panel->show();
-    m_panel->requestActivate();
+    shown->setPosition(panelPosition(m_icon->geometry(), shown->size(), screen->availableGeometry(), pointer));
+    shown->show();
+    shown->requestActivate();
 }
 
 QPoint TrayIcon::panelPosition(const QRect& iconGeometry, const QSize& panelSize, const QRect& screen, const QPoint& pointer)

@@ -5,6 +5,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <functional>
 #include <memory>
 
 class QMenu;
@@ -23,8 +24,9 @@ public:
     explicit TrayIcon(const QString& iconPath, QObject* parent = nullptr);
     ~TrayIcon() override;
 
-    // The panel the click shows and hides; it hides itself when it loses focus.
-    void setPanel(QWindow* panel);
+    // The panel the click shows and hides, made by `make` when it first shows (so it costs nothing
+    // at launch); it hides itself when it loses focus.
+    void setPanel(std::function<QWindow*()> make);
     // Shows the panel by the icon, as a click does when it is hidden.
     void showPanel();
     // Called each time the context menu opens, to fill it afresh.
@@ -36,10 +38,12 @@ public:
 
 private:
     void togglePanel();
+    QWindow* panel();
 
     std::unique_ptr<QSystemTrayIcon> m_icon;
     std::unique_ptr<QMenu> m_menu;
     std::function<void(QMenu&)> m_builder;
+    std::function<QWindow*()> m_makePanel;
     QWindow* m_panel = nullptr;
     QElapsedTimer m_sinceAutoHide;  // the click that took the focus away must not reopen it
 };

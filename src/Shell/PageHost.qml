@@ -1,13 +1,15 @@
 import QtQuick
+import Brimlet
 
 // One page view of the page switch, filling it; it moves as a unit while it slides. `offset` is
-// in page heights. The switch gives it its page, its view (none while the page is not built yet)
-// and the length of the slide.
+// in page heights. The switch gives it its page, its view's file (none while the page is not
+// built yet), the store the view takes and the length of the slide.
 Item {
     id: host
 
     property string page
-    property Component view: null
+    property string view
+    property AppState appState: null
     property int duration: 220
     property real offset: 0
     // The band at the page's bottom that a toast must keep clear of (a page's action bar), as
@@ -46,6 +48,9 @@ Item {
     Loader {
         id: loader
         anchors.fill: parent
-        sourceComponent: host.view
+        Component.onCompleted: {
+            if (host.view !== "")
+                setSource(host.view, { appState: host.appState })
+        }
     }
 }

@@ -194,6 +194,7 @@ Item {
 
         // The pulsing dot of a running scan.
         Rectangle {
+            id: scanDot
             objectName: "scanDot"
             visible: button.showsScanDot && rail.model.scanning
             x: 56 - 6 + 3
@@ -202,8 +203,9 @@ Item {
             height: 6
             radius: 3
             color: Theme.accent
+            // By id: an animation has no `parent`, so there the name reaches the button's, always shown.
             SequentialAnimation on opacity {
-                running: parent.visible
+                running: scanDot.visible
                 loops: Animation.Infinite
                 NumberAnimation { from: 1; to: 0.3; duration: 800; easing.type: Easing.InOutQuad }
                 NumberAnimation { from: 0.3; to: 1; duration: 800; easing.type: Easing.InOutQuad }

@@ -6,6 +6,7 @@
 #include "Platform/SystemLog.h"
 #include "State/AppState.h"
 #include "State/PageStoreFixture.h"
+#include "Shell/QuietStartup.h"
 #include "Shell/UrlCatcher.h"
 
 #include <QDesktopServices>
@@ -51,24 +52,7 @@ protected:
     {
         BrimletApp::Options options;
         options.makeState = [this] { return makeStore(); };
-        options.startupSteps = [this](AppState&) {
-            return StartupTask::Steps{
-                .refreshStorage =
-                    [this] {
-                        ++startupRuns;
-                        Promise<void> done(executor);
-                        done.resolve();
-                        return done.async();
-                    },
-                .prefs = [] { return AppPreferences{}; },
-                .reconcileLoginItem = [](bool) {},
-                .installEngine = [] {},
-                .tidyTrash = [] {},
-                .purgeOldTrash = [](qint64) {},
-                .resyncNotifications = [] {},
-                .checkLowDisk = [] {},
-            };
-        };
+        options.startupSteps = [this](AppState&) { return quietStartup(executor, [this] { ++startupRuns; }); };
         options.crashEndpoint = std::move(endpoint);
         options.tray = false;
         app = std::make_unique<BrimletApp>(options);
