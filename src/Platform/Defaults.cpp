@@ -1,12 +1,10 @@
 #include "Platform/Defaults.h"
 
 #include "Models/Json.h"
+#include "Platform/AtomicFile.h"
 #include "Platform/Paths.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -64,13 +62,7 @@ void Defaults::write() const
     const auto text = Json::dump(m_values, 2);
     if (!text)
         return;
-    QDir().mkpath(QFileInfo(m_filePath).absolutePath());
-    QSaveFile file(m_filePath);
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    file.write(text->data(), qint64(text->size()));
-    file.commit();
+    AtomicFile::write(m_filePath, *text);
 }
 
 std::optional<nlohmann::json> Defaults::value(const QString& key) const

@@ -1,12 +1,12 @@
 #include "Services/Persistence.h"
 
+#include "Platform/AtomicFile.h"
 #include "Platform/Defaults.h"
 #include "Platform/Paths.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace Persistence {
 
@@ -60,14 +60,7 @@ void writeAtomically(const QString& key, const std::string& bytes)
     const QString path = fileFor(key);
     if (path.isEmpty())
         return;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    if (file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size())) {
-        file.cancelWriting();
-        return;
-    }
-    file.commit();
+    AtomicFile::write(path, bytes);
 }
 
 std::optional<QByteArray> read(const QString& key)
