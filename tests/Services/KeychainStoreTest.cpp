@@ -1,4 +1,5 @@
 #include "Platform/KeychainBackend.h"
+#include "Platform/SystemLog.h"
 #include "Services/AppLog.h"
 #include "Services/KeychainStore.h"
 #include "Services/Persistence.h"
@@ -117,10 +118,29 @@ TEST_F(KeychainStoreTest, TheKeychainIsReadOnceAndThenServedFromMemory)
 TEST_F(KeychainStoreTest, ARefusedWriteStillServesTheKeyThisRun)
 {
     keychain->writable = false;
-    KeychainStore::set(QStringLiteral("sk-new"), kOpenAI);
+    EXPECT_FALSE(KeychainStore::set(QStringLiteral("sk-new"), kOpenAI));
     EXPECT_EQ(KeychainStore::get(kOpenAI), QStringLiteral("sk-new"));
     relaunch();
     EXPECT_FALSE(KeychainStore::get(kOpenAI));
+}
+
+// keysPersist() tells whether the keys of this run reach the next one: not while one of them
+// was refused, again once it is stored or removed. The log names the account, never the key.
+TEST_F(KeychainStoreTest, ARefusedWriteIsLoggedAndKeysNoLongerPersist)
+{
+    QStringList logged;
+    SystemLog::setHandler([&](SystemLog::Type, const QString& text) { logged << text; });
+    EXPECT_TRUE(KeychainStore::keysPersist());
+    keychain->writable = false;
+    EXPECT_FALSE(KeychainStore::set(QStringLiteral("sk-secret-1"), kOpenAI));
+    EXPECT_FALSE(KeychainStore::keysPersist());
+    SystemLog::setHandler({});
+    ASSERT_EQ(logged.size(), 1);
+    EXPECT_TRUE(logged.front().contains(kOpenAI));
+    EXPECT_FALSE(logged.front().contains(QStringLiteral("sk-secret-1")));
+    keychain->writable = true;
+    EXPECT_TRUE(KeychainStore::set(QStringLiteral("sk-secret-2"), kOpenAI));
+    EXPECT_TRUE(KeychainStore::keysPersist());
 }
 
 TEST_F(KeychainStoreTest, LegacyKeysMoveIntoTheKeychainAndTheFileGoes)
