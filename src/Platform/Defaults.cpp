@@ -3,6 +3,7 @@
 #include "Models/Json.h"
 #include "Platform/AtomicFile.h"
 #include "Platform/Paths.h"
+#include "Services/AppLog.h"
 
 #include <QFile>
 
@@ -52,7 +53,9 @@ void Defaults::load()
     // Keep the damaged file for the user instead of overwriting it with the next change.
     const QString aside = m_filePath + QStringLiteral(".damaged");
     QFile::remove(aside);
-    QFile::rename(m_filePath, aside);
+    const bool setAside = QFile::rename(m_filePath, aside);
+    AppLog::warn(QStringLiteral("storage"), setAside ? QStringLiteral("Damaged settings file set aside as ") + aside
+                                                     : QStringLiteral("Damaged settings file could not be set aside: ") + m_filePath);
 }
 
 void Defaults::write() const

@@ -3,6 +3,7 @@
 #include "Platform/AtomicFile.h"
 #include "Platform/Defaults.h"
 #include "Platform/Paths.h"
+#include "Services/AppLog.h"
 
 #include <QDir>
 #include <QFile>
@@ -76,6 +77,7 @@ std::optional<QByteArray> read(const QString& key)
 
 void discardDamaged(const QString& key)
 {
+    AppLog::warn(QStringLiteral("storage"), QStringLiteral("Damaged cache file removed: ") + fileFor(key));
     remove(key);
     Defaults::standard()->set(corruptedFlag, true);
 }
