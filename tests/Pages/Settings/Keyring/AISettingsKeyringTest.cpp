@@ -13,6 +13,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QTest>
+#include <csignal>
 
 namespace {
 
@@ -137,5 +138,27 @@ TEST_F(AISettingsKeyring, AStoppedKeyringIsSaidAndTheKeyGoesNowhereElse)
     EXPECT_FALSE(KeychainStore::keysPersist());
     AppLog::flush();
     EXPECT_TRUE(systemLog.filter(QStringLiteral("did not answer")).size() == 1) << systemLog.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(filesHolding(home.root(), kSecret), QStringList());
+}
+
+// The daemon killed: the save fails at once with the reason logged, and the key stays in memory
+// only. (Last in this file: the keyring does not come back for the tests after it.)
+TEST_F(AISettingsKeyring, AKilledKeyringIsSaidAndTheKeyGoesNowhereElse)
+{
+    auto store = makeStore();
+    auto page = makePage(*store);
+    AISettingsModel* ai = page->ai();
+    ai->loadDrafts();
+    ASSERT_TRUE(KeychainStore::keysPersist()) << "the keyring answered before";
+    ASSERT_EQ(::kill(pid_t(PrivateKeyring::daemon), SIGKILL), 0);
+    QTest::qWait(200);  // the bus notices the daemon is gone
+    ai->setDraftKey(kSecret);
+    ai->saveKey();
+    runPage();
+    EXPECT_EQ(ai->keyStatus(), QStringLiteral("The key couldn't be stored in the keyring. It works until you quit Brimlet."));
+    EXPECT_TRUE(ai->keySaved()) << "kept for this run";
+    EXPECT_FALSE(KeychainStore::keysPersist());
+    AppLog::flush();
+    EXPECT_EQ(systemLog.filter(QStringLiteral("apiKey.openai")).size(), 1) << systemLog.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(filesHolding(home.root(), kSecret), QStringList());
 }
