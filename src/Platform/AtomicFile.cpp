@@ -67,9 +67,18 @@ QString target(const QString& path)
     return info.absoluteFilePath();
 }
 
-QString replace(const QString& path, QByteArrayView bytes, mode_t mode)
+mode_t modeFor(const QString& file, std::optional<mode_t> mode)
+{
+    struct stat info {};
+    if (mode)
+        return *mode;
+    return ::stat(QFile::encodeName(file).constData(), &info) == 0 ? info.st_mode & 07777 : 0600;
+}
+
+QString replace(const QString& path, QByteArrayView bytes, std::optional<mode_t> wanted)
 {
     const QString file = target(path);
+    const mode_t mode = modeFor(file, wanted);
     QDir().mkpath(QFileInfo(file).absolutePath());
     QByteArray temporary = QFile::encodeName(file) + ".XXXXXX";
     UniqueFd fd(::mkostemp(temporary.data(), O_CLOEXEC));
@@ -87,7 +96,7 @@ QString replace(const QString& path, QByteArrayView bytes, mode_t mode)
 
 namespace AtomicFile {
 
-bool write(const QString& path, QByteArrayView bytes, mode_t mode)
+bool write(const QString& path, QByteArrayView bytes, std::optional<mode_t> mode)
 {
     const QString failure = replace(path, bytes, mode);
     QMutexLocker lock(&failingMutex);

@@ -2,6 +2,7 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <optional>
 #include <sys/types.h>
 
 // Replaces a file whole or not at all. The bytes go to a temporary file beside it, are written to
@@ -10,9 +11,10 @@
 // temporary one. QSaveFile is not used: it buffers, and its commit() succeeds after a failed flush.
 namespace AtomicFile {
 
-// True when `path` now holds `bytes`. A failure is logged with the file and the reason, once per
-// file until one of its saves works again, so a store that saves at every change does not flood
-// the log while the disk stays full.
-bool write(const QString& path, QByteArrayView bytes, mode_t mode = 0600);
+// True when `path` now holds `bytes`. The file gets `mode`, or without one the mode of the file it
+// replaces (a user's file keeps what the user gave it), 0600 for a new one. A failure is logged
+// with the file and the reason, once per file until one of its saves works again, so a store that
+// saves at every change does not flood the log while the disk stays full.
+bool write(const QString& path, QByteArrayView bytes, std::optional<mode_t> mode = std::nullopt);
 
 }  // namespace AtomicFile

@@ -65,7 +65,7 @@ void Defaults::write() const
     const auto text = Json::dump(m_values, 2);
     if (!text)
         return;
-    AtomicFile::write(m_filePath, *text);
+    AtomicFile::write(m_filePath, *text, 0600);
 }
 
 std::optional<nlohmann::json> Defaults::value(const QString& key) const

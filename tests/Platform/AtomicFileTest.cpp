@@ -37,6 +37,19 @@ TEST(AtomicFile, WritesTheBytesWithTheGivenModeAndMakesTheFolder)
     EXPECT_EQ(modeOf(path), mode_t(0644));
 }
 
+// A user's file keeps the mode the user gave it; a new file is the user's alone.
+TEST(AtomicFile, KeepsTheModeOfTheFileItReplaces)
+{
+    TempHome home;
+    const QString path = home.write(QStringLiteral("whitelist"), "old");
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+    ASSERT_TRUE(AtomicFile::write(path, "new"));
+    EXPECT_EQ(modeOf(path), mode_t(0640));
+    const QString fresh = home.path(QStringLiteral("fresh"));
+    ASSERT_TRUE(AtomicFile::write(fresh, "x"));
+    EXPECT_EQ(modeOf(fresh), mode_t(0600));
+}
+
 // A store kept elsewhere through a link (a dotfile) is written at its target; the link stays.
 TEST(AtomicFile, ReplacesTheTargetOfALink)
 {
