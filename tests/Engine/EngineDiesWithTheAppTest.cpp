@@ -1,5 +1,6 @@
 // The app killed outright while the engine walks: nothing of the engine keeps running.
 #include "Platform/Subprocess.h"
+#include "Support/SourcePath.h"
 #include "Support/TempHome.h"
 
 #include <QDir>
@@ -11,7 +12,7 @@
 
 namespace {
 
-QString engineScript() { return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../../engine/dunlin"); }
+QString engineScript() { return sourcePath(__FILE__, QStringLiteral("../../engine/dunlin")); }
 
 bool isGone(pid_t pid)
 {
@@ -49,7 +50,7 @@ TEST(EngineDiesWithTheApp, AKilledAppLeavesNoWalkRunning)
     EXPECT_EXIT(
         {
             std::thread killer([&] {
-                while (!QFileInfo::exists(mark))
+                for (int i = 0; i < 6000 && !QFileInfo::exists(mark); ++i)
                     std::this_thread::sleep_for(std::chrono::milliseconds(10));
                 ::kill(::getpid(), SIGKILL);
             });
@@ -59,7 +60,7 @@ TEST(EngineDiesWithTheApp, AKilledAppLeavesNoWalkRunning)
         testing::KilledBySignal(SIGKILL), "");
     GTEST_FLAG_SET(death_test_style, style);
     QFile file(mark);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "the engine never started its walk";
     const pid_t walk = file.readAll().trimmed().toInt();
     ASSERT_GT(walk, 0);
     bool gone = false;

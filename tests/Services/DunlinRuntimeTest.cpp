@@ -3,6 +3,7 @@
 #include "Platform/Subprocess.h"
 #include "Services/DunlinRuntime.h"
 #include "Support/QtPrinters.h"
+#include "Support/SourcePath.h"
 #include "Support/TempHome.h"
 
 #include <QCryptographicHash>
@@ -25,7 +26,7 @@ namespace {
 
 QString fixtureEngine()
 {
-    return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../fixtures/engine/dunlin");
+    return sourcePath(__FILE__, QStringLiteral("../fixtures/engine/dunlin"));
 }
 
 void writeFile(const QString& path, const QByteArray& bytes)

@@ -4,6 +4,7 @@
 #include "Platform/Subprocess.h"
 #include "Services/Cleanup/DunlinCleanup.h"
 #include "Services/Cleanup/ExclusionStore.h"
+#include "Support/SourcePath.h"
 #include "Support/TempHome.h"
 
 #include <QDir>
@@ -23,7 +24,7 @@ namespace {
 
 QString stubScript()
 {
-    return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../../fixtures/cleanup/dunlin-stub");
+    return sourcePath(__FILE__, QStringLiteral("../../fixtures/cleanup/dunlin-stub"));
 }
 
 QByteArray readFile(const QString& path)
@@ -312,7 +313,7 @@ TEST_F(DunlinCleanupScan, QuittingEndsAHungScanAtOnce)
     bundle.output("\u27a4 System\n");
     qputenv("BRIMLET_STUB_THEN", "hang");
     std::thread quit([this] {
-        while (!QFileInfo::exists(home.path("stub-arguments")))
+        for (int i = 0; i < 6000 && !QFileInfo::exists(home.path("stub-arguments")); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         Subprocess::stopAll();
     });
