@@ -1,5 +1,6 @@
 // The app killed outright while the engine walks: nothing of the engine keeps running.
 #include "Platform/Subprocess.h"
+#include "Support/ProcessGone.h"
 #include "Support/SourcePath.h"
 #include "Support/TempHome.h"
 
@@ -13,15 +14,6 @@
 namespace {
 
 QString engineScript() { return sourcePath(__FILE__, QStringLiteral("../../engine/dunlin")); }
-
-bool isGone(pid_t pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return true;
-    const QByteArray fields = stat.readAll();
-    return fields.mid(fields.lastIndexOf(')') + 2, 1) == "Z";
-}
 
 }  // namespace
 
@@ -63,12 +55,7 @@ TEST(EngineDiesWithTheApp, AKilledAppLeavesNoWalkRunning)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "the engine never started its walk";
     const pid_t walk = file.readAll().trimmed().toInt();
     ASSERT_GT(walk, 0);
-    bool gone = false;
-    for (int i = 0; i < 500 && !gone; ++i) {
-        gone = isGone(walk);
-        if (!gone)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    const bool gone = goneSoon(walk, std::chrono::milliseconds(10000));  // the watcher looks once a second
     EXPECT_TRUE(gone) << "the walk outlived the app";
     if (!gone)
         ::kill(walk, SIGKILL);

@@ -1,4 +1,5 @@
 #include "Platform/Subprocess.h"
+#include "Support/ProcessGone.h"
 #include "Support/QtPrinters.h"
 
 #include <QByteArrayList>
@@ -24,25 +25,6 @@ Subprocess::Request shell(const char* script)
     return request;
 }
 
-// A killed orphan is reaped by init, not by us, so a zombie counts as gone.
-bool isGone(pid_t pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return true;
-    const QByteArray fields = stat.readAll();
-    return fields.mid(fields.lastIndexOf(')') + 2, 1) == "Z";
-}
-
-bool goneSoon(pid_t pid)
-{
-    for (int i = 0; i < 250; ++i) {
-        if (isGone(pid))
-            return true;
-        std::this_thread::sleep_for(20ms);
-    }
-    return false;
-}
 
 }  // namespace
 
