@@ -2,6 +2,7 @@
 
 #include "Models/L10n.h"
 #include "Platform/NotificationCenter.h"
+#include "Platform/Subprocess.h"
 #include "Services/AppLog.h"
 
 #include <QEvent>
@@ -82,6 +83,12 @@ bool AppDelegate::applicationShouldHandleReopen(bool hasVisibleWindows)
         return true;
     restoreRegularPolicy();
     return true;
+}
+
+void AppDelegate::applicationWillTerminate()
+{
+    AppLog::info(QStringLiteral("app"), QStringLiteral("quitting"));
+    Subprocess::stopAll();
 }
 
 void AppDelegate::restoreRegularPolicy()

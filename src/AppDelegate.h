@@ -35,6 +35,9 @@ public:
     ActivationPolicy activationPolicy() const { return m_policy; }
 
     void applicationDidFinishLaunching();
+    // Quitting: the engine and every other child end now, so no worker keeps the exit waiting
+    // for a hung one's time-out, and nothing new is launched.
+    void applicationWillTerminate();
     bool applicationShouldTerminateAfterLastWindowClosed() const { return false; }
     // True: the standard reopening follows (a main window opens when none is visible).
     bool applicationShouldHandleReopen(bool hasVisibleWindows);

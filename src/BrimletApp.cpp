@@ -72,6 +72,7 @@ BrimletApp::BrimletApp(Options options)
         if (name == NotificationName::openWindow && object.toString() == QLatin1String("shortcuts"))
             showShortcutsWindow();
     });
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, &m_delegate, &AppDelegate::applicationWillTerminate);
     m_delegate.applicationDidFinishLaunching();
 }
 

@@ -1,4 +1,5 @@
 #include "BrimletApp.h"
+#include "Platform/QuitSignals.h"
 #include "Platform/SingleInstance.h"
 
 #include <QApplication>
@@ -25,6 +26,8 @@ int main(int argc, char* argv[])
         return 0;
 
     BrimletApp brimlet;
+    // A signal to end quits as Quit does, so the engine's group goes first.
+    const QuitSignals quitSignals([] { QCoreApplication::quit(); });
     QObject::connect(&instance, &SingleInstance::messageReceived, &brimlet, &BrimletApp::handleMessage);
     brimlet.launch();
     if (!brimlet.mainWindow())

@@ -1,12 +1,11 @@
 #include "Platform/Defaults.h"
 
 #include "Models/Json.h"
+#include "Platform/AtomicFile.h"
 #include "Platform/Paths.h"
+#include "Services/AppLog.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -54,7 +53,9 @@ void Defaults::load()
     // Keep the damaged file for the user instead of overwriting it with the next change.
     const QString aside = m_filePath + QStringLiteral(".damaged");
     QFile::remove(aside);
-    QFile::rename(m_filePath, aside);
+    const bool setAside = QFile::rename(m_filePath, aside);
+    AppLog::warn(QStringLiteral("storage"), setAside ? QStringLiteral("Damaged settings file set aside as ") + aside
+                                                     : QStringLiteral("Damaged settings file could not be set aside: ") + m_filePath);
 }
 
 void Defaults::write() const
@@ -64,13 +65,7 @@ void Defaults::write() const
     const auto text = Json::dump(m_values, 2);
     if (!text)
         return;
-    QDir().mkpath(QFileInfo(m_filePath).absolutePath());
-    QSaveFile file(m_filePath);
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    file.write(text->data(), qint64(text->size()));
-    file.commit();
+    AtomicFile::write(m_filePath, *text, 0600);
 }
 
 std::optional<nlohmann::json> Defaults::value(const QString& key) const

@@ -1,16 +1,14 @@
 #include "Platform/DesktopUserNotificationCenter.h"
 
 #include "Models/Json.h"
+#include "Platform/AtomicFile.h"
 #include "Platform/Paths.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusInterface>
 #include <QDBusReply>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <stdexcept>
 
@@ -178,12 +176,7 @@ void DesktopUserNotificationCenter::savePending() const
     const auto text = Json::dump(array);
     if (!text)
         return;
-    QDir().mkpath(QFileInfo(m_pendingFile).absolutePath());
-    QSaveFile file(m_pendingFile);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(text->data(), qint64(text->size()));
-        file.commit();
-    }
+    AtomicFile::write(m_pendingFile, *text);
 }
 
 void DesktopUserNotificationCenter::scheduleArm()

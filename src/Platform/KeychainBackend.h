@@ -16,4 +16,6 @@ public:
     virtual bool write(const QString& account, const QString& key) = 0;
     // Deletes the account's item; false when the keychain refused.
     virtual bool remove(const QString& account) = 0;
+    // Why the last call failed, in words for the log (never a key); empty when it did not.
+    virtual QString lastFailure() const { return {}; }
 };

@@ -1,13 +1,11 @@
 #include "Platform/LoginItemManager.h"
 
+#include "Platform/AtomicFile.h"
 #include "Platform/DesktopEntry.h"
 #include "Platform/Paths.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -39,11 +37,7 @@ void apply(bool enabled)
         QFile::remove(path);
         return;
     }
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    const QByteArray content = entryContent();
-    if (file.open(QIODevice::WriteOnly) && file.write(content) == content.size())
-        file.commit();
+    AtomicFile::write(path, entryContent(), 0644);
 }
 
 Status status()

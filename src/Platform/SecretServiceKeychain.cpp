@@ -1,7 +1,10 @@
 #include "Platform/SecretServiceKeychain.h"
 
 #include <libsecret/secret.h>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -30,14 +33,6 @@ Table attributes(const QString& service, const QString* account = nullptr)
     return table;
 }
 
-// Failures are the caller's to judge; the message could name the item, so it goes nowhere.
-bool succeeded(gboolean result, GError* error)
-{
-    if (error)
-        g_error_free(error);
-    return result;
-}
-
 void addItem(QHash<QString, QString>& items, SecretItem* item)
 {
     GHashTable* found = secret_item_get_attributes(item);
@@ -55,22 +50,76 @@ void addItem(QHash<QString, QString>& items, SecretItem* item)
 
 }  // namespace
 
-SecretServiceKeychain::SecretServiceKeychain(QString service) : m_service(std::move(service)) {}
+// Cancels its calls once the time-out has passed, from a thread of its own.
+struct SecretServiceKeychain::Deadline {
+    explicit Deadline(std::chrono::milliseconds timeout) : timeout(timeout)
+    {
+        watcher = std::thread([this] {
+            std::unique_lock lock(mutex);
+            if (!finished.wait_for(lock, this->timeout, [this] { return done; }))
+                g_cancellable_cancel(cancellable);
+        });
+    }
+    ~Deadline()
+    {
+        {
+            std::lock_guard lock(mutex);
+            done = true;
+        }
+        finished.notify_all();
+        watcher.join();
+        g_object_unref(cancellable);
+    }
+    Deadline(const Deadline&) = delete;
+    Deadline& operator=(const Deadline&) = delete;
+
+    bool passed() const { return g_cancellable_is_cancelled(cancellable); }
+
+    std::chrono::milliseconds timeout;
+    GCancellable* cancellable = g_cancellable_new();
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    std::thread watcher;
+};
+
+SecretServiceKeychain::SecretServiceKeychain(QString service, std::chrono::milliseconds timeout)
+    : m_service(std::move(service)), m_timeout(timeout)
+{
+}
+
+bool SecretServiceKeychain::succeeded(bool result, GError* error, const Deadline& deadline)
+{
+    if (deadline.passed())
+        m_lastFailure = QStringLiteral("the keyring did not answer within %1 s").arg(deadline.timeout.count() / 1000.0);
+    else if (error)
+        m_lastFailure = QString::fromUtf8(error->message);
+    else
+        m_lastFailure = result ? QString() : QStringLiteral("the keyring refused");
+    if (error)
+        g_error_free(error);
+    return result && !deadline.passed();
+}
 
 std::optional<QHash<QString, QString>> SecretServiceKeychain::readAll()
 {
+    const Deadline deadline(m_timeout);
     GError* error = nullptr;
-    SecretService* service = secret_service_get_sync(SECRET_SERVICE_NONE, nullptr, &error);
-    if (!succeeded(service != nullptr, error))
+    SecretService* service = secret_service_get_sync(SECRET_SERVICE_NONE, deadline.cancellable, &error);
+    if (!succeeded(service != nullptr, error, deadline)) {
+        if (service)
+            g_object_unref(service);
         return std::nullopt;
+    }
     const Table query = attributes(m_service);
     const auto flags = SecretSearchFlags(SECRET_SEARCH_ALL | SECRET_SEARCH_UNLOCK | SECRET_SEARCH_LOAD_SECRETS);
-    GList* found = secret_service_search_sync(service, &schema(), query.get(), flags, nullptr, &error);
-    const bool read = error == nullptr;
-    succeeded(read, error);
+    GList* found = secret_service_search_sync(service, &schema(), query.get(), flags, deadline.cancellable, &error);
+    const bool read = succeeded(error == nullptr, error, deadline);
     g_object_unref(service);
-    if (!read)
+    if (!read) {
+        g_list_free_full(found, g_object_unref);
         return std::nullopt;
+    }
     QHash<QString, QString> items;
     for (GList* node = found; node; node = node->next)
         addItem(items, static_cast<SecretItem*>(node->data));
@@ -80,18 +129,20 @@ std::optional<QHash<QString, QString>> SecretServiceKeychain::readAll()
 
 bool SecretServiceKeychain::write(const QString& account, const QString& key)
 {
+    const Deadline deadline(m_timeout);
     GError* error = nullptr;
     const QByteArray label = QStringLiteral("Brimlet: %1").arg(account).toUtf8();
     const gboolean stored = secret_password_storev_sync(&schema(), attributes(m_service, &account).get(),
                                                         SECRET_COLLECTION_DEFAULT, label.constData(),
-                                                        key.toUtf8().constData(), nullptr, &error);
-    return succeeded(stored, error);
+                                                        key.toUtf8().constData(), deadline.cancellable, &error);
+    return succeeded(stored, error, deadline);
 }
 
 bool SecretServiceKeychain::remove(const QString& account)
 {
+    const Deadline deadline(m_timeout);
     GError* error = nullptr;
     // False without an error only means there was no item to delete.
-    secret_password_clearv_sync(&schema(), attributes(m_service, &account).get(), nullptr, &error);
-    return succeeded(error == nullptr, error);
+    secret_password_clearv_sync(&schema(), attributes(m_service, &account).get(), deadline.cancellable, &error);
+    return succeeded(error == nullptr, error, deadline);
 }

@@ -7,8 +7,11 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <mutex>
+#include <set>
 #include <poll.h>
-#include <spawn.h>
+#include <sys/prctl.h>
+#include <linux/close_range.h>
 #include <sys/eventfd.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -23,6 +26,50 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
+
+// After stopAll() the kill follows the terminate signal this soon, whatever the request's grace.
+constexpr milliseconds kQuitGrace{300};
+
+// The wake-ups of the running children, so stopAll() reaches each of them.
+std::mutex runningMutex;
+std::set<int> runningWakes;
+bool stopping = false;
+
+void wake(int fd)
+{
+    const uint64_t one = 1;
+    if (::write(fd, &one, sizeof one) < 0) {
+        // the counter is full, so a wake-up is pending anyway
+    }
+}
+
+// A child's wake-up on the list while it runs; refused once the program quits.
+class Running {
+public:
+    explicit Running(int wakeFd) : m_fd(wakeFd)
+    {
+        std::lock_guard lock(runningMutex);
+        if (stopping)
+            throw std::system_error(ECANCELED, std::generic_category(), "the program is quitting");
+        runningWakes.insert(m_fd);
+    }
+    ~Running()
+    {
+        std::lock_guard lock(runningMutex);
+        runningWakes.erase(m_fd);
+    }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+
+    static bool quitting()
+    {
+        std::lock_guard lock(runningMutex);
+        return stopping;
+    }
+
+private:
+    int m_fd;
+};
 
 [[noreturn]] void throwErrno(int error, const QString& what)
 {
@@ -60,39 +107,49 @@ private:
     std::vector<char*> m_pointers;
 };
 
-// Own process group, every signal at its default and none blocked, whatever the parent set.
-class SpawnSettings {
-public:
-    SpawnSettings(int outWrite, int errWrite)
-    {
-        posix_spawn_file_actions_init(&m_actions);
-        posix_spawn_file_actions_addopen(&m_actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_adddup2(&m_actions, outWrite, STDOUT_FILENO);
-        posix_spawn_file_actions_adddup2(&m_actions, errWrite, STDERR_FILENO);
-        posix_spawnattr_init(&m_attributes);
-        posix_spawnattr_setflags(&m_attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-        posix_spawnattr_setpgroup(&m_attributes, 0);
-        sigset_t signals;
-        sigemptyset(&signals);
-        posix_spawnattr_setsigmask(&m_attributes, &signals);
-        sigfillset(&signals);
-        posix_spawnattr_setsigdefault(&m_attributes, &signals);
+// The child's side of the launch, between fork and exec: async-signal-safe calls only. Its own
+// process group; every signal at its default and none blocked, whatever the parent set; no
+// descriptor of ours beyond the three standard ones, even one a library opened without
+// O_CLOEXEC; and it dies with the thread that launched it, so a killed app leaves no engine
+// behind. A failure goes to the parent as the errno on `report`.
+[[noreturn]] void execChild(const char* program, char** argv, char** envp, int outWrite, int errWrite, int report,
+                            pid_t parent)
+{
+    ::setpgid(0, 0);
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    ::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
+    struct sigaction standard {};
+    standard.sa_handler = SIG_DFL;
+    for (int signal = 1; signal < NSIG; ++signal)
+        ::sigaction(signal, &standard, nullptr);
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    int error = 0;
+    const int in = ::open("/dev/null", O_RDONLY);
+    if (::getppid() != parent)
+        error = ESRCH;  // the parent died before the death signal was armed
+    else if (in < 0 || ::dup2(in, STDIN_FILENO) < 0 || ::dup2(outWrite, STDOUT_FILENO) < 0 || ::dup2(errWrite, STDERR_FILENO) < 0)
+        error = errno;
+    else
+        ::execve(program, argv, envp);
+    if (error == 0)
+        error = errno;
+    if (::write(report, &error, sizeof error) < 0) {
+        // the parent sees the exit status instead
     }
-    ~SpawnSettings()
-    {
-        posix_spawn_file_actions_destroy(&m_actions);
-        posix_spawnattr_destroy(&m_attributes);
+    ::_exit(127);
+}
+
+// The launch error the child reported, or 0 once its exec closed the pipe.
+int launchError(UniqueFd report)
+{
+    int error = 0;
+    ssize_t n;
+    while ((n = ::read(report.get(), &error, sizeof error)) < 0 && errno == EINTR) {
     }
-    SpawnSettings(const SpawnSettings&) = delete;
-    SpawnSettings& operator=(const SpawnSettings&) = delete;
-
-    const posix_spawn_file_actions_t* actions() const { return &m_actions; }
-    const posix_spawnattr_t* attributes() const { return &m_attributes; }
-
-private:
-    posix_spawn_file_actions_t m_actions;
-    posix_spawnattr_t m_attributes;
-};
+    return n == ssize_t(sizeof error) ? error : 0;
+}
 
 pid_t spawn(const Subprocess::Request& request, int outWrite, int errWrite)
 {
@@ -106,16 +163,28 @@ pid_t spawn(const Subprocess::Request& request, int outWrite, int errWrite)
         for (const QString& entry : *request.environment)
             envp.add(entry.toLocal8Bit());
     }
-    SpawnSettings settings(outWrite, errWrite);
-    pid_t pid = -1;
-    const int error = posix_spawn(&pid, program.constData(), settings.actions(), settings.attributes(),
-                                  argv.pointers(), request.environment ? envp.pointers() : environ);
-    if (error != 0)
+    char** const arguments = argv.pointers();
+    char** const variables = request.environment ? envp.pointers() : environ;
+    Pipe report = makePipe();
+    const pid_t parent = ::getpid();
+    const pid_t pid = ::fork();
+    if (pid < 0)
+        throwErrno(errno, QStringLiteral("cannot launch ") + request.program);
+    if (pid == 0)
+        execChild(program.constData(), arguments, variables, outWrite, errWrite, report.write.get(), parent);
+    ::setpgid(pid, pid);  // also here, so the group exists before the first signal to it
+    report.write.reset();
+    if (const int error = launchError(std::move(report.read))) {
+        while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
         throwErrno(error, QStringLiteral("cannot launch ") + request.program);
+    }
     return pid;
 }
 
-// Splits a byte stream at line feeds; the part after the last one waits for more bytes.
+// Splits a byte stream at line feeds; the part after the last one waits for more bytes. A line
+// longer than Subprocess::maxLineLength is dropped whole, up to its line feed, so a child that
+// never ends its line cannot make us hold all it prints.
 class LineSplitter {
 public:
     void feed(const char* bytes, qsizetype size, const Subprocess::LineHandler& handler)
@@ -123,21 +192,28 @@ public:
         m_buffer.append(bytes, size);
         qsizetype start = 0;
         for (qsizetype end = m_buffer.indexOf('\n', m_scanned); end >= 0; end = m_buffer.indexOf('\n', start)) {
-            handler(m_buffer.mid(start, end - start));
+            if (!m_dropping)
+                handler(m_buffer.mid(start, end - start));
+            m_dropping = false;
             start = end + 1;
         }
         m_buffer.remove(0, start);
+        if (m_buffer.size() > Subprocess::maxLineLength) {
+            m_buffer.clear();
+            m_dropping = true;
+        }
         m_scanned = m_buffer.size();
     }
     void finish(const Subprocess::LineHandler& handler)
     {
-        if (!m_buffer.isEmpty())
+        if (!m_buffer.isEmpty() && !m_dropping)
             handler(std::exchange(m_buffer, {}));
     }
 
 private:
     QByteArray m_buffer;
     qsizetype m_scanned = 0;
+    bool m_dropping = false;  // inside a line that is too long
 };
 
 // One launched child, from its launch to its reaping.
@@ -258,7 +334,7 @@ private:
         } else if (m_terminated && !m_killed && now >= m_killAt) {
             signalGroup(SIGKILL);
             m_killed = true;
-            m_abandonAt = now + m_request.killGrace;
+            m_abandonAt = now + grace();
         } else if (m_killed && now >= m_abandonAt) {
             // Something left the group and still holds a pipe: stop waiting for it.
             m_abandoned = true;
@@ -269,8 +345,10 @@ private:
     {
         signalGroup(SIGTERM);
         m_terminated = true;
-        m_killAt = Clock::now() + m_request.killGrace;
+        m_killAt = Clock::now() + grace();
     }
+
+    milliseconds grace() const { return Running::quitting() ? std::min(m_request.killGrace, kQuitGrace) : m_request.killGrace; }
 
     // The leader is reaped only at the very end, so its group id cannot have been reused.
     void signalGroup(int signal) const
@@ -323,17 +401,27 @@ Result run(const Request& request)
     const UniqueFd wake(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
     if (!wake.isOpen())
         throwErrno(errno, QStringLiteral("eventfd"));
+    const Running running(wake.get());
     // A stop requested before the launch still wakes the loop, which then ends the child at once.
-    const std::stop_callback onStop(request.stop, [fd = wake.get()] {
-        const uint64_t one = 1;
-        if (::write(fd, &one, sizeof one) < 0) {
-            // the counter is full, so a wake-up is pending anyway
-        }
-    });
+    const std::stop_callback onStop(request.stop, [fd = wake.get()] { ::wake(fd); });
     const pid_t pid = spawn(request, out.write.get(), err.write.get());
     out.write.reset();
     err.write.reset();
     return Child(request, pid, std::move(out.read), std::move(err.read), wake.get()).wait();
+}
+
+void stopAll()
+{
+    std::lock_guard lock(runningMutex);
+    stopping = true;
+    for (int fd : runningWakes)
+        ::wake(fd);
+}
+
+void resumeAll()
+{
+    std::lock_guard lock(runningMutex);
+    stopping = false;
 }
 
 }  // namespace Subprocess

@@ -16,6 +16,9 @@ namespace Subprocess {
 
 using LineHandler = std::function<void(const QByteArray& line)>;
 
+// The longest line passed to a LineHandler; a longer one is dropped whole.
+inline constexpr qsizetype maxLineLength = 1 << 20;
+
 struct Request {
     QString program;     // the executable's absolute path
     QStringList arguments;
@@ -40,5 +43,11 @@ struct Result {
 // the whole group gets SIGTERM, then SIGKILL after the grace. Throws std::system_error when
 // the program cannot be launched.
 Result run(const Request& request);
+
+// Ends every running child's group at once (SIGTERM, SIGKILL a moment later) and refuses later
+// launches with ECANCELED: quitting must not wait for a hung engine's time-out. resumeAll()
+// allows launches again (tests).
+void stopAll();
+void resumeAll();
 
 }  // namespace Subprocess

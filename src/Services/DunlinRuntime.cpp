@@ -6,6 +6,7 @@
 #include "Services/AppLog.h"
 #include "Services/Cleanup/EngineText.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcessEnvironment>
@@ -134,7 +135,21 @@ bool isCurrent()
     return installed->trimmed() == bundled->trimmed();
 }
 
-bool isInstalledAndCurrent() { return QFileInfo::exists(executable()) && isCurrent(); }
+// The installed program matches the checksum packed beside its revision; a copy packed without
+// one is not checked.
+bool isWhole()
+{
+    const std::optional<QString> expected = readUtf8File(installedCopy() + QStringLiteral("/.dunlin-sha256"));
+    if (!expected)
+        return true;
+    QFile program(executable());
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!program.open(QIODevice::ReadOnly) || !hash.addData(&program))
+        return false;
+    return QString::fromLatin1(hash.result().toHex()) == expected->trimmed().toLower();
+}
+
+bool isInstalledAndCurrent() { return QFileInfo::exists(executable()) && isCurrent() && isWhole(); }
 
 fs::path native(const QString& path) { return fs::path(QFile::encodeName(path).toStdString()); }
 

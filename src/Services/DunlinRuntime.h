@@ -54,8 +54,8 @@ private:
 // True when an unpacked engine exists or the resources hold the archive; unpacks nothing.
 bool isAvailable();
 
-// Unpacks the bundled engine when it is missing or of another revision and returns the path of
-// its executable. Concurrent callers, in this process or another, unpack one at a time.
+// Unpacks the bundled engine when it is missing, of another revision, or its program no longer
+// matches the checksum packed with it, and returns the path of its executable. Concurrent callers, in this process or another, unpack one at a time.
 QString ensureInstalled();
 
 // Runs the engine and calls onLine, on the calling thread, for every line of its standard

@@ -7,14 +7,19 @@
 #include "Services/Persistence.h"
 
 #include <QFile>
+#include <QSet>
 #include <mutex>
 
 namespace {
 
+// `mutex` guards what is in memory; `backendMutex` serialises the keychain's calls, which may
+// wait seconds for a daemon that does not answer, so that reads from memory never wait for them.
 struct Store {
     std::mutex mutex;
+    std::mutex backendMutex;
     std::shared_ptr<KeychainBackend> backend;
     QHash<QString, QString> table;
+    QSet<QString> unsaved;  // accounts whose key this run could not store
     bool loaded = false;
     bool persistent = false;
 };
@@ -67,11 +72,16 @@ void ensureLoaded(Store& s)
         return;
     if (!s.backend)
         s.backend = std::make_shared<SecretServiceKeychain>();
-    auto stored = s.backend->readAll();
+    std::optional<QHash<QString, QString>> stored;
+    {
+        std::lock_guard calls(s.backendMutex);
+        stored = s.backend->readAll();
+    }
     s.persistent = stored.has_value();
     s.table = stored.value_or(QHash<QString, QString>{});
     if (!s.persistent) {
-        AppLog::info(QStringLiteral("settings"), QStringLiteral("No Secret Service answered; API keys are kept for this run only"));
+        AppLog::info(QStringLiteral("settings"), QStringLiteral("No Secret Service answered; API keys are kept for this run only: ")
+                                                     + s.backend->lastFailure());
         s.backend = std::make_shared<InMemoryKeychain>();
     }
     moveLegacyKeys(s);
@@ -99,22 +109,53 @@ bool has(const QString& account)
     return !s.table.value(account).isEmpty();
 }
 
-void set(const QString& key, const QString& account)
+bool set(const QString& key, const QString& account)
 {
     Store& s = store();
-    std::lock_guard lock(s.mutex);
-    ensureLoaded(s);
-    s.backend->write(account, key);
-    s.table.insert(account, key);
+    std::shared_ptr<KeychainBackend> backend;
+    bool persistent = false;
+    {
+        std::lock_guard lock(s.mutex);
+        ensureLoaded(s);
+        s.table.insert(account, key);
+        backend = s.backend;
+        persistent = s.persistent;
+    }
+    QString failure;
+    {
+        std::lock_guard calls(s.backendMutex);
+        if (!backend->write(account, key))
+            failure = backend->lastFailure().isEmpty() ? QStringLiteral("the keychain refused") : backend->lastFailure();
+        else if (!persistent)
+            failure = QStringLiteral("no Secret Service answered");
+    }
+    {
+        std::lock_guard lock(s.mutex);
+        if (failure.isEmpty())
+            s.unsaved.remove(account);
+        else
+            s.unsaved.insert(account);
+    }
+    if (!failure.isEmpty())
+        AppLog::warn(QStringLiteral("settings"), QStringLiteral("The key of %1 is not in the keyring, kept for this run only: %2").arg(account, failure));
+    return failure.isEmpty();
 }
 
 void remove(const QString& account)
 {
     Store& s = store();
-    std::lock_guard lock(s.mutex);
-    ensureLoaded(s);
-    if (s.table.remove(account) > 0)
-        s.backend->remove(account);
+    std::shared_ptr<KeychainBackend> backend;
+    {
+        std::lock_guard lock(s.mutex);
+        ensureLoaded(s);
+        s.unsaved.remove(account);
+        if (s.table.remove(account) == 0)
+            return;
+        backend = s.backend;
+    }
+    std::lock_guard calls(s.backendMutex);
+    if (!backend->remove(account))
+        AppLog::warn(QStringLiteral("settings"), QStringLiteral("The key of %1 could not be removed from the keyring: %2").arg(account, backend->lastFailure()));
 }
 
 bool keysPersist()
@@ -122,7 +163,7 @@ bool keysPersist()
     Store& s = store();
     std::lock_guard lock(s.mutex);
     ensureLoaded(s);
-    return s.persistent;
+    return s.persistent && s.unsaved.isEmpty();
 }
 
 void setBackend(std::shared_ptr<KeychainBackend> backend)
@@ -131,6 +172,7 @@ void setBackend(std::shared_ptr<KeychainBackend> backend)
     std::lock_guard lock(s.mutex);
     s.backend = std::move(backend);
     s.table.clear();
+    s.unsaved.clear();
     s.loaded = false;
     s.persistent = false;
 }

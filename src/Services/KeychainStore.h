@@ -7,7 +7,9 @@
 #include <optional>
 
 // The API keys of the language-model providers, one keychain item per account name. Every call
-// is synchronous, safe from any thread and takes the store's one lock for its whole duration.
+// is synchronous and safe from any thread; reads are served from memory and never wait for a
+// keychain call under way, so only set() and remove() (and the first call) belong off the GUI
+// thread.
 // The first call loads every item of the store (and moves the keys of a legacy "keys.json" in
 // the data folder into the keychain); from then on reads are served from memory. Keys are never
 // logged and never written to a file.
@@ -20,12 +22,14 @@ std::optional<QString> get(const QString& account);
 // True when the account has a key that is not empty.
 bool has(const QString& account);
 // Stores the key exactly as given, replacing the account's earlier one. The key is served for
-// the rest of the run even when the keychain refuses it.
-void set(const QString& key, const QString& account);
+// the rest of the run even when the keychain refuses it; false (and a log line saying why) when
+// it did not reach a keychain that lasts beyond this run.
+bool set(const QString& key, const QString& account);
 // Drops the account's key and its item; nothing happens for an account without one.
 void remove(const QString& account);
 
-// False when no Secret Service answered at the first call: keys then live for this run only.
+// False when no Secret Service answered at the first call (keys then live for this run only),
+// or when a key set in this run could not be stored.
 bool keysPersist();
 
 // Replaces where keys are kept and forgets what was loaded, so the next call loads afresh (the

@@ -1,12 +1,13 @@
 #include "Services/Persistence.h"
 
+#include "Platform/AtomicFile.h"
 #include "Platform/Defaults.h"
 #include "Platform/Paths.h"
+#include "Services/AppLog.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace Persistence {
 
@@ -60,14 +61,7 @@ void writeAtomically(const QString& key, const std::string& bytes)
     const QString path = fileFor(key);
     if (path.isEmpty())
         return;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    if (file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size())) {
-        file.cancelWriting();
-        return;
-    }
-    file.commit();
+    AtomicFile::write(path, bytes);
 }
 
 std::optional<QByteArray> read(const QString& key)
@@ -83,6 +77,7 @@ std::optional<QByteArray> read(const QString& key)
 
 void discardDamaged(const QString& key)
 {
+    AppLog::warn(QStringLiteral("storage"), QStringLiteral("Damaged cache file removed: ") + fileFor(key));
     remove(key);
     Defaults::standard()->set(corruptedFlag, true);
 }

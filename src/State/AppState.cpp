@@ -3,6 +3,7 @@
 #include "Models/Json.h"
 #include "Platform/Defaults.h"
 #include "Services/AI/AIService.h"
+#include "Services/AppLog.h"
 #include "Services/Cleanup/ExclusionStore.h"
 #include "Services/Cleanup/JunkPresentation.h"
 #include "Services/KeychainStore.h"
@@ -11,7 +12,10 @@
 #include "State/AIChatState.h"
 #include "State/AIToolContext.h"
 
+#include <QFile>
 #include <QPointer>
+#include <cerrno>
+#include <sys/stat.h>
 #include <limits>
 
 namespace {
@@ -107,7 +111,7 @@ void AppState::restoreFromCache()
 }
 
 // The items cleaned before the relaunch stay cleaned: they are in the Trash, not to be offered
-// or counted again. Trusted as saved; nothing is looked up on disk here.
+// or counted again. Trusted as saved here; what is gone from disk is looked up on a worker.
 void AppState::restoreScanResults()
 {
     auto snapshot = Persistence::load<ScanSnapshot>(QStringLiteral("scanResults"), kCacheMaxAge);
@@ -121,6 +125,49 @@ void AppState::restoreScanResults()
     setStorage(storage);
     restoreDefaultSelection();
     assign(m_focusedCategory, std::optional(m_scanResults.first().id), &AppState::focusedCategoryChanged);
+    setAsideVanishedItems();
+}
+
+namespace {
+
+// The paths that no longer name anything; one that cannot be looked up for another reason stays.
+QSet<QString> vanished(const QList<JunkItem>& items)
+{
+    QSet<QString> gone;
+    for (const JunkItem& item : items) {
+        struct stat info {};
+        const QString path = item.path.path();
+        if (::lstat(QFile::encodeName(path).constData(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR))
+            gone.insert(path);
+    }
+    return gone;
+}
+
+}  // namespace
+
+// Items of the saved scan no longer at their place (moved to the Trash by a clean the program did
+// not live to record, or removed since) are not offered again: they count as cleaned, as the
+// clean would have left them. Nothing changes when a new scan replaced the results meanwhile.
+void AppState::setAsideVanishedItems()
+{
+    QPointer<AppState> self(this);
+    // Weakly held: work still queued when the program ends must not keep its executor alive.
+    std::weak_ptr<Executor> executor = m_deps.executor;
+    m_deps.executor->runInBackground([executor, self, checked = m_scanResults, items = allRemainingItems()] {
+        const auto main = executor.lock();
+        if (!main)
+            return;
+        main->postToMain([self, checked, gone = vanished(items)] {
+            if (!self || gone.isEmpty() || self->m_scanResults != checked)
+                return;
+            AppLog::info(QStringLiteral("scan"), QStringLiteral("%1 items of the saved scan are gone from disk and no longer offered").arg(gone.size()));
+            self->assign(self->m_cleaned, self->m_cleaned + gone, &AppState::cleanedChanged);
+            self->assign(self->m_selected, self->m_selected - gone, &AppState::selectedChanged);
+            StorageSummary storage = self->m_storage;
+            storage.cleanableBytes = totalBytes(self->remainingResults());
+            self->setStorage(storage);
+        });
+    });
 }
 
 void AppState::restoreDefaultSelection()

@@ -329,6 +329,7 @@ private:
     void readPreferences();
     void restoreFromCache();
     void restoreScanResults();
+    void setAsideVanishedItems();
     void savePrefs();
     void applyLanguage(const QString& code);
     void removeStoredSettings();

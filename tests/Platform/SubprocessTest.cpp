@@ -1,8 +1,11 @@
 #include "Platform/Subprocess.h"
+#include "Support/ProcessGone.h"
 #include "Support/QtPrinters.h"
 
 #include <QByteArrayList>
 #include <QFile>
+#include <QTemporaryDir>
+#include <atomic>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <system_error>
@@ -22,25 +25,6 @@ Subprocess::Request shell(const char* script)
     return request;
 }
 
-// A killed orphan is reaped by init, not by us, so a zombie counts as gone.
-bool isGone(pid_t pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return true;
-    const QByteArray fields = stat.readAll();
-    return fields.mid(fields.lastIndexOf(')') + 2, 1) == "Z";
-}
-
-bool goneSoon(pid_t pid)
-{
-    for (int i = 0; i < 250; ++i) {
-        if (isGone(pid))
-            return true;
-        std::this_thread::sleep_for(20ms);
-    }
-    return false;
-}
 
 }  // namespace
 
@@ -185,4 +169,81 @@ TEST(Subprocess, AThrowingLineHandlerLeavesNoChildRunning)
     EXPECT_THROW(Subprocess::run(request), std::runtime_error);
     ASSERT_GT(child, 0);
     EXPECT_NE(::kill(child, 0), 0) << "the child was reaped";
+}
+
+// An app killed outright has no chance to end its children: the child dies with it.
+TEST(Subprocess, AChildDiesWithTheProgramThatLaunchedIt)
+{
+    QTemporaryDir dir;
+    const QString pidFile = dir.path() + QStringLiteral("/child");
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "fast");  // the forked test sees pidFile as it is
+    EXPECT_EXIT(
+        {
+            Subprocess::Request request = shell("echo $$; exec sleep 30");
+            request.onStdoutLine = [&](const QByteArray& line) {
+                QFile file(pidFile);
+                if (file.open(QIODevice::WriteOnly))
+                    file.write(line);
+                file.close();
+                ::kill(::getpid(), SIGKILL);
+            };
+            Subprocess::run(request);
+        },
+        testing::KilledBySignal(SIGKILL), "");
+    GTEST_FLAG_SET(death_test_style, style);
+    QFile file(pidFile);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const pid_t child = file.readAll().toInt();
+    ASSERT_GT(child, 0);
+    const bool gone = goneSoon(child);
+    EXPECT_TRUE(gone);
+    if (!gone)
+        ::kill(child, SIGKILL);
+}
+
+// Quitting ends every running child at once, one that ignores the terminate signal too, and
+// launches nothing more until launches are allowed again.
+TEST(Subprocess, StopAllEndsEveryRunAndRefusesNewOnes)
+{
+    std::atomic<int> started = 0;
+    const auto hung = [&](const char* script) {
+        Subprocess::Request request = shell(script);
+        request.timeout = 600s;
+        request.onStdoutLine = [&](const QByteArray&) { ++started; };
+        return Subprocess::run(request);
+    };
+    Subprocess::Result plain;
+    Subprocess::Result stubborn;
+    std::thread first([&] { plain = hung("echo started; sleep 600"); });
+    std::thread second([&] { stubborn = hung("trap '' TERM; echo started; sleep 600 & wait"); });
+    while (started < 2)
+        std::this_thread::sleep_for(10ms);
+    Subprocess::stopAll();
+    first.join();
+    second.join();
+    EXPECT_TRUE(plain.cancelled);
+    EXPECT_TRUE(stubborn.cancelled);
+    EXPECT_EQ(stubborn.exitStatus, 128 + SIGKILL);
+    try {
+        Subprocess::run(shell("exit 0"));
+        ADD_FAILURE() << "launched while quitting";
+    } catch (const std::system_error& error) {
+        EXPECT_EQ(error.code().value(), ECANCELED);
+    }
+    Subprocess::resumeAll();
+    EXPECT_EQ(Subprocess::run(shell("exit 3")).exitStatus, 3);
+}
+
+// A line that never ends is dropped, not held: the lines around it still come.
+TEST(Subprocess, DropsALineLongerThanTheLimit)
+{
+    Subprocess::Request request = shell("echo before; head -c 50000000 /dev/zero | tr '\\0' x; echo; echo after; "
+                                        "head -c 3000000 /dev/zero | tr '\\0' y");
+    QByteArrayList lines;
+    request.collectStdout = false;
+    request.onStdoutLine = [&](const QByteArray& line) { lines << line; };
+    const Subprocess::Result result = Subprocess::run(request);
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(lines, (QByteArrayList{"before", "after"}));
 }

@@ -5,6 +5,7 @@
 #include "Support/QtPrinters.h"
 #include "Support/TempHome.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -49,13 +50,18 @@ public:
 
     QString archivePath() const { return m_dir.path() + QStringLiteral("/Dunlin.tar.gz"); }
 
-    // Packs the fixture engine under `top` with the given installed revision (none: no file).
-    void pack(const std::optional<QByteArray>& revision, const QString& top = QStringLiteral("Dunlin")) const
+    // Packs the fixture engine under `top` with the given installed revision (none: no file) and
+    // the program's checksum when asked, as the build packs it.
+    void pack(const std::optional<QByteArray>& revision, const QString& top = QStringLiteral("Dunlin"), bool checksum = false) const
     {
         QTemporaryDir source;
-        writeFile(source.path() + QLatin1Char('/') + top + QStringLiteral("/dunlin"), readFile(fixtureEngine()));
+        const QByteArray program = readFile(fixtureEngine());
+        writeFile(source.path() + QLatin1Char('/') + top + QStringLiteral("/dunlin"), program);
         if (revision)
             writeFile(source.path() + QLatin1Char('/') + top + QStringLiteral("/.dunlin-revision"), *revision);
+        if (checksum)
+            writeFile(source.path() + QLatin1Char('/') + top + QStringLiteral("/.dunlin-sha256"),
+                      QCryptographicHash::hash(program, QCryptographicHash::Sha256).toHex() + "\n");
         Subprocess::Request tar;
         tar.program = QStringLiteral("/usr/bin/tar");
         tar.arguments = {QStringLiteral("-czf"), archivePath(), QStringLiteral("-C"), source.path(), top};
@@ -178,6 +184,42 @@ TEST_F(DunlinRuntimeTest, ReplacesAStaleCopy)
         DunlinRuntime::ensureInstalled();
         EXPECT_EQ(wasReplaced(), c.replaced) << c.name;
     }
+}
+
+// A program damaged under an intact revision (a full disk, a crash mid-write) is unpacked again.
+TEST_F(DunlinRuntimeTest, ReplacesAProgramThatNoLongerMatchesItsChecksum)
+{
+    bundle.pack(QByteArray("r1\n"), QStringLiteral("Dunlin"), true);
+    const QByteArray whole = readFile(fixtureEngine());
+    struct Case {
+        const char* name;
+        QByteArray program;
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"intact", whole, false},
+        {"truncated", whole.left(whole.size() / 2), true},
+        {"emptied", QByteArray(), true},
+        {"garbage", QByteArray(whole.size(), '\x7f'), true},
+    };
+    for (const Case& c : cases) {
+        QDir(engineFolder()).removeRecursively();
+        DunlinRuntime::ensureInstalled();
+        markInstalledCopy();
+        writeFile(installedFile(QStringLiteral("dunlin")), c.program);
+        EXPECT_EQ(DunlinRuntime::ensureInstalled(), installedFile(QStringLiteral("dunlin")));
+        EXPECT_EQ(wasReplaced(), c.replaced) << c.name;
+        EXPECT_EQ(readFile(installedFile(QStringLiteral("dunlin"))), whole) << c.name;
+    }
+}
+
+// An engine removed between two scans is unpacked again by the next run.
+TEST_F(DunlinRuntimeTest, AnEngineMissingFromDiskIsUnpackedAgainForTheNextRun)
+{
+    const QStringList first = stream({QStringLiteral("lines")});
+    ASSERT_FALSE(first.isEmpty());
+    QFile::remove(installedFile(QStringLiteral("dunlin")));
+    EXPECT_EQ(stream({QStringLiteral("lines")}), first);
 }
 
 TEST_F(DunlinRuntimeTest, ACopyWithoutRevisionIsUnpackedEveryTime)

@@ -1,10 +1,14 @@
+#include "Platform/InMemoryKeychain.h"
 #include "Platform/KeychainBackend.h"
+#include "Platform/SecretServiceKeychain.h"
+#include "Platform/SystemLog.h"
 #include "Services/AppLog.h"
 #include "Services/KeychainStore.h"
 #include "Services/Persistence.h"
 #include "Support/TempHome.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -117,10 +121,29 @@ TEST_F(KeychainStoreTest, TheKeychainIsReadOnceAndThenServedFromMemory)
 TEST_F(KeychainStoreTest, ARefusedWriteStillServesTheKeyThisRun)
 {
     keychain->writable = false;
-    KeychainStore::set(QStringLiteral("sk-new"), kOpenAI);
+    EXPECT_FALSE(KeychainStore::set(QStringLiteral("sk-new"), kOpenAI));
     EXPECT_EQ(KeychainStore::get(kOpenAI), QStringLiteral("sk-new"));
     relaunch();
     EXPECT_FALSE(KeychainStore::get(kOpenAI));
+}
+
+// keysPersist() tells whether the keys of this run reach the next one: not while one of them
+// was refused, again once it is stored or removed. The log names the account, never the key.
+TEST_F(KeychainStoreTest, ARefusedWriteIsLoggedAndKeysNoLongerPersist)
+{
+    QStringList logged;
+    SystemLog::setHandler([&](SystemLog::Type, const QString& text) { logged << text; });
+    EXPECT_TRUE(KeychainStore::keysPersist());
+    keychain->writable = false;
+    EXPECT_FALSE(KeychainStore::set(QStringLiteral("sk-secret-1"), kOpenAI));
+    EXPECT_FALSE(KeychainStore::keysPersist());
+    SystemLog::setHandler({});
+    ASSERT_EQ(logged.size(), 1);
+    EXPECT_TRUE(logged.front().contains(kOpenAI));
+    EXPECT_FALSE(logged.front().contains(QStringLiteral("sk-secret-1")));
+    keychain->writable = true;
+    EXPECT_TRUE(KeychainStore::set(QStringLiteral("sk-secret-2"), kOpenAI));
+    EXPECT_TRUE(KeychainStore::keysPersist());
 }
 
 TEST_F(KeychainStoreTest, LegacyKeysMoveIntoTheKeychainAndTheFileGoes)
@@ -215,4 +238,24 @@ TEST_F(KeychainStoreTest, ConcurrentCallersSeeWholeSteps)
         thread.join();
     EXPECT_EQ(keychain->items.size(), 400);
     EXPECT_EQ(keychain->reads, 1);
+}
+
+// No session bus at all: nothing answers, so keys live for this run only, and the store says so
+// instead of claiming they were kept. Nothing goes to a file in their place.
+TEST(KeychainStoreWithoutABus, KeysLiveForTheRunOnlyAndTheStoreSaysSo)
+{
+    TempHome home;
+    const QByteArray saved = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/brimlet-no-bus");
+    KeychainStore::setBackend(std::make_shared<SecretServiceKeychain>(QStringLiteral("com.brimlet.test.nobus")));
+    EXPECT_FALSE(KeychainStore::set(QStringLiteral("sk-no-bus-4711"), kOpenAI));
+    EXPECT_FALSE(KeychainStore::keysPersist());
+    EXPECT_EQ(KeychainStore::get(kOpenAI), QStringLiteral("sk-no-bus-4711"));
+    QDirIterator files(home.root(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        EXPECT_FALSE(file.open(QIODevice::ReadOnly) && file.readAll().contains("sk-no-bus-4711")) << file.fileName().toStdString();
+    }
+    qputenv("DBUS_SESSION_BUS_ADDRESS", saved);
+    KeychainStore::setBackend(std::make_shared<InMemoryKeychain>());
 }

@@ -3,6 +3,7 @@
 #include "Formatters/Formatters.h"
 #include "Support/QtPrinters.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -254,4 +255,24 @@ TEST_F(CleanFixture, WorkThatEndsAfterTheStoreWentIsDropped)
     finishClean(outcomeFor(three()));
     EXPECT_TRUE(done.isReady());  // the caller awaiting the clean is still released
     EXPECT_EQ(Persistence::load<StorageSummary>(QStringLiteral("storage"), 60)->cleanableBytes, 1500);  // nothing applied
+}
+
+// Killed once the moves were done, before the outcome was recorded: the relaunch does not offer
+// what is no longer at its place, and the saved scan stays as it was.
+TEST_F(CleanFixture, TheRelaunchDoesNotOfferItemsGoneFromDisk)
+{
+    const QList<JunkItem> items = three();
+    const QString a = items[0].path.path(), b = items[1].path.path(), c = items[2].path.path();
+    scanned().reset();
+    QFile::remove(a);
+    QFile::remove(b);
+
+    auto relaunched = makeStore();
+    EXPECT_EQ(pathsOf(relaunched->allRemainingItems()), (QStringList{a, b, c})) << "nothing is looked up on this thread";
+    services.runPending();
+    EXPECT_EQ(sorted(relaunched->cleaned()), (QStringList{a, b}));
+    EXPECT_EQ(pathsOf(relaunched->allRemainingItems()), QStringList{c});
+    EXPECT_EQ(sorted(relaunched->selected()), QStringList{c});
+    EXPECT_EQ(relaunched->storage().cleanableBytes, 100);
+    EXPECT_EQ(allItems(relaunched->scanResults()), items);
 }

@@ -92,8 +92,9 @@ TEST_F(StoreFixture, RefreshAfterCachedFiguresRescalesWithoutMeasuring)
 TEST_F(StoreFixture, ForcedRefreshMeasuresAndKeepsTheCleanableFigure)
 {
     writeCache("storage", summary(10, 5, 0, 1), 60);
+    const std::string item = QUrl::fromLocalFile(home.write(QStringLiteral("a"), "x")).toString().toStdString();
     writeCache("scanResults", json::array({{{"id", "User essentials"}, {"items", json::array({
-        {{"path", "file:///h/a"}, {"name", "a"}, {"category", "User essentials"}, {"sizeBytes", 330},
+        {{"path", item}, {"name", "a"}, {"category", "User essentials"}, {"sizeBytes", 330},
          {"fileCount", 1}, {"sizeKnown", true}}})}}}), 60);
     services.measured = measuredSummary();
     services.measured.cleanableBytes = 5;  // the measurement's own figure is never taken

@@ -32,7 +32,8 @@ std::unique_ptr<AppState> JunkStoreFixture::makeStore()
 
 JunkItem JunkStoreFixture::item(const QString& category, const QString& relativePath, qint64 bytes) const
 {
-    const QString path = home.path(relativePath);
+    // On disk, as a scan finds it: a relaunch sets aside what is gone.
+    const QString path = QFileInfo::exists(home.path(relativePath)) ? home.path(relativePath) : home.write(relativePath, "x");
     return JunkItem{QUrl::fromLocalFile(path), QFileInfo(path).fileName(), category, bytes, 1, true};
 }
 

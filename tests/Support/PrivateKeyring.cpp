@@ -74,5 +74,6 @@ bool PrivateKeyring::startKeyring(const QString& address)
     if (!ready)
         unavailable = QStringLiteral("gnome-keyring-daemon did not offer the Secret Service: ") +
                       QString::fromLocal8Bit(m_keyring.readAllStandardError());
+    daemon = ready ? m_keyring.processId() : 0;
     return ready;
 }

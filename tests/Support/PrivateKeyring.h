@@ -16,6 +16,7 @@
 class PrivateKeyring : public testing::Environment {
 public:
     static inline QString unavailable;  // why the keyring could not start; empty when it did
+    static inline qint64 daemon = 0;     // the keyring daemon's process, for fault tests to signal
 
     void SetUp() override;
     void TearDown() override;

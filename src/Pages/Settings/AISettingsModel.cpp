@@ -159,6 +159,15 @@ QString AISettingsModel::keyPlaceholder() const
     return keySaved() && m_draftKey.isEmpty() ? L10n::tr("Key saved — type to replace") : L10n::tr("sk-…");
 }
 
+QString AISettingsModel::keyStatus() const
+{
+    if (m_keySaving)
+        return L10n::tr("Saving the key in the keyring…");
+    if (m_keyNotStored)
+        return L10n::tr("The key couldn't be stored in the keyring. It works until you quit Brimlet.");
+    return {};
+}
+
 QString AISettingsModel::testOutcome() const
 {
     if (!m_testResult)
@@ -180,6 +189,8 @@ void AISettingsModel::loadDrafts()
     m_draftBaseURL = service() ? service()->baseURL(selected) : QString();
     m_draftModel = service() ? service()->modelID(selected) : QString();
     m_showKey = false;
+    m_keyNotStored = false;
+    ++m_keyAttempt;
     dropTest();
     Q_EMIT draftsChanged();
     Q_EMIT keyChanged();
@@ -203,24 +214,48 @@ void AISettingsModel::saveBaseURL()
 void AISettingsModel::saveKey()
 {
     const QString key = m_draftKey.trimmed();
-    if (key.isEmpty())
+    if (key.isEmpty() || m_keySaving)
         return;
-    KeychainStore::set(key, account());
+    const quint64 attempt = ++m_keyAttempt;
+    m_keySaving = true;
+    m_keyNotStored = false;
     m_draftKey.clear();
     dropTest();
-    m_providers->relabel();
     Q_EMIT draftsChanged();
+    Q_EMIT keyChanged();
+    QPointer<AISettingsModel> self(this);
+    runAsync(deps().executor, {}, [key, account = account()](std::stop_token) { return KeychainStore::set(key, account); })
+        .then([self, attempt](bool stored) {
+            if (self)
+                self->finishSavingKey(attempt, stored);
+        });
+}
+
+void AISettingsModel::finishSavingKey(quint64 attempt, bool stored)
+{
+    m_keySaving = false;
+    m_keyNotStored = attempt == m_keyAttempt && !stored;
+    m_providers->relabel();
     Q_EMIT keyChanged();
 }
 
 void AISettingsModel::removeKey()
 {
-    KeychainStore::remove(account());
+    ++m_keyAttempt;
+    m_keyNotStored = false;
     m_draftKey.clear();
     dropTest();
-    m_providers->relabel();
     Q_EMIT draftsChanged();
-    Q_EMIT keyChanged();
+    QPointer<AISettingsModel> self(this);
+    runAsync(deps().executor, {}, [account = account()](std::stop_token) {
+        KeychainStore::remove(account);
+        return true;
+    }).then([self](bool) {
+        if (!self)
+            return;
+        self->m_providers->relabel();
+        Q_EMIT self->keyChanged();
+    });
 }
 
 void AISettingsModel::saveModel()

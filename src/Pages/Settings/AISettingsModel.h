@@ -37,6 +37,9 @@ class AISettingsModel : public SettingsStoreModel {
     Q_PROPERTY(bool showKey READ showKey WRITE setShowKey NOTIFY draftsChanged)
     Q_PROPERTY(bool keySaved READ keySaved NOTIFY keyChanged)
     Q_PROPERTY(QString keyPlaceholder READ keyPlaceholder NOTIFY keyChanged)
+    // While a key goes to the keyring, and after it could not: a line under the key field.
+    Q_PROPERTY(bool keySaving READ keySaving NOTIFY keyChanged)
+    Q_PROPERTY(QString keyStatus READ keyStatus NOTIFY keyChanged)
     Q_PROPERTY(bool testing READ testing NOTIFY testChanged)
     // "", "ok" or "fail".
     Q_PROPERTY(QString testOutcome READ testOutcome NOTIFY testChanged)
@@ -80,6 +83,8 @@ public:
     void setShowKey(bool shown);
     bool keySaved() const;
     QString keyPlaceholder() const;
+    bool keySaving() const { return m_keySaving; }
+    QString keyStatus() const;
 
     bool testing() const { return m_testing; }
     const std::optional<TestResult>& testResult() const { return m_testResult; }
@@ -95,7 +100,8 @@ public:
     // The endpoint as typed, unchecked: the test reports what is wrong with it.
     Q_INVOKABLE void saveBaseURL();
     // Stores the trimmed draft as the provider's key and clears the draft; a draft of blanks
-    // stores nothing.
+    // stores nothing. The keyring is written on a worker (a stopped daemon or an unlock prompt
+    // must not hold the window); the pane says so meanwhile, and says when it failed.
     Q_INVOKABLE void saveKey();
     Q_INVOKABLE void removeKey();
     // The model id as typed; an empty one means the provider's default again.
@@ -123,6 +129,7 @@ private:
     void dropTest();
     void finishTest(quint64 generation, AIProviderID provider, TestResult result);
     void setTestResult(std::optional<TestResult> result);
+    void finishSavingKey(quint64 attempt, bool stored);
 
     ChoiceListModel* m_providers;
     QStringListModel* m_suggestions;
@@ -131,6 +138,9 @@ private:
     QString m_draftKey;
     QString m_draftModel;
     bool m_showKey = false;
+    bool m_keySaving = false;
+    bool m_keyNotStored = false;  // the last key saved here lives for this run only
+    quint64 m_keyAttempt = 0;     // a newer save or a removal makes an older outcome moot
     bool m_testing = false;
     std::optional<TestResult> m_testResult;
     // Bumped whenever a running test's outcome would no longer belong to what the pane shows.

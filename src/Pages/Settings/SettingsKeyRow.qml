@@ -81,7 +81,7 @@ Item {
                 objectName: "saveKey"
                 anchors.verticalCenter: parent.verticalCenter
                 title: L10n.tr("Save", row.language)
-                enabled: row.ai.draftKey !== ""
+                enabled: row.ai.draftKey !== "" && !row.ai.keySaving
                 opacity: enabled ? 1 : 0.4
                 onAction: row.ai.saveKey()
             }
@@ -94,6 +94,16 @@ Item {
                 tip: L10n.tr("Remove key", row.language)
                 onAction: row.ai.removeKey()
             }
+        }
+        Text {
+            objectName: "keyStatus"
+            width: parent.width
+            visible: text !== ""
+            text: row.ai.keyStatus
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font { family: Theme.fontFamily; pixelSize: 11 }
+            color: row.ai.keySaving ? Theme.ink3 : Theme.amber
         }
     }
 }

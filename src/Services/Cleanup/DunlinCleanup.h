@@ -66,8 +66,12 @@ using ScanResult = std::variant<QList<JunkCategory>, ScanError>;
 // becomes live progress, then reads the fresh clean list into categories, on the worker too. Call
 // it on the main thread; `onProgress` is only ever called there, ending with 0.97 "Reviewing
 // results" and 1.0.
+// How long the engine's dry run may take before the scan fails with a time-out.
+inline constexpr double engineTimeout = 1800;
+
 Async<ScanResult> scan(const std::shared_ptr<Executor>& executor, std::shared_ptr<const Clock> clock,
-                       std::function<void(const Progress&)> onProgress, std::stop_token stop = {});
+                       std::function<void(const Progress&)> onProgress, std::stop_token stop = {},
+                       double timeout = engineTimeout);
 
 // The engine's size notation: a number directly followed by TB, GB, MB, KB or B (decimal
 // units). Nothing for any other text, and for a value that is not finite or does not fit 64 bits.

@@ -14,7 +14,6 @@ namespace DunlinCleanup {
 
 namespace {
 
-constexpr double engineTimeout = 1800;
 constexpr qint64 freshnessSlack = 5;  // seconds a clean list may predate the start
 
 using ProgressHandler = std::function<void(const Progress&)>;
@@ -43,14 +42,14 @@ std::optional<QString> freshCleanList(const QDateTime& start)
 
 // The engine's dry run on the worker; each line that changes the tally posts a report.
 std::optional<ScanError> runEngine(const std::shared_ptr<Executor>& executor, Tally& tally,
-                                   const ProgressHandler& onProgress, std::stop_token stop)
+                                   const ProgressHandler& onProgress, std::stop_token stop, double timeout)
 {
     const auto onLine = [&](const QString& line) {
         if (auto report = tally.consume(line, emitOrder()))
             executor->postToMain([onProgress, report = std::move(*report)] { onProgress(report); });
     };
     try {
-        DunlinRuntime::runStreaming({QStringLiteral("clean"), QStringLiteral("--dry-run")}, engineTimeout, onLine,
+        DunlinRuntime::runStreaming({QStringLiteral("clean"), QStringLiteral("--dry-run")}, timeout, onLine,
                                     std::move(stop));
     } catch (const DunlinRuntime::Failure& failure) {
         return ScanError{failure};
@@ -114,7 +113,7 @@ QString ScanError::description() const
 }
 
 Async<ScanResult> scan(const std::shared_ptr<Executor>& executor, std::shared_ptr<const Clock> clock,
-                       std::function<void(const Progress&)> onProgress, std::stop_token stop)
+                       std::function<void(const Progress&)> onProgress, std::stop_token stop, double timeout)
 {
     Promise<ScanResult> promise(executor);
     if (!DunlinRuntime::isAvailable()) {
@@ -126,7 +125,7 @@ Async<ScanResult> scan(const std::shared_ptr<Executor>& executor, std::shared_pt
     const QDateTime start = clock->now();
     auto tally = std::make_shared<Tally>();
     executor->runInBackground([=, onProgress = std::move(onProgress)] {
-        auto outcome = afterRun(runEngine(executor, *tally, onProgress, stop), start, stop);
+        auto outcome = afterRun(runEngine(executor, *tally, onProgress, stop, timeout), start, stop);
         // Queued behind every line's report, so the reports arrive in order.
         executor->postToMain([=, outcome = std::move(outcome)] {
             if (const auto* error = std::get_if<ScanError>(&outcome))

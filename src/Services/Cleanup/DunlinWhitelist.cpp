@@ -1,14 +1,13 @@
 #include "Services/Cleanup/DunlinWhitelist.h"
 
+#include "Platform/AtomicFile.h"
 #include "Platform/Paths.h"
 #include "Services/AppLog.h"
 #include "Services/Cleanup/EngineText.h"
 #include "Services/Cleanup/TextOrder.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <algorithm>
 #include <optional>
@@ -111,10 +110,7 @@ void sync(const QStringList& paths)
     const QString text = rewrite(*old, paths);
     if (text == *old)
         return;
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit())
-        AppLog::warn(QStringLiteral("cleanup"), QStringLiteral("Engine whitelist not written: ") + file.errorString());
+    AtomicFile::write(path, text.toUtf8());
 }
 
 }  // namespace DunlinWhitelist

@@ -75,6 +75,7 @@ TEST_F(AISettings, AKeyIsStoredReplacedAndRemovedAndNeverReadBack)
     // No provider chosen: the key is OpenAI's, trimmed, and the draft is cleared.
     ai->setDraftKey(QStringLiteral("  sk-one \n"));
     ai->saveKey();
+    runPage();
     EXPECT_EQ(KeychainStore::get(kOpenAI), QStringLiteral("sk-one"));
     EXPECT_EQ(ai->draftKey(), QString());
     EXPECT_TRUE(ai->keySaved());
@@ -87,6 +88,7 @@ TEST_F(AISettings, AKeyIsStoredReplacedAndRemovedAndNeverReadBack)
     EXPECT_EQ(ai->keyPlaceholder(), QStringLiteral("sk-…")) << "typing replaces the saved state";
     ai->setShowKey(true);
     ai->saveKey();
+    runPage();
     EXPECT_EQ(KeychainStore::get(kOpenAI), QStringLiteral("sk-two"));
     EXPECT_EQ(ai->draftKey(), QString());
 
@@ -97,11 +99,39 @@ TEST_F(AISettings, AKeyIsStoredReplacedAndRemovedAndNeverReadBack)
     EXPECT_EQ(ai->draftKey(), QStringLiteral(" \t "));
 
     ai->removeKey();
+    runPage();
     EXPECT_EQ(KeychainStore::get(kOpenAI), std::nullopt);
     EXPECT_FALSE(ai->keySaved());
     EXPECT_EQ(ai->draftKey(), QString());
     EXPECT_EQ(mark(P::openai), QString());
     EXPECT_EQ(mark(P::ollama), QStringLiteral("· local"));
+}
+
+// The keyring is written on a worker, and the pane says so while it waits; a key the keyring
+// refused is said under the field, for this provider, until the drafts are loaded again.
+TEST_F(AISettings, AKeyTheKeyringRefusedIsSaidInThePane)
+{
+    class RefusingKeychain final : public KeychainBackend {
+    public:
+        std::optional<QHash<QString, QString>> readAll() override { return QHash<QString, QString>{}; }
+        bool write(const QString&, const QString&) override { return false; }
+        bool remove(const QString&) override { return true; }
+        QString lastFailure() const override { return QStringLiteral("the collection is locked"); }
+    };
+    KeychainStore::setBackend(std::make_shared<RefusingKeychain>());
+    ai->loadDrafts();
+    EXPECT_EQ(ai->keyStatus(), QString());
+    ai->setDraftKey(QStringLiteral("sk-refused"));
+    ai->saveKey();
+    EXPECT_TRUE(ai->keySaving());
+    EXPECT_EQ(ai->keyStatus(), QStringLiteral("Saving the key in the keyring…"));
+    runPage();
+    EXPECT_FALSE(ai->keySaving());
+    EXPECT_EQ(ai->keyStatus(), QStringLiteral("The key couldn't be stored in the keyring. It works until you quit Brimlet."));
+    EXPECT_TRUE(ai->keySaved()) << "kept for this run";
+    EXPECT_FALSE(KeychainStore::keysPersist());
+    ai->loadDrafts();
+    EXPECT_EQ(ai->keyStatus(), QString());
 }
 
 TEST_F(AISettings, TheRowsAndDraftsFollowTheChosenProvider)

@@ -8,7 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <csignal>
 #include <limits>
+#include <thread>
 
 using DunlinCleanup::Outcome;
 using DunlinCleanup::Refusal;
@@ -156,4 +158,46 @@ TEST_F(DunlinCleanupClean, FreedStopsAtTheLargestValue)
     const Outcome outcome = clean({item(".cache/a", most - 1), item(".cache/b", 10)});
     EXPECT_EQ(outcome.removed.size(), 2);
     EXPECT_EQ(outcome.freed, most);
+}
+
+// The app killed in the middle of a clean of 2,000 items: every item is either still at its place
+// or whole in the Trash with an info file that names its place; no info file lacks its item.
+TEST_F(DunlinCleanupClean, AKillMidCleanLeavesEveryItemAtItsPlaceOrInTheTrash)
+{
+    QList<JunkItem> items;
+    for (int i = 0; i < 2000; ++i)
+        items << item(home.write(QStringLiteral(".cache/kill/%1.bin").arg(i, 4, 10, QLatin1Char('0')), "x").mid(home.home().size() + 1));
+    const QString trash = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/Trash");
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "fast");  // the forked test works on this very home
+    EXPECT_EXIT(
+        {
+            std::thread killer([&] {
+                while (QDir(trash + QStringLiteral("/files")).count() < 1000 + 2)  // with "." and ".."
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                ::kill(::getpid(), SIGKILL);
+            });
+            clean(items);
+            killer.join();
+        },
+        testing::KilledBySignal(SIGKILL), "");
+    GTEST_FLAG_SET(death_test_style, style);
+
+    int inTrash = 0;
+    for (const JunkItem& junk : items) {
+        const QString name = junk.path.fileName();
+        const bool atPlace = QFileInfo::exists(junk.path.toLocalFile());
+        const bool trashed = QFileInfo::exists(trash + QStringLiteral("/files/") + name);
+        const QString info = trash + QStringLiteral("/info/") + name + QStringLiteral(".trashinfo");
+        EXPECT_NE(atPlace, trashed) << name.toStdString();
+        if (trashed) {
+            ++inTrash;
+            QFile file(info);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+            EXPECT_TRUE(file.readAll().contains(QUrl(junk.path.toLocalFile()).toEncoded())) << name.toStdString();
+        }
+    }
+    EXPECT_GE(inTrash, 1000);
+    EXPECT_LT(inTrash, 2000) << "killed before the end";
+    EXPECT_EQ(QDir(trash + QStringLiteral("/info")).entryList(QDir::Files).size(), inTrash) << "an info file without its item";
 }

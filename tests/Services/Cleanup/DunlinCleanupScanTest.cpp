@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <random>
+#include <thread>
 
 using DunlinCleanup::FoundSection;
 using DunlinCleanup::Progress;
@@ -45,7 +47,7 @@ public:
     ~StubBundle()
     {
         qputenv("BRIMLET_RESOURCES", m_saved);
-        for (const char* name : {"BRIMLET_STUB_OUTPUT", "BRIMLET_STUB_LIST", "BRIMLET_STUB_LIST_DATE"})
+        for (const char* name : {"BRIMLET_STUB_OUTPUT", "BRIMLET_STUB_LIST", "BRIMLET_STUB_LIST_DATE", "BRIMLET_STUB_THEN"})
             qunsetenv(name);
     }
 
@@ -86,9 +88,9 @@ private:
 
 class DunlinCleanupScan : public testing::Test {
 protected:
-    ScanResult scan(std::stop_token stop = {})
+    ScanResult scan(std::stop_token stop = {}, double timeout = DunlinCleanup::engineTimeout)
     {
-        auto result = DunlinCleanup::scan(executor, clock, [this](const Progress& p) { reports.push_back(p); }, stop);
+        auto result = DunlinCleanup::scan(executor, clock, [this](const Progress& p) { reports.push_back(p); }, stop, timeout);
         executor->runAll();
         EXPECT_TRUE(result.isReady());
         return result.value().value_or(ScanResult{ScanError{DunlinCleanup::Cancelled{}}});
@@ -270,4 +272,53 @@ TEST_F(DunlinCleanupScan, ACancelledScanEndsQuietly)
     EXPECT_TRUE(std::get<ScanError>(result).isCancelled());
     EXPECT_TRUE(std::get<ScanError>(result).description().isEmpty());
     EXPECT_TRUE(reports.empty());
+}
+
+// An engine that misbehaves mid-scan: the scan ends with a clear error, never a crash or a hang.
+TEST_F(DunlinCleanupScan, AMisbehavingEngineEndsInAClearError)
+{
+    QByteArray garbage(10'000'000, '\0');
+    std::mt19937 random(48);
+    for (char& byte : garbage)
+        byte = char(random());
+    struct Case {
+        const char* name;
+        QByteArray output;
+        const char* then;
+        double timeout;
+        QString error;
+    };
+    const QString noList = QStringLiteral("The cleanup engine didn't produce a list of what it would remove.");
+    const Case cases[] = {
+        {"10 MB of garbage", garbage, "", DunlinCleanup::engineTimeout, noList},
+        {"a 50 MB line without a line feed", QByteArray(50'000'000, 'x'), "", DunlinCleanup::engineTimeout, noList},
+        {"killed after its first header", "\u27a4 System\n", "die", DunlinCleanup::engineTimeout, noList},
+        {"hung after its first header", "\u27a4 System\n", "hang", 1, QStringLiteral("Dunlin didn't respond within 1s.")},
+    };
+    bundle.pack();
+    for (const Case& c : cases) {
+        bundle.output(c.output);
+        qputenv("BRIMLET_STUB_THEN", c.then);
+        const ScanResult result = scan({}, c.timeout);
+        ASSERT_TRUE(std::holds_alternative<ScanError>(result)) << c.name;
+        EXPECT_EQ(std::get<ScanError>(result).description(), c.error) << c.name;
+    }
+}
+
+// Quitting during a hung scan ends the engine at once; the scan does not wait for its time-out.
+TEST_F(DunlinCleanupScan, QuittingEndsAHungScanAtOnce)
+{
+    bundle.pack();
+    bundle.output("\u27a4 System\n");
+    qputenv("BRIMLET_STUB_THEN", "hang");
+    std::thread quit([this] {
+        for (int i = 0; i < 6000 && !QFileInfo::exists(home.path("stub-arguments")); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        Subprocess::stopAll();
+    });
+    const ScanResult result = scan();
+    quit.join();
+    Subprocess::resumeAll();
+    // The engine ended before writing its list; the window that would show this is gone.
+    EXPECT_EQ(failureOf(result), DunlinCleanup::Failure::noPreview);
 }

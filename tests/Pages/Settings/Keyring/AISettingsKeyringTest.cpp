@@ -13,6 +13,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QTest>
+#include <csignal>
 
 namespace {
 
@@ -82,6 +83,7 @@ TEST_F(AISettingsKeyring, ASavedKeyIsInTheKeyringAndNowhereElse)
     ai->saveModel();
     ai->setDraftKey(QStringLiteral(" ") + kSecret + QStringLiteral("\n"));
     ai->saveKey();
+    runPage();
     EXPECT_TRUE(ai->keySaved());
     EXPECT_EQ(ai->draftKey(), QString());
 
@@ -115,4 +117,48 @@ TEST_F(AISettingsKeyring, ASavedKeyIsInTheKeyringAndNowhereElse)
     EXPECT_TRUE(holding.isEmpty()) << qPrintable(holding.join(QLatin1Char('\n')));
     EXPECT_FALSE(systemLog.join(QLatin1Char('\n')).contains(kSecret));
     EXPECT_FALSE(messages().join(QLatin1Char('\n')).contains(kSecret));
+}
+
+// A stopped keyring daemon answers nothing: the save gives up after the keyring's own time-out,
+// on the worker, says so in the pane and in the log, and the key is written nowhere else.
+TEST_F(AISettingsKeyring, AStoppedKeyringIsSaidAndTheKeyGoesNowhereElse)
+{
+    KeychainStore::setBackend(std::make_shared<SecretServiceKeychain>(service, std::chrono::milliseconds(1500)));
+    auto store = makeStore();
+    auto page = makePage(*store);
+    AISettingsModel* ai = page->ai();
+    ai->loadDrafts();
+    ASSERT_EQ(::kill(pid_t(PrivateKeyring::daemon), SIGSTOP), 0);
+    ai->setDraftKey(kSecret);
+    ai->saveKey();
+    EXPECT_TRUE(ai->keySaving()) << "the window does not wait for the keyring";
+    runPage();
+    ::kill(pid_t(PrivateKeyring::daemon), SIGCONT);
+    EXPECT_EQ(ai->keyStatus(), QStringLiteral("The key couldn't be stored in the keyring. It works until you quit Brimlet."));
+    EXPECT_FALSE(KeychainStore::keysPersist());
+    AppLog::flush();
+    EXPECT_TRUE(systemLog.filter(QStringLiteral("did not answer")).size() == 1) << systemLog.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(filesHolding(home.root(), kSecret), QStringList());
+}
+
+// The daemon killed: the save fails at once with the reason logged, and the key stays in memory
+// only. (Last in this file: the keyring does not come back for the tests after it.)
+TEST_F(AISettingsKeyring, AKilledKeyringIsSaidAndTheKeyGoesNowhereElse)
+{
+    auto store = makeStore();
+    auto page = makePage(*store);
+    AISettingsModel* ai = page->ai();
+    ai->loadDrafts();
+    ASSERT_TRUE(KeychainStore::keysPersist()) << "the keyring answered before";
+    ASSERT_EQ(::kill(pid_t(PrivateKeyring::daemon), SIGKILL), 0);
+    QTest::qWait(200);  // the bus notices the daemon is gone
+    ai->setDraftKey(kSecret);
+    ai->saveKey();
+    runPage();
+    EXPECT_EQ(ai->keyStatus(), QStringLiteral("The key couldn't be stored in the keyring. It works until you quit Brimlet."));
+    EXPECT_TRUE(ai->keySaved()) << "kept for this run";
+    EXPECT_FALSE(KeychainStore::keysPersist());
+    AppLog::flush();
+    EXPECT_EQ(systemLog.filter(QStringLiteral("apiKey.openai")).size(), 1) << systemLog.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(filesHolding(home.root(), kSecret), QStringList());
 }
