@@ -40,6 +40,7 @@ public:
     // The value of a named role in a row, or an invalid value.
     QVariant value(int row, const QByteArray& role) const;
     using KeyedRows::setRows;
+    using KeyedRows::updateRow;
 
 protected:
     QString keyOf(const Row& row) const override { return row.key; }
