@@ -68,6 +68,7 @@ AppState::AppState(AppStateDependencies dependencies, QObject* parent)
 {
     connect(this, &AppState::devProjectsChanged, this, &AppState::updateDevSelectedBytes);
     connect(this, &AppState::devSelectedChanged, this, &AppState::updateDevSelectedBytes);
+    followReviewInputs();
     SchemaMigrations::run(*Defaults::standard());
     m_aiService = new AIService(AIPreferences::load(), {.apiKey = &KeychainStore::get, .executor = m_deps.executor}, this);
     m_aiChat = new AIChatState(m_aiService, this);

@@ -13,6 +13,7 @@
 #include "Models/StorageSummary.h"
 #include "Services/Cleanup/DunlinCleanup.h"
 #include "State/AppStateDependencies.h"
+#include "State/ReviewView.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -274,6 +275,10 @@ Q_SIGNALS:
     void sortKeyChanged();
     void onlySelectedChanged();
     void focusedCategoryChanged();
+    // The review's lists or totals were filtered again (results, cleaned items, search, order).
+    void reviewChanged();
+    // One item's tick flipped; selectedChanged follows.
+    void itemToggled(const QString& path);
     void appsQueryChanged();
     void filesQueryChanged();
     void lastRefusedChanged();
@@ -418,12 +423,13 @@ public:
     void startScan();
     void cancelScan();
 
-    // Review of the results. Derived lists are computed afresh on every read.
+    // Review of the results. The derived lists follow their inputs; reading them costs nothing.
     void setQuery(const QString& query);
     void setSortKey(SortKey key);
     void setOnlySelected(bool only);
     void setFocusedCategory(const std::optional<QString>& id);
-    QList<JunkCategory> visibleCategories() const;
+    const QList<JunkCategory>& visibleCategories() const { return m_review.visible(); }
+    const ReviewView& review() const { return m_review; }
     QList<JunkItem> allRemainingItems() const;
     QList<JunkItem> selectedItems() const;
     SelectionState selectionState(const JunkCategory& category) const;
@@ -451,6 +457,9 @@ private:
     void endPageSwitchWait();
     void switchToCleanupIfOnOverview();
     QList<JunkItem> remainingItems(const JunkCategory& category) const;
+    void followReviewInputs();
+    void refilterReview();
+    void recountReview();
     void queueWhitelistSync(const QStringList& paths);
     void applyCleanOutcome(const DunlinCleanup::Outcome& outcome);
     void recordCleanupActivity(const QList<JunkItem>& items, qint64 freed);
@@ -460,6 +469,8 @@ private:
     void addCleanableBytes(qint64 delta);
 
     Timers::Handle m_pageSwitchTimer = 0;  // 0: no finished scan waits to switch pages
+    ReviewView m_review;
+    bool m_tickCounted = false;  // the selection change under way was a tick already counted
     std::shared_ptr<WhitelistQueue> m_whitelistQueue = std::make_shared<WhitelistQueue>();
     // ==== end of junk scan, review and clean ====
 
