@@ -9,6 +9,7 @@
 #include "Models/JunkCategory.h"
 #include "Models/LargeFile.h"
 #include "Async/Async.h"
+#include "Async/NewestOnly.h"
 #include "Async/TaskSlot.h"
 #include "Models/StorageSummary.h"
 #include "Services/Cleanup/DunlinCleanup.h"
@@ -445,13 +446,6 @@ public:
     Async<void> clean(const QList<JunkItem>& items);
 
 private:
-    // Whitelist syncs run one after another off the main thread; only the newest list waits.
-    struct WhitelistQueue {
-        std::mutex mutex;
-        std::optional<QStringList> pending;
-        bool draining = false;
-    };
-
     void applyScanProgress(const DunlinCleanup::Progress& progress);
     void finishScan(const DunlinCleanup::ScanResult& result, bool startedOnOverview);
     void endPageSwitchWait();
@@ -460,7 +454,6 @@ private:
     void followReviewInputs();
     void refilterReview();
     void recountReview();
-    void queueWhitelistSync(const QStringList& paths);
     void applyCleanOutcome(const DunlinCleanup::Outcome& outcome);
     void recordCleanupActivity(const QList<JunkItem>& items, qint64 freed);
     Async<void> restoreCleanup(const QList<Safety::TrashedItem>& items, const QSet<QString>& ids, qint64 freedBytes);
@@ -471,7 +464,10 @@ private:
     Timers::Handle m_pageSwitchTimer = 0;  // 0: no finished scan waits to switch pages
     ReviewView m_review;
     bool m_tickCounted = false;  // the selection change under way was a tick already counted
-    std::shared_ptr<WhitelistQueue> m_whitelistQueue = std::make_shared<WhitelistQueue>();
+    // Whitelist syncs and saves of the scan run one after another off the main thread; only the
+    // newest waits, so the file ends with it whatever order the workers would have run in.
+    NewestOnly<QStringList> m_whitelistSync{m_deps.executor, m_deps.syncWhitelist};
+    NewestOnly<ScanSnapshot> m_scanSave;
     // ==== end of junk scan, review and clean ====
 
     // ==== Page data loaders (AppStateLoaders.cpp) ====

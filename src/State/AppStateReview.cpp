@@ -153,35 +153,5 @@ void AppState::setExcludedPaths(const QStringList& paths)
     assign(m_excludedPaths, paths, &AppState::excludedPathsChanged);
 }
 
-void AppState::publishExclusions() { queueWhitelistSync(m_excludedPaths); }
-
-// Each exclusion hands over its whole list; a sync still waiting is replaced, so the file ends
-// with the newest list whatever order the workers would have run in.
-void AppState::queueWhitelistSync(const QStringList& paths)
-{
-    const auto queue = m_whitelistQueue;
-    {
-        std::lock_guard lock(queue->mutex);
-        queue->pending = paths;
-        if (std::exchange(queue->draining, true))
-            return;
-    }
-    m_deps.executor->runInBackground([queue, sync = m_deps.syncWhitelist] {
-        for (;;) {
-            QStringList next;
-            {
-                std::lock_guard lock(queue->mutex);
-                if (!queue->pending) {
-                    queue->draining = false;
-                    return;
-                }
-                next = *std::exchange(queue->pending, std::nullopt);
-            }
-            try {
-                sync(next);
-            } catch (const std::exception&) {
-                // The next scan syncs the whole list again before the engine runs.
-            }
-        }
-    });
-}
+// The next scan syncs the whole list again before the engine runs, should one sync fail.
+void AppState::publishExclusions() { m_whitelistSync.post(m_excludedPaths); }
