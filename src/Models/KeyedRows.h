@@ -83,6 +83,8 @@ private:
     // Removes the rows whose key the new list lacks, a run of neighbours at a time.
     void removeMissing(const QList<Row>& next)
     {
+        if (m_rows.isEmpty())
+            return;
         QSet<QString> keys;
         keys.reserve(next.size());
         for (const Row& row : next)
