@@ -152,20 +152,31 @@ QList<DunlinService::LensNode> entries(const QString& folder)
     return nodes;
 }
 
+// A store over the stand-ins and one of its pages, shown in a window of its own.
+struct Scene {
+    explicit Scene(const QString& file) : store(makeStore(stand))
+    {
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        page = showPage(engine, window, file, *store);
+        settle(window);
+    }
+
+    Stand stand;
+    std::unique_ptr<AppState> store;
+    QQmlEngine engine;
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> page;
+};
+
 using Figures = std::map<std::string, std::vector<double>>;
 
 void record(Figures& figures, const std::string& step, double ms) { figures[step].push_back(ms); }
 
 void reviewRun(Figures& figures, const QString& home, LatenessProbe& probe)
 {
-    Stand stand;
-    auto store = makeStore(stand);
-    QQmlEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    QQuickWindow window;
-    auto page = showPage(engine, window, QStringLiteral("CleanupPage.qml"), *store);
+    Scene scene(QStringLiteral("CleanupPage.qml"));
+    auto& [stand, store, engine, window, page] = scene;
     auto* model = page->findChild<CleanupPageModel*>();
-    settle(window);
 
     probe.reset();
     QElapsedTimer clock;
@@ -191,14 +202,9 @@ void reviewRun(Figures& figures, const QString& home, LatenessProbe& probe)
 
 void atlasRun(Figures& figures, const QString& home, LatenessProbe& probe)
 {
-    Stand stand;
-    auto store = makeStore(stand);
-    QQmlEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    QQuickWindow window;
-    auto page = showPage(engine, window, QStringLiteral("AnalyzePage.qml"), *store);
+    Scene scene(QStringLiteral("AnalyzePage.qml"));
+    auto& [stand, store, engine, window, page] = scene;
     auto* model = page->findChild<AnalyzePageModel*>();
-    settle(window);
 
     const QString folder = home + QStringLiteral("/Big");
     store->lensEnter(folder);
