@@ -117,8 +117,10 @@ std::unique_ptr<AppState> makeStore(Stand& stand)
 std::unique_ptr<QQuickItem> showPage(QQmlEngine& engine, QQuickWindow& window, const QString& file, AppState& store)
 {
     QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qt/qml/Brimlet/") + file));
-    std::unique_ptr<QQuickItem> page(qobject_cast<QQuickItem*>(
-        component.createWithInitialProperties({{QStringLiteral("appState"), QVariant::fromValue<QObject*>(&store)}})));
+    // Qt 6.4 crashes making an object of a component that failed to load, so that is told first.
+    std::unique_ptr<QQuickItem> page(component.isReady() ? qobject_cast<QQuickItem*>(component.createWithInitialProperties(
+                                                               {{QStringLiteral("appState"), QVariant::fromValue<QObject*>(&store)}}))
+                                                         : nullptr);
     if (!page) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(file), qPrintable(component.errorString()));
         std::exit(1);
