@@ -77,6 +77,24 @@ protected:
             Q_EMIT this->dataChanged(this->index(int(at)), this->index(int(at)), roles);
     }
 
+    // Lets `patch` change rows in place (it returns whether it changed the row) and tells views
+    // one range of `roles` per run of changed rows: a tick of every row is one signal, not thousands.
+    template <typename Patch>
+    void patchRows(Patch patch, const QList<int>& roles)
+    {
+        for (qsizetype row = 0; row < m_rows.size();) {
+            if (!patch(m_rows[row])) {
+                ++row;
+                continue;
+            }
+            qsizetype end = row + 1;
+            while (end < m_rows.size() && patch(m_rows[end]))
+                ++end;
+            Q_EMIT this->dataChanged(this->index(int(row)), this->index(int(end - 1)), roles);
+            row = end;
+        }
+    }
+
 private:
     static constexpr qsizetype kMovedRowsLimit = 1000;
 

@@ -41,6 +41,7 @@ public:
     QVariant value(int row, const QByteArray& role) const;
     using KeyedRows::setRows;
     using KeyedRows::updateRow;
+    using KeyedRows::patchRows;
 
 protected:
     QString keyOf(const Row& row) const override { return row.key; }

@@ -130,16 +130,17 @@ void CleanupPageModel::refreshSelection()
 void CleanupPageModel::refreshItemTicks()
 {
     const QSet<QString>& selected = store()->selected();
-    for (qsizetype row = 0; row < m_items.rowCount(); ++row) {
-        const KeyedListModel::Row& current = m_items.rows()[row];
-        const bool ticked = selected.contains(current.key);
-        if (current.values[4].toBool() == ticked)
-            continue;
-        KeyedListModel::Row next = current;
-        next.values[4] = ticked;
-        next.values[6] = tickText(ticked);
-        m_items.updateRow(row, next);
-    }
+    const QString texts[] = {tickText(false), tickText(true)};
+    m_items.patchRows(
+        [&](KeyedListModel::Row& row) {
+            const bool ticked = selected.contains(row.key);
+            if (row.values[4].toBool() == ticked)
+                return false;
+            row.values[4] = ticked;
+            row.values[6] = texts[ticked];
+            return true;
+        },
+        {Qt::UserRole + 4, Qt::UserRole + 6});
 }
 
 QString CleanupPageModel::language() const { return store() ? store()->language() : L10n::language(); }

@@ -463,6 +463,18 @@ TEST_F(BigReviewTest, ATickChangesOneRowAndTheSelectionTotals)
     EXPECT_EQ(model.categories()->value(0, "selection"), "all");
 }
 
+// A box that ticks or clears the whole category tells the list once, not once per row.
+TEST_F(BigReviewTest, ClearingTheCategoryIsOneChangeOfTheList)
+{
+    QSignalSpy rowsChanged(model.items(), &QAbstractItemModel::dataChanged);
+    model.toggleCategory(userEssentials);
+    ASSERT_EQ(rowsChanged.count(), 1);
+    EXPECT_EQ(rowsChanged.first().at(0).toModelIndex().row(), 0);
+    EXPECT_EQ(rowsChanged.first().at(1).toModelIndex().row(), kItems - 1);
+    EXPECT_EQ(model.items()->value(kItems - 1, "accessibleValue"), "not selected");
+    EXPECT_EQ(model.selectionTitle(), "Nothing selected");
+}
+
 // Another order lays the list again in one reset rather than thousands of moves.
 TEST_F(BigReviewTest, ANewOrderIsOneReset)
 {
