@@ -71,6 +71,11 @@ void AppDelegate::checkRemainingWindows(QPointer<QWindow> closing)
         if (window != closing.data() && countsAsMainWindow(window))
             return;
     }
+    if (!m_trayHost) {
+        AppLog::info(QStringLiteral("app"), QStringLiteral("last window closed with no tray — quitting"));
+        Q_EMIT quitRequested();
+        return;
+    }
     if (m_policy == ActivationPolicy::accessory)
         return;
     setActivationPolicy(ActivationPolicy::accessory);

@@ -51,6 +51,9 @@ public:
     void applicationOpenUrls(const QList<QUrl>& urls);
     // The menu-bar panel's open button: back to the regular application.
     void restoreRegularPolicy();
+    // Whether a tray icon keeps the program reachable once its last window closed. Without one,
+    // closing the last window quits: nothing would show that it still runs.
+    void setTrayHost(bool present) { m_trayHost = present; }
 
     // Whether a window keeps the regular application: visible, not a panel, with content and
     // able to be a main window.
@@ -60,6 +63,8 @@ Q_SIGNALS:
     void activationPolicyChanged();
     // Bring the program's windows to the front, over other applications.
     void activateRequested();
+    // The last window closed with no tray to continue in.
+    void quitRequested();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -71,4 +76,5 @@ private:
 
     Updater m_updaterController;
     ActivationPolicy m_policy = ActivationPolicy::regular;
+    bool m_trayHost = true;
 };

@@ -67,6 +67,7 @@ BrimletApp::BrimletApp(Options options)
     connect(updater, &Updater::canCheckForUpdatesChanged, m_commands.get(), &MenuCommands::refresh);
     connect(updater, &Updater::checkShown, this, &BrimletApp::showUpdateWindow);
     connect(&m_delegate, &AppDelegate::activateRequested, this, &BrimletApp::activate);
+    connect(&m_delegate, &AppDelegate::quitRequested, QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
     connect(m_menuBarModel.get(), &MenuBarModel::openMainWindowRequested, this, &BrimletApp::openFromPanel);
     connect(&NotificationCenter::defaultCenter(), &NotificationCenter::posted, this, [this](const QString& name, const QVariant& object) {
         if (name == NotificationName::openWindow && object.toString() == QLatin1String("shortcuts"))
@@ -87,6 +88,7 @@ BrimletApp::~BrimletApp()
 void BrimletApp::launch()
 {
     setUpTray();
+    m_delegate.setTrayHost(m_tray != nullptr);
     openMainWindow();
 }
 

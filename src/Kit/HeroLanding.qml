@@ -28,6 +28,9 @@ Item {
     default property alias trailing: trailingContent.data
     // True while the trailing content is taller than the room left for it, so its top is faded.
     readonly property bool trailingCut: trailingSlot.cut
+    // Content that fits itself into the room it is given (a heading over rows that scroll) is laid
+    // at the slot's height instead of being cut and faded; it asks for its implicit height.
+    property bool trailingFits: false
 
     readonly property string buttonLabel: inProgress && isFinite(progress)
         ? actionLabel + " \u00B7 " + Math.sign(progress) * Math.round(Math.abs(progress)) + "%" : actionLabel
@@ -173,10 +176,11 @@ Item {
             Layout.fillHeight: true
             Layout.minimumHeight: Math.min(implicitHeight, 120)
             Layout.maximumHeight: implicitHeight
-            implicitHeight: trailingContent.childrenRect.height
+            implicitHeight: root.trailingFits && trailingContent.children.length > 0
+                ? trailingContent.children[0].implicitHeight : trailingContent.childrenRect.height
             visible: trailingContent.children.length > 0
-            clip: cut
-            layer.enabled: cut && visible && GraphicsInfo.api !== GraphicsInfo.Software
+            clip: cut && !root.trailingFits
+            layer.enabled: cut && !root.trailingFits && visible && GraphicsInfo.api !== GraphicsInfo.Software
             // A delegate or component here reaches ids of this file, which Qt 6.4's qmllint cannot follow.
             // qmllint disable unqualified
             layer.effect: Effects.OpacityMask { maskSource: topFade }
@@ -185,7 +189,7 @@ Item {
             Item {
                 id: trailingContent
                 width: parent.width
-                height: trailingSlot.implicitHeight
+                height: root.trailingFits ? trailingSlot.height : trailingSlot.implicitHeight
                 y: Math.min(0, trailingSlot.height - height)
             }
         }

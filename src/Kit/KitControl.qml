@@ -2,11 +2,14 @@ import QtQuick
 import Brimlet.Kit
 
 // What the kit's pressable controls share: pointer hover and press, Space and Return from the
-// keyboard and the accessibility press. None of them reaches `triggered` while `blocked`.
+// keyboard, the focus ring and the accessibility press. None of them reaches `triggered` while
+// `blocked`.
 Item {
     id: control
 
     property bool blocked: false
+    // The corners of the control's shape, for the ring to follow.
+    property alias focusRadius: ring.cornerRadius
     readonly property alias hovered: area.containsMouse
     readonly property alias pressed: area.pressed
     readonly property alias mouseArea: area
@@ -44,6 +47,11 @@ Item {
     Keys.onSpacePressed: control.activate()
     Keys.onReturnPressed: control.activate()
     Keys.onEnterPressed: control.activate()
+
+    FocusRing {
+        id: ring
+        target: control
+    }
 
     MouseArea {
         id: area

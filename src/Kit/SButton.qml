@@ -14,6 +14,7 @@ KitControl {
     property string symbol: ""
     property real symbolEdge: 16
     signal action()
+    focusRadius: height / 2
 
     // The pointer-over look; follows the pointer (a gallery may pin it).
     property bool hoverLook: hovered && enabled

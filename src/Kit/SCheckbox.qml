@@ -8,6 +8,7 @@ KitControl {
 
     property bool checked: false
     signal action()
+    focusRadius: 4
 
     implicitWidth: 16
     implicitHeight: 16

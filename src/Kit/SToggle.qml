@@ -8,6 +8,7 @@ KitControl {
 
     property bool checked: false
     signal action(bool value)
+    focusRadius: height / 2
 
     implicitWidth: 36
     implicitHeight: 20

@@ -17,6 +17,7 @@ KitControl {
     property var progress: null
     property var cancelAction: null
     signal action()
+    focusRadius: 6
 
     readonly property bool busy: ZestProgress.isBusy(progress)
     readonly property bool cancellable: busy && typeof cancelAction === "function"

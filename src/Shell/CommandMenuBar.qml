@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Brimlet
+import Brimlet.Kit
 
 // The menu bar of the main window, built from the menu commands; the window shows it on Alt. Shown,
 // it takes the keyboard: Right and Left move through the menus, Down opens the one highlighted, and
@@ -11,6 +12,25 @@ MenuBar {
     required property MenuCommands commands
     signal used()
     signal dismissed()
+
+    // The style's own colours are a light scheme's: the bar and its menus take the theme's.
+    palette {
+        window: Theme.surface
+        base: Theme.surface
+        button: Theme.surface
+        alternateBase: Theme.surface2
+        windowText: Theme.ink
+        text: Theme.ink
+        buttonText: Theme.ink
+        brightText: Theme.ink
+        highlight: Theme.accent
+        highlightedText: Theme.onAccent
+        mid: Theme.ink3
+        dark: Theme.hairline
+        light: Theme.surface2
+        midlight: Theme.surface2
+        shadow: Theme.hairline
+    }
 
     Keys.onReleased: event => {
         if (event.key === Qt.Key_Alt) {
@@ -29,6 +49,10 @@ MenuBar {
             required property var modelData
             title: modelData.title
             width: 260
+            // A delegate or component here reaches ids of this file, which Qt 6.4's qmllint cannot follow.
+            // qmllint disable unqualified
+            palette: bar.palette
+            // qmllint enable unqualified
 
             Instantiator {
                 model: menu.modelData.items
@@ -47,12 +71,12 @@ MenuBar {
                         Text {
                             Layout.fillWidth: true
                             text: item.text
-                            color: item.enabled ? item.palette.text : item.palette.mid
+                            color: !item.enabled ? item.palette.mid : item.highlighted ? item.palette.highlightedText : item.palette.text
                             elide: Text.ElideRight
                         }
                         Text {
                             text: item.modelData.shortcutText
-                            color: item.palette.mid
+                            color: item.highlighted ? item.palette.highlightedText : item.palette.mid
                         }
                     }
                     onTriggered: {

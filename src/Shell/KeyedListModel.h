@@ -40,6 +40,8 @@ public:
     // The value of a named role in a row, or an invalid value.
     QVariant value(int row, const QByteArray& role) const;
     using KeyedRows::setRows;
+    using KeyedRows::updateRow;
+    using KeyedRows::patchRows;
 
 protected:
     QString keyOf(const Row& row) const override { return row.key; }

@@ -97,6 +97,23 @@ Item {
 
         Accessible.role: Accessible.Button
         Accessible.name: label
+        Accessible.onPressAction: open()
+
+        // Tab reaches every page button; Space or Return opens its page.
+        activeFocusOnTab: true
+        Keys.onSpacePressed: open()
+        Keys.onReturnPressed: open()
+        Keys.onEnterPressed: open()
+        function open() {
+            if (rail.model)
+                rail.model.page = button.page
+        }
+
+        FocusRing {
+            target: button
+            shape: disc
+            cornerRadius: disc.width / 2
+        }
 
         // Entrance: one after another, rising 12 points into place.
         Component.onCompleted: {
@@ -235,8 +252,8 @@ Item {
                     rail.hoveredPage = ""
             }
             onClicked: mouse => {
-                if (inCircle && rail.model)
-                    rail.model.page = button.page
+                if (inCircle)
+                    button.open()
             }
         }
 

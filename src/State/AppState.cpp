@@ -69,9 +69,11 @@ AppState::AppState(AppStateDependencies dependencies, QObject* parent)
     , m_deps(std::move(dependencies))
     , m_storage(placeholderStorage())
     , m_excludedPaths(ExclusionStore::paths(*Defaults::standard()))
+    , m_scanSave(m_deps.executor, [](const ScanSnapshot& snapshot) { Persistence::save(snapshot, QStringLiteral("scanResults")); })
 {
     connect(this, &AppState::devProjectsChanged, this, &AppState::updateDevSelectedBytes);
     connect(this, &AppState::devSelectedChanged, this, &AppState::updateDevSelectedBytes);
+    followReviewInputs();
     SchemaMigrations::run(*Defaults::standard());
     m_aiService = new AIService(AIPreferences::load(), {.apiKey = &KeychainStore::get, .executor = m_deps.executor}, this);
     m_aiChat = new AIChatState(m_aiService, this);
@@ -185,7 +187,8 @@ void AppState::restoreDefaultSelection()
 void AppState::persistScanState()
 {
     Persistence::save(m_storage, QStringLiteral("storage"));
-    Persistence::save(ScanSnapshot{m_scanResults, m_cleaned}, QStringLiteral("scanResults"));
+    // Off the main thread: the results of a big review take seconds to write.
+    m_scanSave.post(ScanSnapshot{m_scanResults, m_cleaned});
     if (m_lastScanDate)
         Persistence::save(*m_lastScanDate, QStringLiteral("lastScanDate"));
 }

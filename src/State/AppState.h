@@ -9,10 +9,12 @@
 #include "Models/JunkCategory.h"
 #include "Models/LargeFile.h"
 #include "Async/Async.h"
+#include "Async/NewestOnly.h"
 #include "Async/TaskSlot.h"
 #include "Models/StorageSummary.h"
 #include "Services/Cleanup/DunlinCleanup.h"
 #include "State/AppStateDependencies.h"
+#include "State/ReviewView.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -274,6 +276,10 @@ Q_SIGNALS:
     void sortKeyChanged();
     void onlySelectedChanged();
     void focusedCategoryChanged();
+    // The review's lists or totals were filtered again (results, cleaned items, search, order).
+    void reviewChanged();
+    // One item's tick flipped; selectedChanged follows.
+    void itemToggled(const QString& path);
     void appsQueryChanged();
     void filesQueryChanged();
     void lastRefusedChanged();
@@ -419,12 +425,13 @@ public:
     void startScan();
     void cancelScan();
 
-    // Review of the results. Derived lists are computed afresh on every read.
+    // Review of the results. The derived lists follow their inputs; reading them costs nothing.
     void setQuery(const QString& query);
     void setSortKey(SortKey key);
     void setOnlySelected(bool only);
     void setFocusedCategory(const std::optional<QString>& id);
-    QList<JunkCategory> visibleCategories() const;
+    const QList<JunkCategory>& visibleCategories() const { return m_review.visible(); }
+    const ReviewView& review() const { return m_review; }
     QList<JunkItem> allRemainingItems() const;
     QList<JunkItem> selectedItems() const;
     SelectionState selectionState(const JunkCategory& category) const;
@@ -440,19 +447,14 @@ public:
     Async<void> clean(const QList<JunkItem>& items);
 
 private:
-    // Whitelist syncs run one after another off the main thread; only the newest list waits.
-    struct WhitelistQueue {
-        std::mutex mutex;
-        std::optional<QStringList> pending;
-        bool draining = false;
-    };
-
     void applyScanProgress(const DunlinCleanup::Progress& progress);
     void finishScan(const DunlinCleanup::ScanResult& result, bool startedOnOverview);
     void endPageSwitchWait();
     void switchToCleanupIfOnOverview();
     QList<JunkItem> remainingItems(const JunkCategory& category) const;
-    void queueWhitelistSync(const QStringList& paths);
+    void followReviewInputs();
+    void refilterReview();
+    void recountReview();
     void applyCleanOutcome(const DunlinCleanup::Outcome& outcome);
     void recordCleanupActivity(const QList<JunkItem>& items, qint64 freed);
     Async<void> restoreCleanup(const QList<Safety::TrashedItem>& items, const QSet<QString>& ids, qint64 freedBytes);
@@ -461,7 +463,12 @@ private:
     void addCleanableBytes(qint64 delta);
 
     Timers::Handle m_pageSwitchTimer = 0;  // 0: no finished scan waits to switch pages
-    std::shared_ptr<WhitelistQueue> m_whitelistQueue = std::make_shared<WhitelistQueue>();
+    ReviewView m_review;
+    bool m_tickCounted = false;  // the selection change under way was a tick already counted
+    // Whitelist syncs and saves of the scan run one after another off the main thread; only the
+    // newest waits, so the file ends with it whatever order the workers would have run in.
+    NewestOnly<QStringList> m_whitelistSync{m_deps.executor, m_deps.syncWhitelist};
+    NewestOnly<ScanSnapshot> m_scanSave;
     // ==== end of junk scan, review and clean ====
 
     // ==== Page data loaders (AppStateLoaders.cpp) ====

@@ -8,28 +8,9 @@
 #include "Services/Cleanup/ExclusionStore.h"
 #include "Services/FS.h"
 
-#include <QCollator>
 #include <algorithm>
 
 namespace {
-
-bool matches(const JunkItem& item, const QString& term)
-{
-    return item.name.toLower().contains(term) || FS::displayPath(item.path.path()).toLower().contains(term);
-}
-
-void sortItems(QList<JunkItem>& items, AppState::SortKey key)
-{
-    if (key == AppState::SortKey::size) {
-        std::stable_sort(items.begin(), items.end(),
-                         [](const JunkItem& a, const JunkItem& b) { return a.sizeBytes > b.sizeBytes; });
-        return;
-    }
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(items.begin(), items.end(),
-                     [&](const JunkItem& a, const JunkItem& b) { return collator.compare(a.name, b.name) < 0; });
-}
 
 // Unlike StandardPath::isAtOrUnder, the root covers nothing: it is never a protected location.
 bool isTargetOrBelow(const QString& path, const QString& target)
@@ -68,22 +49,33 @@ QList<JunkCategory> AppState::remainingResults() const
     return remaining;
 }
 
-QList<JunkCategory> AppState::visibleCategories() const
+// Connected before anyone else hears the store, so every listener reads the lists up to date.
+void AppState::followReviewInputs()
 {
-    const QString term = m_query.trimmed().toLower();
-    QList<JunkCategory> visible;
-    for (const JunkCategory& category : m_scanResults) {
-        QList<JunkItem> items = remainingItems(category);
-        items.removeIf([&](const JunkItem& item) {
-            return (!term.isEmpty() && !matches(item, term))
-                || (m_onlySelected && !m_selected.contains(item.path.path()));
-        });
-        if (items.isEmpty())
-            continue;
-        sortItems(items, m_sortKey);
-        visible << JunkCategory{category.id, std::move(items)};
-    }
-    return visible;
+    connect(this, &AppState::scanResultsChanged, this, [this] {
+        m_review.setResults(m_scanResults);
+        refilterReview();
+    });
+    for (const auto signal : {&AppState::cleanedChanged, &AppState::queryChanged, &AppState::sortKeyChanged, &AppState::onlySelectedChanged})
+        connect(this, signal, this, &AppState::refilterReview);
+    connect(this, &AppState::selectedChanged, this, &AppState::recountReview);
+}
+
+void AppState::refilterReview()
+{
+    const auto order = m_sortKey == SortKey::size ? ReviewView::Order::size : ReviewView::Order::name;
+    m_review.refilter(m_cleaned, m_selected, {m_query, order, m_onlySelected});
+    Q_EMIT reviewChanged();
+}
+
+void AppState::recountReview()
+{
+    if (std::exchange(m_tickCounted, false))
+        return;
+    if (m_onlySelected)
+        refilterReview();
+    else
+        m_review.recount(m_selected);
 }
 
 QList<JunkItem> AppState::allRemainingItems() const { return allItems(remainingResults()); }
@@ -105,12 +97,15 @@ AppState::SelectionState AppState::selectionState(const JunkCategory& category) 
     return ticked == items.size() ? SelectionState::all : SelectionState::some;
 }
 
+// In place: a copy of a selection of 100,000 paths would cost more than everything else a tick does.
 void AppState::toggle(const QString& path)
 {
-    QSet<QString> selection = m_selected;
-    if (!selection.remove(path))
-        selection.insert(path);
-    assign(m_selected, std::move(selection), &AppState::selectedChanged);
+    const bool ticked = !m_selected.remove(path);
+    if (ticked)
+        m_selected.insert(path);
+    m_tickCounted = !m_onlySelected && m_review.toggled(path, ticked);
+    Q_EMIT itemToggled(path);
+    Q_EMIT selectedChanged();
 }
 
 void AppState::toggleCategory(const JunkCategory& category)
@@ -158,35 +153,5 @@ void AppState::setExcludedPaths(const QStringList& paths)
     assign(m_excludedPaths, paths, &AppState::excludedPathsChanged);
 }
 
-void AppState::publishExclusions() { queueWhitelistSync(m_excludedPaths); }
-
-// Each exclusion hands over its whole list; a sync still waiting is replaced, so the file ends
-// with the newest list whatever order the workers would have run in.
-void AppState::queueWhitelistSync(const QStringList& paths)
-{
-    const auto queue = m_whitelistQueue;
-    {
-        std::lock_guard lock(queue->mutex);
-        queue->pending = paths;
-        if (std::exchange(queue->draining, true))
-            return;
-    }
-    m_deps.executor->runInBackground([queue, sync = m_deps.syncWhitelist] {
-        for (;;) {
-            QStringList next;
-            {
-                std::lock_guard lock(queue->mutex);
-                if (!queue->pending) {
-                    queue->draining = false;
-                    return;
-                }
-                next = *std::exchange(queue->pending, std::nullopt);
-            }
-            try {
-                sync(next);
-            } catch (const std::exception&) {
-                // The next scan syncs the whole list again before the engine runs.
-            }
-        }
-    });
-}
+// The next scan syncs the whole list again before the engine runs, should one sync fail.
+void AppState::publishExclusions() { m_whitelistSync.post(m_excludedPaths); }

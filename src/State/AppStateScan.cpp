@@ -89,10 +89,11 @@ void AppState::finishScan(const DunlinCleanup::ScanResult& result, bool startedO
     const auto& categories = std::get<QList<JunkCategory>>(result);
     assign(m_hasScanned, true, &AppState::hasScannedChanged);
     assign(m_lastScanDate, std::optional(now()), &AppState::lastScanDateChanged);
-    assign(m_scanResults, categories, &AppState::scanResultsChanged);
-    restoreDefaultSelection();
+    // The focus first: the review's lists are laid once, when the results follow.
     const std::optional<QString> first = categories.isEmpty() ? std::nullopt : std::optional(categories.first().id);
     assign(m_focusedCategory, first, &AppState::focusedCategoryChanged);
+    assign(m_scanResults, categories, &AppState::scanResultsChanged);
+    restoreDefaultSelection();
     StorageSummary storage = m_storage;
     storage.cleanableBytes = totalBytes(categories);
     setStorage(storage);

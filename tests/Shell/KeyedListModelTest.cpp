@@ -34,13 +34,14 @@ TEST(KeyedListModel, TellsViewsOnlyWhatChanged)
         int inserted, removed, moved, updated;
     };
     const Case cases[] = {
-        {"", "a1 b2", 2, 0, 0, 0},
+        {"", "a1 b2", 1, 0, 0, 0},  // new neighbours arrive in one insertion
         {"a1 b2", "a1 b2", 0, 0, 0, 0},
         {"a1 b2", "a1 b3", 0, 0, 0, 1},
         {"a1 b2 c3", "a1 c3", 0, 1, 0, 0},
         {"a1 b2 c3", "c3 a1 b2", 0, 0, 1, 0},
         {"a1 b2", "b2 x9 a5", 1, 0, 1, 1},
-        {"a1 b2", "", 0, 2, 0, 0},
+        {"a1 b2 c3 d4", "x1 y2 b2 z3 d4", 2, 2, 0, 0},
+        {"a1 b2", "", 0, 1, 0, 0},  // neighbours go in one removal
         {"a1", "a1 a2", 1, 0, 0, 0},  // a repeated key is a row of its own
         {"a1 a2", "a1", 0, 1, 0, 0},
     };
@@ -75,4 +76,49 @@ TEST(KeyedListModel, AChangedRowNamesTheRolesThatChanged)
     EXPECT_EQ(model.roleNames().value(Qt::UserRole + 1), "amount");
     EXPECT_FALSE(model.value(0, "nothing").isValid());
     EXPECT_FALSE(model.value(3, "key").isValid());
+}
+
+// A long list arrives, goes and is rearranged in a handful of signals, not one per row.
+TEST(KeyedListModel, LongListsChangeInWholeRanges)
+{
+    const auto numbered = [](int count, bool reversed) {
+        Rows list;
+        for (int i = 0; i < count; ++i) {
+            const int n = reversed ? count - 1 - i : i;
+            list << KeyedListModel::Row{QString::number(n), {QString::number(n), n}};
+        }
+        return list;
+    };
+    KeyedListModel model({"key", "amount"});
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy moved(&model, &QAbstractItemModel::rowsMoved);
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+
+    model.setRows(numbered(1500, false));
+    EXPECT_EQ(inserted.count(), 1);
+    model.setRows(numbered(1500, true));
+    EXPECT_EQ(moved.count(), 0);
+    EXPECT_EQ(reset.count(), 1);
+    EXPECT_EQ(model.value(0, "amount").toInt(), 1499);
+
+    Rows odd = numbered(1500, true);
+    odd.removeIf([](const KeyedListModel::Row& row) { return row.values[1].toInt() % 2 == 0 || row.values[1].toInt() < 100; });
+    model.setRows(odd);
+    EXPECT_EQ(removed.count(), 699 + 1);  // each even row from 102 up alone, all from 100 down at once
+    model.setRows({});
+    EXPECT_EQ(removed.count(), 701);
+}
+
+TEST(KeyedListModel, AnUpdatedRowTellsOnlyItsRoles)
+{
+    KeyedListModel model({"key", "amount"});
+    model.setRows(rows("a1 b2 c3"));
+    QSignalSpy updated(&model, &QAbstractItemModel::dataChanged);
+    model.updateRow(1, {"b", {"b", 5}});
+    model.updateRow(2, {"c", {"c", 3}});
+    ASSERT_EQ(updated.count(), 1);
+    EXPECT_EQ(updated.first().at(0).toModelIndex().row(), 1);
+    EXPECT_EQ(shown(model), "a1 b5 c3");
 }

@@ -69,7 +69,7 @@ TEST_F(QmlTest, EveryViewFileLoadsWithoutWarnings)
                                 QStringLiteral("Brimlet/CommandMenuBar.qml"), QStringLiteral("Brimlet/CommandShortcuts.qml")};
     // Views with required values of their own, loaded with them by their own tests.
     const QStringList withValues{QStringLiteral("Brimlet/Kit/AppIconView.qml"), QStringLiteral("Brimlet/Kit/DebugRibbon.qml"),
-                                 QStringLiteral("Brimlet/Kit/SkeletonRowList.qml"), QStringLiteral("Brimlet/Kit/SkeletonTileGrid.qml"),
+                                 QStringLiteral("Brimlet/Kit/FocusRing.qml"), QStringLiteral("Brimlet/Kit/SkeletonRowList.qml"), QStringLiteral("Brimlet/Kit/SkeletonTileGrid.qml"),
                                  QStringLiteral("Brimlet/ShortcutCardView.qml"), QStringLiteral("Brimlet/ShortcutGroupView.qml")};
     // Each page's views are loaded with their required properties by the page's own tests.
     const QStringList pages{QStringLiteral("Brimlet/Activity"), QStringLiteral("Brimlet/Analyze"), QStringLiteral("Brimlet/Cleanup"),

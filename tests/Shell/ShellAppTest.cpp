@@ -9,7 +9,9 @@
 #include "Shell/QuietStartup.h"
 #include "Shell/UrlCatcher.h"
 
+#include <QColor>
 #include <QDesktopServices>
+#include <QImage>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
@@ -150,9 +152,21 @@ TEST_F(ShellApp, LanguageChangeRebuildsEveryWindowButNotTheStartupTask)
     EXPECT_TRUE(qmlWarnings.isEmpty()) << qmlWarnings.join(QLatin1Char('\n')).toStdString();
 }
 
-TEST_F(ShellApp, ClosingTheLastWindowKeepsRunningAndReopenBringsANewOne)
+// Without a tray host nothing would show that the program still runs: closing its window quits.
+TEST_F(ShellApp, WithoutATrayClosingTheWindowQuits)
 {
     start();
+    QSignalSpy quit(&app->delegate(), &AppDelegate::quitRequested);
+    press(app->mainWindow(), Qt::Key_W);
+    settle();
+    EXPECT_EQ(quit.count(), 1);
+    EXPECT_EQ(log.count(QStringLiteral("[app] last window closed with no tray — quitting")), 1);
+}
+
+TEST_F(ShellApp, WithATrayClosingTheLastWindowKeepsRunningAndReopenBringsANewOne)
+{
+    start();
+    app->delegate().setTrayHost(true);
     QPointer<QQuickWindow> first = app->mainWindow();
     first->close();
     settle();
@@ -256,6 +270,30 @@ TEST_F(ShellApp, ShortcutsStillAnswerAfterAScan)
     QTimer::singleShot(20000, qApp, [] { QCoreApplication::exit(1); });
     EXPECT_EQ(QCoreApplication::exec(), 0) << "Ctrl+Q did not quit";
     EXPECT_TRUE(qmlWarnings.isEmpty()) << qmlWarnings.join(QLatin1Char('\n')).toStdString();
+}
+
+// In the dark scheme the bar is drawn dark, as the rest of the window, not in the style's light grey.
+TEST_F(ShellApp, TheAltMenuBarWearsTheTheme)
+{
+    start();
+    app->appState().setTheme(AppTheme::dark);
+    settle();
+    QQuickWindow* window = app->mainWindow();
+    window->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, 1000));
+    QTest::keyClick(window, Qt::Key_Alt);
+    settle();
+    auto* bar = window->findChild<QQuickItem*>(QStringLiteral("commandMenuBar"));
+    ASSERT_TRUE(bar && bar->isVisible());
+    const QImage shot = window->grabWindow();
+    const qreal scale = shot.devicePixelRatio();
+    const QRect area = QRectF(bar->mapToScene({0, 0}) * scale, bar->size() * scale).toAlignedRect() & shot.rect();
+    ASSERT_FALSE(area.isEmpty());
+    double lightness = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            lightness += QColor(shot.pixel(x, y)).lightnessF();
+    EXPECT_LT(lightness / (area.width() * area.height()), 0.35);
 }
 
 // Alt shows the menu bar over the top of the window (the page beneath stays where it was) and hides

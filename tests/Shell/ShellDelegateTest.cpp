@@ -61,6 +61,23 @@ TEST_F(ShellDelegate, ClosingTheOnlyWindowLeavesTheTrayOnlyOnce)
     EXPECT_EQ(changed.size(), 1);
 }
 
+// With no tray host nothing would show the program still runs: the last window's close quits.
+TEST_F(ShellDelegate, WithoutATrayClosingTheLastWindowQuits)
+{
+    delegate.setTrayHost(false);
+    QSignalSpy quit(&delegate, &AppDelegate::quitRequested);
+    auto main = window();
+    auto shortcuts = window();
+    closeAndSettle(*main);
+    EXPECT_EQ(quit.count(), 0);
+    auto about = window(Qt::Dialog);
+    closeAndSettle(*shortcuts);
+    EXPECT_EQ(quit.count(), 1);
+    EXPECT_EQ(delegate.activationPolicy(), AppDelegate::ActivationPolicy::regular);
+    EXPECT_TRUE(log.contains(QStringLiteral("[app] last window closed with no tray — quitting")));
+    EXPECT_EQ(log.count(lastWindowLine), 0);
+}
+
 TEST_F(ShellDelegate, AnotherOrdinaryWindowKeepsTheRegularApplication)
 {
     auto main = window();

@@ -8,6 +8,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QImage>
 #include <QQuickWindow>
 #include <QTest>
 #include <gmock/gmock.h>
@@ -103,6 +104,38 @@ TEST_F(ShellViewTest, RailShowsEightButtonsInOrderWithTheCurrentPageLit)
     EXPECT_THAT(activeButtons(), ElementsAre("nav:activity"));
     store->setPage(Page::apps);  // no button of its own
     EXPECT_THAT(activeButtons(), IsEmpty());
+    EXPECT_THAT(warnings.messages(), IsEmpty());
+}
+
+// Tab reaches the rail's page buttons, and the one it lands on gains the accent ring: the pixels
+// around its disc change. Space opens its page.
+TEST_F(ShellViewTest, TheKeyboardFocusShowsOnTheRail)
+{
+    ASSERT_TRUE(window);
+    window->show();
+    window->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), 2000));
+    QTest::qWait(1500);  // the rail's entrance has played
+    const QImage before = window->grabWindow();
+
+    QQuickItem* focused = nullptr;
+    for (int i = 0; i < 60 && !(focused && focused->objectName() == QLatin1String("nav:cleanup")); ++i) {
+        QTest::keyClick(window.get(), Qt::Key_Tab);
+        focused = window->activeFocusItem();
+    }
+    ASSERT_TRUE(focused);
+    ASSERT_EQ(focused->objectName(), QStringLiteral("nav:cleanup"));
+    const QImage after = window->grabWindow();
+    const qreal scale = after.devicePixelRatio();
+    const QRect area = QRectF(focused->mapToScene({0, 0}) * scale, focused->size() * scale).toAlignedRect() & after.rect();
+    int changed = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            changed += before.pixel(x, y) != after.pixel(x, y);
+    EXPECT_GT(changed, 40);
+
+    QTest::keyClick(window.get(), Qt::Key_Space);
+    EXPECT_EQ(store->page(), Page::cleanup);
     EXPECT_THAT(warnings.messages(), IsEmpty());
 }
 

@@ -208,6 +208,7 @@ TEST_F(StoreFixture, PersistScanStateSavesWhatItHolds)
     auto store = makeStore();
     QFile::remove(cacheFile("lastScanDate"));
     store->persistScanState();
+    services.runPending();  // the scan is written on a worker
     EXPECT_EQ(Persistence::load<StorageSummary>(QStringLiteral("storage"), 60)->totalBytes, 512'000'000'000);
     EXPECT_EQ(Persistence::load<QList<JunkCategory>>(QStringLiteral("scanResults"), 60), QList<JunkCategory>{});
     EXPECT_TRUE(Persistence::load<QDateTime>(QStringLiteral("lastScanDate"), 60));

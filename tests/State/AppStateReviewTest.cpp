@@ -141,6 +141,7 @@ TEST_F(ReviewFixture, ProtectingALocationRemovesItAndWhatLiesBelow)
     EXPECT_EQ(pathsOf(allItems(store->scanResults())), (QStringList{home.path(".cache/apple"), home.path(".cache/mozilla/entry")}));
     EXPECT_EQ(sorted(store->selected()), (QStringList{home.path(".cache/apple"), home.path(".cache/mozilla/entry")}));
     EXPECT_EQ(store->storage().cleanableBytes, cleanable);
+    services.runPending();  // the scan is written on a worker
     EXPECT_EQ(Persistence::load<QList<JunkCategory>>(QStringLiteral("scanResults"), 60), std::optional(store->scanResults()));
     ASSERT_TRUE(store->toast());
     EXPECT_EQ(store->toast()->text, QStringLiteral("Protected ~/.cache/app"));

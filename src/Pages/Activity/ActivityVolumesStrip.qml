@@ -40,6 +40,7 @@ GamePanel {
         }
 
         Flickable {
+            id: volumes
             objectName: "activityVolumes"
             width: parent.width
             height: cards.implicitHeight
@@ -48,6 +49,23 @@ GamePanel {
             flickableDirection: Flickable.HorizontalFlick
             boundsBehavior: Flickable.StopAtBounds
             clip: true
+
+            // The keyboard scrolls the row a card at a time, when there is more than fits.
+            readonly property real step: 172
+            activeFocusOnTab: contentWidth > width
+            Accessible.role: Accessible.List
+            Accessible.name: heading.text
+            Keys.onRightPressed: scrollTo(contentX + step)
+            Keys.onLeftPressed: scrollTo(contentX - step)
+            Keys.onPressed: event => {
+                if (event.key === Qt.Key_Home || event.key === Qt.Key_End) {
+                    scrollTo(event.key === Qt.Key_Home ? 0 : contentWidth)
+                    event.accepted = true
+                }
+            }
+            function scrollTo(x) {
+                contentX = Math.max(0, Math.min(contentWidth - width, x))
+            }
 
             Row {
                 id: cards
@@ -59,5 +77,16 @@ GamePanel {
                 }
             }
         }
+    }
+
+    // Outside the row, which clips what it holds.
+    FocusRing {
+        target: volumes
+        x: stack.x - 3
+        y: stack.y + volumes.y - 3
+        width: volumes.width + 6
+        height: volumes.height + 6
+        anchors.fill: undefined
+        cornerRadius: 12
     }
 }

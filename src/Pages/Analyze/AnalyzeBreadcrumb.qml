@@ -25,6 +25,7 @@ Row {
         Keys.onSpacePressed: if (back.active) bar.model.backToOverview()
         Keys.onReturnPressed: if (back.active) bar.model.backToOverview()
 
+        FocusRing { target: back; cornerRadius: 13 }
         Rectangle {
             anchors.fill: parent
             radius: height / 2

@@ -7,6 +7,7 @@
 #include "Platform/StandardPath.h"
 #include "State/AppState.h"
 
+#include <QPointer>
 #include <QUrl>
 #include <algorithm>
 
@@ -21,6 +22,10 @@ constexpr void (AppState::*observedSignals[])() = {
 
 const QString copiedIcon = QStringLiteral("checkmark.circle.fill");
 
+// The places of the marks among a row's values.
+constexpr qsizetype kSelectedRole = 5;
+constexpr qsizetype kHoveredRole = 6;
+
 QString sizeText(qint64 bytes) { return Formatters::bytes(bytes, 1); }
 
 }  // namespace
@@ -34,7 +39,6 @@ AnalyzePageModel::AnalyzePageModel(AnalyzeDesktop desktop, QObject* parent)
       m_rows({"path", "name", "isDirectory", "sizeText", "fraction", "selected", "hovered", "divider"}, {"analyze", this})
 {
     connect(this, &StoreModel::appStateChanged, this, &AnalyzePageModel::refresh);
-    connect(this, &AnalyzePageModel::viewStateChanged, this, &AnalyzePageModel::refreshRows);
 }
 
 void AnalyzePageModel::follow(AppState& store)
@@ -98,24 +102,76 @@ bool AnalyzePageModel::beingWalked(const QString& folder) const
 void AnalyzePageModel::refresh()
 {
     const std::optional<QString> folder = currentFolder();
+    QList<LensNode> children;
     if (!store()) {
-        m_children.clear();
         m_loading = false;
     } else if (folder) {
         const auto& cache = store()->lensCache();
         const auto it = cache.constFind(*folder);
-        m_children = it == cache.constEnd() ? QList<LensNode>{} : *it;
+        children = it == cache.constEnd() ? QList<LensNode>{} : *it;
         m_loading = it == cache.constEnd() && beingWalked(*folder);
     } else {
-        m_children = overviewChildren(store()->analyzeLocations(), store()->analyzeSizes());
-        m_loading = store()->analyzeScanning() && m_children.isEmpty();
+        children = overviewChildren(store()->analyzeLocations(), store()->analyzeSizes());
+        m_loading = store()->analyzeScanning() && children.isEmpty();
     }
     m_crumbs.setRows(crumbRows());
-    refreshRows();
+    // Most store changes leave this level alone; its rows are built again only when it changed.
+    if (children != m_children || (m_children.isEmpty() && m_rows.rowCount() > 0)) {
+        m_children = std::move(children);
+        buildRows();
+    }
     Q_EMIT changed();
 }
 
-void AnalyzePageModel::refreshRows() { m_rows.setRows(childRows()); }
+// Thousands of rows are formatted on a worker and arrive in one insertion; the marks of the
+// hovered and the selected child are laid on afterwards, as they are by then.
+void AnalyzePageModel::buildRows()
+{
+    const quint64 generation = ++m_rowsGeneration;
+    if (m_children.isEmpty() || !store()) {
+        applyRows(generation, {});
+        return;
+    }
+    m_rowsPending = true;
+    const std::shared_ptr<Executor>& executor = store()->executor();
+    QPointer<AnalyzePageModel> self(this);
+    // Weak: work still queued when the executor goes must not keep it alive.
+    executor->runInBackground([weak = std::weak_ptr(executor), self, generation, children = m_children] {
+        const auto executor = weak.lock();
+        if (!executor)
+            return;
+        executor->postToMain([self, generation, rows = childRows(children)] {
+            if (self)
+                self->applyRows(generation, rows);
+        });
+    });
+}
+
+void AnalyzePageModel::applyRows(quint64 generation, const QList<KeyedListModel::Row>& rows)
+{
+    if (generation != m_rowsGeneration)
+        return;  // a newer level is on its way
+    m_rows.setRows(rows);
+    markRow(m_selected);
+    markRow(m_hovered);
+    if (std::exchange(m_rowsPending, false))
+        Q_EMIT changed();
+}
+
+// Brings one row's selected and hovered marks up to date; no other row is touched.
+void AnalyzePageModel::markRow(const std::optional<QString>& path)
+{
+    if (!path)
+        return;
+    const QList<KeyedListModel::Row>& rows = m_rows.rows();
+    const auto it = std::find_if(rows.begin(), rows.end(), [&](const KeyedListModel::Row& row) { return row.key == *path; });
+    if (it == rows.end())
+        return;
+    KeyedListModel::Row row = *it;
+    row.values[kSelectedRole] = isSelected(*path);
+    row.values[kHoveredRole] = isHovered(*path);
+    m_rows.updateRow(it - rows.begin(), row);
+}
 
 const AnalyzePageModel::LensNode* AnalyzePageModel::child(const QString& path) const
 {
@@ -131,7 +187,7 @@ bool AnalyzePageModel::atRoot() const { return !currentFolder(); }
 
 QString AnalyzePageModel::body() const
 {
-    if (m_loading)
+    if (m_loading || m_rowsPending)
         return QStringLiteral("loading");
     return m_children.isEmpty() ? QStringLiteral("empty") : QStringLiteral("list");
 }
@@ -181,16 +237,16 @@ QList<KeyedListModel::Row> AnalyzePageModel::crumbRows() const
     return rows;
 }
 
-QList<KeyedListModel::Row> AnalyzePageModel::childRows() const
+QList<KeyedListModel::Row> AnalyzePageModel::childRows(const QList<LensNode>& children)
 {
     QList<KeyedListModel::Row> rows;
-    rows.reserve(m_children.size());
-    const qint64 largest = m_children.isEmpty() ? 1 : m_children.first().bytes;
-    for (qsizetype i = 0; i < m_children.size(); ++i) {
-        const LensNode& node = m_children[i];
+    rows.reserve(children.size());
+    const qint64 largest = children.isEmpty() ? 1 : children.first().bytes;
+    for (qsizetype i = 0; i < children.size(); ++i) {
+        const LensNode& node = children[i];
         rows.append({node.path,
-                     {node.path, node.name, node.isDirectory, sizeText(node.bytes), fraction(node.bytes, largest),
-                      isSelected(node.path), isHovered(node.path), i + 1 < m_children.size()}});
+                     {node.path, node.name, node.isDirectory, sizeText(node.bytes), fraction(node.bytes, largest), false, false,
+                      i + 1 < children.size()}});
     }
     return rows;
 }
@@ -201,8 +257,12 @@ void AnalyzePageModel::setViewState(std::optional<QString> selected, std::option
 {
     if (selected == m_selected && hovered == m_hovered)
         return;
-    m_selected = std::move(selected);
-    m_hovered = std::move(hovered);
+    const std::optional<QString> before[] = {std::exchange(m_selected, std::move(selected)),
+                                             std::exchange(m_hovered, std::move(hovered))};
+    for (const auto& path : before)
+        markRow(path);
+    markRow(m_selected);
+    markRow(m_hovered);
     Q_EMIT viewStateChanged();
 }
 

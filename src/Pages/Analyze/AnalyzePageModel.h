@@ -99,17 +99,22 @@ protected:
 
 private:
     void refresh();
-    void refreshRows();
+    void buildRows();
+    void applyRows(quint64 generation, const QList<KeyedListModel::Row>& rows);
+    void markRow(const std::optional<QString>& path);
     std::optional<QString> currentFolder() const;
     bool beingWalked(const QString& folder) const;
     const LensNode* child(const QString& path) const;
     QList<KeyedListModel::Row> crumbRows() const;
-    QList<KeyedListModel::Row> childRows() const;
+    static QList<KeyedListModel::Row> childRows(const QList<LensNode>& children);
     void setViewState(std::optional<QString> selected, std::optional<QString> hovered);
 
     AnalyzeDesktop m_desktop;
     QList<LensNode> m_children;
     bool m_loading = false;
+    // The rows of a new level are built on a worker; until they arrive the list shows loading.
+    bool m_rowsPending = false;
+    quint64 m_rowsGeneration = 0;
     std::optional<QString> m_selected;
     std::optional<QString> m_hovered;
     KeyedListModel m_crumbs;

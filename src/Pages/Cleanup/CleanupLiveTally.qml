@@ -3,16 +3,20 @@ import Brimlet
 import Brimlet.Kit
 
 // "Found so far": one row per engine section reported by the running scan, in the order the
-// engine first reported it. A section that grows keeps its row and counts its size up.
-Column {
+// engine first reported it. A section that grows keeps its row and counts its size up. Given less
+// height than it asks for, the heading stays and the rows scroll, the newest kept in sight.
+Item {
     id: tally
 
     required property CleanupPageModel model
+    readonly property real spacing: 8
 
     width: 330
-    spacing: 8
+    implicitHeight: heading.implicitHeight + spacing + rows.implicitHeight
 
     Text {
+        id: heading
+        objectName: "tallyHeading"
         width: parent.width
         horizontalAlignment: Text.AlignHCenter
         text: L10n.tr("Found so far", tally.model.language)
@@ -20,63 +24,77 @@ Column {
         color: Theme.ink3
     }
 
-    Column {
+    Flickable {
+        id: scroller
+        objectName: "tallyRows"
+        y: heading.height + tally.spacing
         width: parent.width
-        spacing: 7
+        height: Math.max(0, tally.height - y)
+        contentHeight: rows.implicitHeight
+        boundsBehavior: Flickable.StopAtBounds
+        clip: contentHeight > height
+        onContentHeightChanged: contentY = Math.max(0, contentHeight - height)
+        onHeightChanged: contentY = Math.max(0, contentHeight - height)
 
-        move: Transition { NumberAnimation { properties: "y"; duration: 380; easing.type: Easing.OutCubic } }
+        Column {
+            id: rows
+            width: scroller.width
+            spacing: 7
 
-        Repeater {
-            model: tally.model.tally
+            move: Transition { NumberAnimation { properties: "y"; duration: 380; easing.type: Easing.OutCubic } }
 
-            Item {
-                id: row
+            Repeater {
+                model: tally.model.tally
 
-                required property string label
-                required property string symbol
-                required property real bytes
-                required property CleanupPageModel cleanup
-                property real shownBytes: 0
+                Item {
+                    id: row
 
-                width: parent.width
-                height: Math.max(labelText.implicitHeight, sizeText.implicitHeight)
-                opacity: 0
-                Component.onCompleted: { shownBytes = bytes; appear.start() }
-                onBytesChanged: shownBytes = bytes
-                Behavior on shownBytes { NumberAnimation { duration: 380; easing.type: Easing.OutCubic } }
+                    required property string label
+                    required property string symbol
+                    required property real bytes
+                    required property CleanupPageModel cleanup
+                    property real shownBytes: 0
 
-                ParallelAnimation {
-                    id: appear
-                    NumberAnimation { target: row; property: "opacity"; from: 0; to: 1; duration: 380; easing.type: Easing.OutCubic }
-                    NumberAnimation { target: shift; property: "y"; from: 14; to: 0; duration: 380; easing.type: Easing.OutBack; easing.overshoot: 0.6 }
-                }
-                transform: Translate { id: shift }
+                    width: parent.width
+                    height: Math.max(labelText.implicitHeight, sizeText.implicitHeight)
+                    opacity: 0
+                    Component.onCompleted: { shownBytes = bytes; appear.start() }
+                    onBytesChanged: shownBytes = bytes
+                    Behavior on shownBytes { NumberAnimation { duration: 380; easing.type: Easing.OutCubic } }
 
-                SymbolImage {
-                    id: glyph
-                    width: 16
-                    anchors.verticalCenter: parent.verticalCenter
-                    symbol: row.symbol
-                    edge: 12
-                    weight: Font.DemiBold
-                    color: Theme.accent
-                }
-                Text {
-                    id: labelText
-                    anchors { left: glyph.right; leftMargin: 9; right: sizeText.left; rightMargin: 10; verticalCenter: parent.verticalCenter }
-                    text: row.label
-                    textFormat: Text.PlainText
-                    elide: Text.ElideRight
-                    font { family: Theme.fontFamily; pixelSize: 12 }
-                    color: Theme.ink2
-                }
-                Text {
-                    id: sizeText
-                    anchors { right: parent.right; verticalCenter: parent.verticalCenter }
-                    text: row.cleanup.sizeText(row.shownBytes)
-                    textFormat: Text.PlainText
-                    font { family: Theme.fontFamily; pixelSize: 12; weight: Font.DemiBold }
-                    color: Theme.ink
+                    ParallelAnimation {
+                        id: appear
+                        NumberAnimation { target: row; property: "opacity"; from: 0; to: 1; duration: 380; easing.type: Easing.OutCubic }
+                        NumberAnimation { target: shift; property: "y"; from: 14; to: 0; duration: 380; easing.type: Easing.OutBack; easing.overshoot: 0.6 }
+                    }
+                    transform: Translate { id: shift }
+
+                    SymbolImage {
+                        id: glyph
+                        width: 16
+                        anchors.verticalCenter: parent.verticalCenter
+                        symbol: row.symbol
+                        edge: 12
+                        weight: Font.DemiBold
+                        color: Theme.accent
+                    }
+                    Text {
+                        id: labelText
+                        anchors { left: glyph.right; leftMargin: 9; right: sizeText.left; rightMargin: 10; verticalCenter: parent.verticalCenter }
+                        text: row.label
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        font { family: Theme.fontFamily; pixelSize: 12 }
+                        color: Theme.ink2
+                    }
+                    Text {
+                        id: sizeText
+                        anchors { right: parent.right; verticalCenter: parent.verticalCenter }
+                        text: row.cleanup.sizeText(row.shownBytes)
+                        textFormat: Text.PlainText
+                        font { family: Theme.fontFamily; pixelSize: 12; weight: Font.DemiBold }
+                        color: Theme.ink
+                    }
                 }
             }
         }

@@ -34,15 +34,19 @@ Item {
         cancelAction: function() { cleanup.cancelScan() }
         onAction: cleanup.startScan()
 
-        // The live tally while scanning, the all-clear note after a scan that found nothing.
+        // The live tally while scanning, the all-clear note after a scan that found nothing. Both
+        // fit the room the landing leaves: the tally keeps its heading and scrolls its rows.
+        trailingFits: true
         Item {
             width: parent ? parent.width : 0
+            height: parent ? parent.height : 0
             visible: cleanup.trailing !== ""
             implicitHeight: liveTally.visible ? liveTally.implicitHeight : note.visible ? note.implicitHeight : 0
 
             CleanupLiveTally {
                 id: liveTally
                 anchors.horizontalCenter: parent.horizontalCenter
+                height: parent.height
                 visible: cleanup.trailing === "tally"
                 model: cleanup
             }

@@ -16,35 +16,19 @@
 
 namespace {
 
-// Every store change the page draws.
-constexpr void (AppState::*observedSignals[])() = {
-    &AppState::scanningChanged,     &AppState::scanProgressChanged, &AppState::scanStatusChanged,
-    &AppState::scanFoundChanged,    &AppState::scanErrorChanged,    &AppState::hasScannedChanged,
-    &AppState::scanResultsChanged,  &AppState::cleaningChanged,     &AppState::cleanProgressChanged,
-    &AppState::selectedChanged,     &AppState::cleanedChanged,      &AppState::queryChanged,
-    &AppState::sortKeyChanged,      &AppState::onlySelectedChanged, &AppState::focusedCategoryChanged,
-    &AppState::lastFreedChanged,    &AppState::lastRefusedChanged,  &AppState::prefsChanged,
-};
-
-QString selectionName(AppState::SelectionState state)
+QString selectionName(ReviewView::Ticks ticks)
 {
-    switch (state) {
-    case AppState::SelectionState::all: return QStringLiteral("all");
-    case AppState::SelectionState::some: return QStringLiteral("some");
-    case AppState::SelectionState::none: break;
+    switch (ticks) {
+    case ReviewView::Ticks::all: return QStringLiteral("all");
+    case ReviewView::Ticks::some: return QStringLiteral("some");
+    case ReviewView::Ticks::none: break;
     }
     return QStringLiteral("none");
 }
 
-qint64 sizeOf(const QList<JunkItem>& items)
-{
-    qint64 total = 0;
-    for (const JunkItem& item : items)
-        total = saturatingAdd(total, item.sizeBytes);
-    return total;
-}
-
 QString bytesText(qint64 bytes) { return Formatters::bytes(bytes, 1); }
+
+QString tickText(bool selected) { return selected ? L10n::tr("selected") : L10n::tr("not selected"); }
 
 KeyedListModel::Row itemRow(const JunkItem& item, bool selected)
 {
@@ -52,8 +36,7 @@ KeyedListModel::Row itemRow(const JunkItem& item, bool selected)
     const QString size = bytesText(item.sizeBytes);
     const QString path = item.path.path();
     return {path,
-            {path, item.name, shown, size, selected, L10n::format("%1$@, %2$@, %3$@", item.name, shown, size),
-             selected ? L10n::tr("selected") : L10n::tr("not selected")}};
+            {path, item.name, shown, size, selected, L10n::format("%1$@, %2$@, %3$@", item.name, shown, size), tickText(selected)}};
 }
 
 std::optional<CleanupConfirmRequest> requestFrom(const QVariant& value)
@@ -72,21 +55,92 @@ CleanupPageModel::CleanupPageModel(QObject* parent)
                    {"cleanup", this}),
       m_items({"path", "name", "displayPath", "sizeText", "selected", "accessibleName", "accessibleValue"}, {"cleanup", this})
 {
-    connect(this, &StoreModel::appStateChanged, this, &CleanupPageModel::changed);
-    connect(this, &CleanupPageModel::changed, this, &CleanupPageModel::refreshLists);
-}
-
-void CleanupPageModel::refreshLists()
-{
-    m_tally.setRows(tallyRows());
-    m_categories.setRows(categoryRows());
-    m_items.setRows(itemRows());
+    connect(this, &StoreModel::appStateChanged, this, &CleanupPageModel::refreshAll);
 }
 
 void CleanupPageModel::follow(AppState& store)
 {
-    for (const auto signal : observedSignals)
-        connect(&store, signal, this, &CleanupPageModel::changed);
+    for (const auto signal : {&AppState::scanningChanged, &AppState::scanStatusChanged, &AppState::scanErrorChanged,
+                              &AppState::hasScannedChanged, &AppState::scanResultsChanged})
+        connect(&store, signal, this, &CleanupPageModel::scanChanged);
+    connect(&store, &AppState::scanProgressChanged, this, &CleanupPageModel::scanProgressChanged);
+    connect(&store, &AppState::scanFoundChanged, this, &CleanupPageModel::refreshTally);
+    connect(&store, &AppState::reviewChanged, this, &CleanupPageModel::refreshReview);
+    connect(&store, &AppState::focusedCategoryChanged, this, &CleanupPageModel::refreshReview);
+    connect(&store, &AppState::itemToggled, this, [this](const QString& path) { m_toggled = path; });
+    connect(&store, &AppState::selectedChanged, this, &CleanupPageModel::refreshSelection);
+    connect(&store, &AppState::queryChanged, this, &CleanupPageModel::queryChanged);
+    for (const auto signal : {&AppState::cleaningChanged, &AppState::lastFreedChanged, &AppState::lastRefusedChanged})
+        connect(&store, signal, this, &CleanupPageModel::cleanChanged);
+    connect(&store, &AppState::cleaningChanged, this, &CleanupPageModel::cleanProgressChanged);
+    connect(&store, &AppState::cleanProgressChanged, this, &CleanupPageModel::cleanProgressChanged);
+    connect(&store, &AppState::prefsChanged, this, &CleanupPageModel::refreshAll);
+}
+
+// A new store or a new language: every text and row may differ.
+void CleanupPageModel::refreshAll()
+{
+    refreshTally();
+    refreshReview();
+    Q_EMIT languageChanged();
+    Q_EMIT scanChanged();
+    Q_EMIT scanProgressChanged();
+    Q_EMIT queryChanged();
+    Q_EMIT cleanChanged();
+    Q_EMIT cleanProgressChanged();
+}
+
+void CleanupPageModel::refreshTally() { m_tally.setRows(tallyRows()); }
+
+// The filtered lists or the focus changed: the columns are laid again.
+void CleanupPageModel::refreshReview()
+{
+    m_toggled.reset();
+    m_categories.setRows(categoryRows());
+    m_items.setRows(itemRows());
+    m_itemRow.clear();
+    m_itemRow.reserve(m_items.rowCount());
+    for (qsizetype row = m_items.rowCount() - 1; row >= 0; --row)  // a repeated path keeps its first row
+        m_itemRow.insert(m_items.rows()[row].key, row);
+    Q_EMIT reviewChanged();
+    Q_EMIT focusedChanged();
+    Q_EMIT selectionChanged();
+}
+
+// Only the ticks changed: a tick touches its row and its category's box, nothing is laid again.
+void CleanupPageModel::refreshSelection()
+{
+    m_categories.setRows(categoryRows());
+    if (const auto toggled = std::exchange(m_toggled, std::nullopt)) {
+        const auto row = m_itemRow.constFind(*toggled);
+        if (row != m_itemRow.constEnd()) {
+            KeyedListModel::Row next = m_items.rows()[*row];
+            const bool selected = store()->selected().contains(*toggled);
+            next.values[4] = selected;
+            next.values[6] = tickText(selected);
+            m_items.updateRow(*row, next);
+        }
+    } else {
+        refreshItemTicks();
+    }
+    Q_EMIT focusedChanged();
+    Q_EMIT selectionChanged();
+}
+
+void CleanupPageModel::refreshItemTicks()
+{
+    const QSet<QString>& selected = store()->selected();
+    const QString texts[] = {tickText(false), tickText(true)};
+    m_items.patchRows(
+        [&](KeyedListModel::Row& row) {
+            const bool ticked = selected.contains(row.key);
+            if (row.values[4].toBool() == ticked)
+                return false;
+            row.values[4] = ticked;
+            row.values[6] = texts[ticked];
+            return true;
+        },
+        {Qt::UserRole + 4, Qt::UserRole + 6});
 }
 
 QString CleanupPageModel::language() const { return store() ? store()->language() : L10n::language(); }
@@ -149,13 +203,13 @@ QList<KeyedListModel::Row> CleanupPageModel::tallyRows() const
 
 QString CleanupPageModel::headerTitle() const
 {
-    const qint64 total = store() ? sizeOf(store()->allRemainingItems()) : 0;
+    const qint64 total = store() ? store()->review().remainingBytes() : 0;
     return L10n::format("There is %1$@ of junk on your computer", bytesText(total));
 }
 
 QString CleanupPageModel::headerSubtitle() const
 {
-    const qsizetype items = store() ? store()->allRemainingItems().size() : 0;
+    const qsizetype items = store() ? store()->review().remainingCount() : 0;
     const qsizetype categories = store() ? store()->visibleCategories().size() : 0;
     return L10n::format("%1$@ across %2$@ · reviewed by the cleanup engine",
                         L10n::formatPlural("%1$@ items", items, Formatters::grouped(items)),
@@ -180,17 +234,18 @@ QList<KeyedListModel::Row> CleanupPageModel::categoryRows() const
     QList<KeyedListModel::Row> rows;
     if (!store())
         return rows;
-    const QList<JunkCategory> visible = store()->visibleCategories();
+    const ReviewView& review = store()->review();
+    const QList<JunkCategory>& visible = review.visible();
     const qsizetype focus = focusIndex(visible, store()->focusedCategory());
     for (qsizetype i = 0; i < visible.size(); ++i) {
         const JunkCategory& category = visible[i];
         const JunkPresentation presentation = JunkPresentation::forSection(category.id);
-        const QString size = bytesText(sizeOf(category.items));
+        const QString size = bytesText(review.visibleBytes(i));
         const qint64 count = category.items.size();
         rows << KeyedListModel::Row{
             category.id,
             {category.id, presentation.label, rawValue(presentation.icon),
-             L10n::formatPlural("%1$@ items", count, Formatters::grouped(count)), size, selectionName(store()->selectionState(category)),
+             L10n::formatPlural("%1$@ items", count, Formatters::grouped(count)), size, selectionName(review.visibleTicks(i)),
              i == focus, L10n::formatPlural("%1$@, %2$@, %3$lld items", count, presentation.label, size, count)}};
     }
     return rows;
@@ -198,11 +253,11 @@ QList<KeyedListModel::Row> CleanupPageModel::categoryRows() const
 
 QVariantMap CleanupPageModel::focused() const
 {
-    const auto category = focusedVisible();
+    const JunkCategory* category = focusedVisible();
     if (!category)
         return {};
     const JunkPresentation presentation = JunkPresentation::forSection(category->id);
-    const bool all = store()->selectionState(*category) == AppState::SelectionState::all;
+    const bool all = store()->review().visibleTicks(focusedIndex()) == ReviewView::Ticks::all;
     return {{QStringLiteral("id"), category->id},
             {QStringLiteral("label"), presentation.label},
             {QStringLiteral("blurb"), presentation.blurb},
@@ -213,7 +268,7 @@ QVariantMap CleanupPageModel::focused() const
 QList<KeyedListModel::Row> CleanupPageModel::itemRows() const
 {
     QList<KeyedListModel::Row> rows;
-    const auto category = focusedVisible();
+    const JunkCategory* category = focusedVisible();
     if (!category)
         return rows;
     const QSet<QString>& selected = store()->selected();
@@ -225,12 +280,12 @@ QList<KeyedListModel::Row> CleanupPageModel::itemRows() const
 
 QString CleanupPageModel::selectionTitle() const
 {
-    return selectionText(store() ? store()->selectedItems().size() : 0);
+    return selectionText(store() ? store()->review().selectedCount() : 0);
 }
 
-QString CleanupPageModel::selectionSize() const { return bytesText(store() ? sizeOf(store()->selectedItems()) : 0); }
+QString CleanupPageModel::selectionSize() const { return bytesText(store() ? store()->review().selectedBytes() : 0); }
 
-bool CleanupPageModel::hasSelection() const { return store() && !store()->selectedItems().isEmpty(); }
+bool CleanupPageModel::hasSelection() const { return store() && store()->review().selectedCount() > 0; }
 
 bool CleanupPageModel::cleaning() const { return store() && store()->cleaning(); }
 
@@ -354,13 +409,15 @@ qsizetype CleanupPageModel::focusIndex(const QList<JunkCategory>& visible, const
     return 0;
 }
 
-std::optional<JunkCategory> CleanupPageModel::focusedVisible() const
+qsizetype CleanupPageModel::focusedIndex() const
 {
-    if (!store())
-        return std::nullopt;
-    const QList<JunkCategory> visible = store()->visibleCategories();
-    const qsizetype index = focusIndex(visible, store()->focusedCategory());
-    return index < 0 ? std::nullopt : std::optional(visible[index]);
+    return store() ? focusIndex(store()->visibleCategories(), store()->focusedCategory()) : -1;
+}
+
+const JunkCategory* CleanupPageModel::focusedVisible() const
+{
+    const qsizetype index = focusedIndex();
+    return index < 0 ? nullptr : &store()->visibleCategories()[index];
 }
 
 std::optional<JunkCategory> CleanupPageModel::visibleCategory(const QString& id) const

@@ -5,6 +5,7 @@
 #include "Shell/StoreModel.h"
 #include "Kit/ZestConfirmContent.h"
 
+#include <QHash>
 #include <QUuid>
 #include <QVariant>
 #include <optional>
@@ -25,38 +26,40 @@ Q_DECLARE_METATYPE(CleanupConfirmRequest)
 class CleanupPageModel : public StoreModel {
     Q_OBJECT
     QML_ELEMENT
-    // The UI language, for the page's own texts to follow.
-    Q_PROPERTY(QString language READ language NOTIFY changed)
+    // Each property notifies with the part of the store it follows, so a tick re-reads only the
+    // selection's texts and a progress step only its own.
+    // The UI language, for the page's own texts to follow; every text changes with it.
+    Q_PROPERTY(QString language READ language NOTIFY languageChanged)
     // Landing and scan progress.
-    Q_PROPERTY(bool showsReview READ showsReview NOTIFY changed)
-    Q_PROPERTY(bool scanning READ scanning NOTIFY changed)
-    Q_PROPERTY(double scanProgress READ scanProgress NOTIFY changed)
-    Q_PROPERTY(QString landingDescription READ landingDescription NOTIFY changed)
-    Q_PROPERTY(QString landingActionLabel READ landingActionLabel NOTIFY changed)
-    Q_PROPERTY(QString trailing READ trailing NOTIFY changed)
+    Q_PROPERTY(bool showsReview READ showsReview NOTIFY scanChanged)
+    Q_PROPERTY(bool scanning READ scanning NOTIFY scanChanged)
+    Q_PROPERTY(double scanProgress READ scanProgress NOTIFY scanProgressChanged)
+    Q_PROPERTY(QString landingDescription READ landingDescription NOTIFY scanChanged)
+    Q_PROPERTY(QString landingActionLabel READ landingActionLabel NOTIFY scanChanged)
+    Q_PROPERTY(QString trailing READ trailing NOTIFY scanChanged)
     // Each list's rows also carry this model as \c cleanup, for the delegates' operations.
     // Rows \c sectionId, \c label, \c icon, \c bytes.
     Q_PROPERTY(KeyedListModel* tally READ tally CONSTANT)
     // Review.
-    Q_PROPERTY(QString headerTitle READ headerTitle NOTIFY changed)
-    Q_PROPERTY(QString headerSubtitle READ headerSubtitle NOTIFY changed)
-    Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY changed)
-    Q_PROPERTY(QString rescanLabel READ rescanLabel NOTIFY changed)
+    Q_PROPERTY(QString headerTitle READ headerTitle NOTIFY reviewChanged)
+    Q_PROPERTY(QString headerSubtitle READ headerSubtitle NOTIFY reviewChanged)
+    Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)
+    Q_PROPERTY(QString rescanLabel READ rescanLabel NOTIFY scanChanged)
     // Rows \c categoryId, \c label, \c icon, \c countText, \c sizeText, \c selection ("none", "some",
     // "all"), \c focused, \c accessibleName.
     Q_PROPERTY(KeyedListModel* categories READ categories CONSTANT)
-    Q_PROPERTY(QVariantMap focused READ focused NOTIFY changed)
+    Q_PROPERTY(QVariantMap focused READ focused NOTIFY focusedChanged)
     // Rows \c path, \c name, \c displayPath, \c sizeText, \c selected, \c accessibleName,
     // \c accessibleValue.
     Q_PROPERTY(KeyedListModel* items READ items CONSTANT)
-    Q_PROPERTY(QString selectionTitle READ selectionTitle NOTIFY changed)
-    Q_PROPERTY(QString selectionSize READ selectionSize NOTIFY changed)
-    Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY changed)
-    Q_PROPERTY(bool cleaning READ cleaning NOTIFY changed)
-    Q_PROPERTY(QVariant cleanProgress READ cleanProgress NOTIFY changed)
-    Q_PROPERTY(QString cleanLabel READ cleanLabel NOTIFY changed)
-    Q_PROPERTY(QString freedNote READ freedNote NOTIFY changed)
-    Q_PROPERTY(QString keptNote READ keptNote NOTIFY changed)
+    Q_PROPERTY(QString selectionTitle READ selectionTitle NOTIFY selectionChanged)
+    Q_PROPERTY(QString selectionSize READ selectionSize NOTIFY selectionChanged)
+    Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY selectionChanged)
+    Q_PROPERTY(bool cleaning READ cleaning NOTIFY cleanChanged)
+    Q_PROPERTY(QVariant cleanProgress READ cleanProgress NOTIFY cleanProgressChanged)
+    Q_PROPERTY(QString cleanLabel READ cleanLabel NOTIFY cleanProgressChanged)
+    Q_PROPERTY(QString freedNote READ freedNote NOTIFY cleanChanged)
+    Q_PROPERTY(QString keptNote READ keptNote NOTIFY cleanChanged)
 
 public:
     explicit CleanupPageModel(QObject* parent = nullptr);
@@ -114,20 +117,35 @@ public:
     static qsizetype focusIndex(const QList<JunkCategory>& visible, const std::optional<QString>& focus);
 
 Q_SIGNALS:
-    void changed();
+    void languageChanged();
+    void scanChanged();
+    void scanProgressChanged();
+    void reviewChanged();
+    void queryChanged();
+    void focusedChanged();
+    void selectionChanged();
+    void cleanChanged();
+    void cleanProgressChanged();
 
 protected:
     void follow(AppState& store) override;
 
 private:
-    void refreshLists();
+    void refreshAll();
+    void refreshReview();
+    void refreshSelection();
+    void refreshItemTicks();
+    void refreshTally();
     QList<KeyedListModel::Row> tallyRows() const;
     QList<KeyedListModel::Row> categoryRows() const;
     QList<KeyedListModel::Row> itemRows() const;
-    std::optional<JunkCategory> focusedVisible() const;
+    qsizetype focusedIndex() const;
+    const JunkCategory* focusedVisible() const;
     std::optional<JunkCategory> visibleCategory(const QString& id) const;
 
     KeyedListModel m_tally;
     KeyedListModel m_categories;
     KeyedListModel m_items;
+    QHash<QString, qsizetype> m_itemRow;  // row of each path in m_items
+    std::optional<QString> m_toggled;     // the tick the next selection change comes from
 };

@@ -29,13 +29,14 @@ GamePanel {
                 subtitle: L10n.tr("Your last few cleanup runs", card.model.language)
             }
 
-            MouseArea {
+            KitControl {
                 objectName: "overviewViewAll"
                 anchors { right: parent.right; top: heading.top }
                 width: link.width
                 height: link.height
-                cursorShape: Qt.PointingHandCursor
-                onClicked: card.model.viewAll()
+                focusRadius: 4
+                Accessible.name: L10n.tr("View all", card.model.language)
+                onTriggered: card.model.viewAll()
 
                 Row {
                     id: link

@@ -1,5 +1,6 @@
 #include "Services/Cleanup/DunlinCleanup.h"
 
+#include "Async/CoalescedProgress.h"
 #include "Platform/Defaults.h"
 #include "Platform/StandardPath.h"
 #include "Platform/Trash.h"
@@ -42,10 +43,11 @@ Outcome cleanAll(const std::shared_ptr<Executor>& executor, QList<JunkItem> item
         return TextOrder::compareCodePoints(a.path.toLocalFile(), b.path.toLocalFile()) < 0;
     });
     Outcome outcome;
+    CoalescedProgress steps(executor, progress);
     for (qsizetype i = 0; i < items.size(); ++i) {
         if (const auto reason = settle(items[i], exclusions, outcome))
             outcome.refused << RefusedItem{items[i].path, items[i].name, *reason};
-        executor->postToMain([progress, fraction = double(i + 1) / n] { progress(fraction); });
+        steps.report(double(i + 1) / n, i + 1 == items.size());
     }
     return outcome;
 }

@@ -260,6 +260,48 @@ TEST_F(AnalyzeModel, CopiesRevealsAndPreviewsGoThroughTheDesktopOnly)
     EXPECT_EQ(revealed.size(), 1);
 }
 
+// A folder of thousands: its rows arrive in one insertion, and a hover or a selection touches only
+// the rows whose marks change.
+TEST_F(AnalyzeModel, ABigFolderArrivesAtOnceAndMarksTouchOnlyTheirRows)
+{
+    const QString folder = home.path("Documents");
+    QList<Node> children;
+    for (int i = 0; i < 5000; ++i)
+        children << node(folder, QStringLiteral("f%1").arg(i), 10'000 - i, false);
+    QSignalSpy inserted(model.rows(), &QAbstractItemModel::rowsInserted);
+    enterWalked(folder, children);
+    EXPECT_EQ(model.rows()->rowCount(), 5000);
+    EXPECT_EQ(inserted.count(), 1);
+    EXPECT_EQ(model.body(), QStringLiteral("list"));
+
+    QSignalSpy changedRows(model.rows(), &QAbstractItemModel::dataChanged);
+    const auto touched = [&] {
+        QList<int> rows;
+        for (const auto& call : changedRows)
+            rows << call.at(0).toModelIndex().row();
+        changedRows.clear();
+        return rows;
+    };
+    model.hoverEnter(folder + "/f10");
+    EXPECT_EQ(touched(), QList<int>{10});
+    model.hoverEnter(folder + "/f11");
+    EXPECT_THAT(touched(), testing::UnorderedElementsAre(10, 11));
+    model.select(folder + "/f11");
+    EXPECT_EQ(touched(), QList<int>{11});
+    EXPECT_TRUE(row(folder + "/f11", "selected").toBool());
+    EXPECT_TRUE(row(folder + "/f11", "hovered").toBool());
+    model.select(folder + "/f4999");
+    EXPECT_THAT(touched(), testing::UnorderedElementsAre(11, 4999));
+
+    // The store moving on elsewhere (the overview measured) leaves the level's rows alone.
+    QSignalSpy removed(model.rows(), &QAbstractItemModel::rowsRemoved);
+    model.shown();
+    ASSERT_FALSE(pages.measures.empty());
+    finish(pages.measures.back().done);
+    EXPECT_EQ(inserted.count() + removed.count(), 1);
+    EXPECT_TRUE(touched().isEmpty());
+}
+
 TEST(AnalyzeRules, DisplayNamesFractionsAndTheOverviewOrder)
 {
     EXPECT_EQ(AnalyzePageModel::displayName(QStringLiteral("/")), QStringLiteral("Computer"));

@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <gmock/gmock.h>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -142,7 +143,7 @@ TEST(CleanupPageModel, ARequestKeepsTheItemsItWasMadeWith)
 TEST(CleanupPageModel, FollowsTheStoreAndForgetsAGoneStore)
 {
     CleanupPageModel model;
-    QSignalSpy changed(&model, &CleanupPageModel::changed);
+    QSignalSpy changed(&model, &CleanupPageModel::languageChanged);
     {
         CleanupStore env;
         model.setAppState(env.store.get());
@@ -406,6 +407,83 @@ TEST(CleanupPageScan, AFailedScanShowsItsErrorUntilTheNextStarts)
 
     model.startScan();
     EXPECT_EQ(model.landingDescription().left(20), "Find the caches, log");
+}
+
+namespace {
+
+// A review of thousands of items in one category, as a big home gives.
+class BigReviewTest : public ::testing::Test {
+protected:
+    static constexpr int kItems = 5000;
+
+    void SetUp() override
+    {
+        model.setAppState(env.store.get());
+        env.store->startScan();
+        QList<JunkItem> items;
+        for (int i = 0; i < kItems; ++i)
+            items << env.item(userEssentials, QStringLiteral(".cache/f%1").arg(i, 5, 10, QLatin1Char('0')), 1000 + i);
+        inserted.emplace(model.items(), &QAbstractItemModel::rowsInserted);
+        env.finishScan(QList<JunkCategory>{{userEssentials, items}});
+        ASSERT_EQ(model.items()->rowCount(), kItems);
+    }
+
+    CleanupStore env;
+    CleanupPageModel model;
+    QAbstractItemModelTester itemsTester{model.items(), QAbstractItemModelTester::FailureReportingMode::Fatal};
+    std::optional<QSignalSpy> inserted;
+};
+
+}  // namespace
+
+TEST_F(BigReviewTest, TheItemsArriveInOneInsertion) { EXPECT_EQ(inserted->count(), 1); }
+
+// A tick re-reads the selection's texts and touches its own row; the lists and the header stay.
+TEST_F(BigReviewTest, ATickChangesOneRowAndTheSelectionTotals)
+{
+    QSignalSpy rowChanged(model.items(), &QAbstractItemModel::dataChanged);
+    QSignalSpy selection(&model, &CleanupPageModel::selectionChanged);
+    QSignalSpy review(&model, &CleanupPageModel::reviewChanged);
+    QSignalSpy scan(&model, &CleanupPageModel::scanChanged);
+    QSignalSpy clean(&model, &CleanupPageModel::cleanChanged);
+    const QString path = model.items()->value(7, "path").toString();
+
+    model.toggleItem(path);
+    ASSERT_EQ(rowChanged.count(), 1);
+    EXPECT_EQ(rowChanged.first().at(0).toModelIndex().row(), 7);
+    EXPECT_EQ(model.items()->value(7, "accessibleValue"), "not selected");
+    EXPECT_EQ(selection.count(), 1);
+    EXPECT_EQ(review.count() + scan.count() + clean.count(), 0);
+    EXPECT_EQ(model.selectionTitle(), "4,999 items selected");
+    EXPECT_EQ(model.categories()->value(0, "selection"), "some");
+
+    model.toggleItem(path);
+    EXPECT_EQ(model.selectionTitle(), "5,000 items selected");
+    EXPECT_EQ(model.selectionSize(), CleanupPageModel::sizeText(kItems * 1000.0 + kItems * (kItems - 1) / 2.0));
+    EXPECT_EQ(model.categories()->value(0, "selection"), "all");
+}
+
+// A box that ticks or clears the whole category tells the list once, not once per row.
+TEST_F(BigReviewTest, ClearingTheCategoryIsOneChangeOfTheList)
+{
+    QSignalSpy rowsChanged(model.items(), &QAbstractItemModel::dataChanged);
+    model.toggleCategory(userEssentials);
+    ASSERT_EQ(rowsChanged.count(), 1);
+    EXPECT_EQ(rowsChanged.first().at(0).toModelIndex().row(), 0);
+    EXPECT_EQ(rowsChanged.first().at(1).toModelIndex().row(), kItems - 1);
+    EXPECT_EQ(model.items()->value(kItems - 1, "accessibleValue"), "not selected");
+    EXPECT_EQ(model.selectionTitle(), "Nothing selected");
+}
+
+// Another order lays the list again in one reset rather than thousands of moves.
+TEST_F(BigReviewTest, ANewOrderIsOneReset)
+{
+    QSignalSpy moved(model.items(), &QAbstractItemModel::rowsMoved);
+    QSignalSpy reset(model.items(), &QAbstractItemModel::modelReset);
+    env.store->setSortKey(AppState::SortKey::name);
+    EXPECT_EQ(moved.count(), 0);
+    EXPECT_EQ(reset.count(), 1);
+    EXPECT_EQ(model.items()->value(0, "name"), "f00000");
 }
 
 TEST(CleanupPageModelSizes, SizeTextTakesAnyNumber)

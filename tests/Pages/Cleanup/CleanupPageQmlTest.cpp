@@ -290,6 +290,34 @@ TEST_F(CleanupPageView, TheLiveTallyIsNotFadedWhileItFits)
     EXPECT_FALSE(slot->property("layer").value<QObject*>()->property("enabled").toBool());
 }
 
+// Seven sections at the smallest window: the heading stands whole inside the room left for the
+// tally, and the rows beneath it scroll, the newest in sight.
+TEST_F(CleanupPageView, TheLiveTallyKeepsItsHeadingWhenTheRoomIsShort)
+{
+    load(env.store.get());
+    page->setSize({720, 600});
+    env.store->startScan();
+    QList<DunlinCleanup::FoundSection> found;
+    for (const char* id : {"User essentials", "App caches", "Browsers", "Developer tools", "Mail", "Chats", "Logs"})
+        found << DunlinCleanup::FoundSection{.id = QString::fromUtf8(id), .bytes = 1'000'000, .items = 2};
+    env.report(QStringLiteral("Logs"), found);
+    settle();
+    auto* landing = child("cleanupLanding");
+    QQuickItem* slot = findInVisualTree(landing, QStringLiteral("heroTrailing"));
+    QQuickItem* heading = findInVisualTree(landing, QStringLiteral("tallyHeading"));
+    QQuickItem* rows = findInVisualTree(landing, QStringLiteral("tallyRows"));
+    ASSERT_TRUE(slot && heading && rows);
+    ASSERT_LT(slot->height() + 0.5, slot->implicitHeight());  // the room is short
+    const QRectF room = slot->mapRectToScene(QRectF(0, 0, slot->width(), slot->height()));
+    const QRectF shown = heading->mapRectToScene(QRectF(0, 0, heading->width(), heading->height()));
+    EXPECT_GE(shown.top() + 0.5, room.top());
+    EXPECT_LE(shown.bottom(), room.bottom() + 0.5);
+    EXPECT_GT(heading->height(), 0);
+    EXPECT_FALSE(slot->property("layer").value<QObject*>()->property("enabled").toBool());  // nothing faded
+    EXPECT_TRUE(rows->property("atYEnd").toBool());
+    EXPECT_GT(rows->property("contentHeight").toReal(), rows->height());
+}
+
 TEST_F(CleanupPageView, EveryPartLoadsOnItsOwn)
 {
     CleanupPageModel model;

@@ -80,6 +80,21 @@ TEST_F(DunlinCleanupClean, EmptyListGivesAnEmptyOutcomeAndNoProgress)
     EXPECT_TRUE(fractions.isEmpty());
 }
 
+// A clean of thousands hands the main thread one update at a time, never a queue of every step.
+TEST_F(DunlinCleanupClean, ProgressOfManyItemsArrivesAsTheLatestFraction)
+{
+    QList<JunkItem> items;
+    for (int i = 0; i < 2000; ++i)
+        items << item(QStringLiteral(".cache/gone-%1").arg(i));
+    auto result = DunlinCleanup::clean(executor, items, [this](double f) { fractions << f; });
+    executor->runBackground();
+    EXPECT_LE(executor->pendingMain(), 2);  // this update and the outcome
+    executor->runAll();
+    ASSERT_TRUE(result.isReady());
+    EXPECT_EQ(result.value()->refused.size(), 2000);
+    EXPECT_EQ(fractions, QList<double>{1.0});
+}
+
 TEST_F(DunlinCleanupClean, MovesInPathOrderWithRecordsThatRestore)
 {
     home.write(".cache/b/blob", "bbb");
@@ -89,7 +104,7 @@ TEST_F(DunlinCleanupClean, MovesInPathOrderWithRecordsThatRestore)
     EXPECT_EQ(removedNames(outcome), (QStringList{"a 50%", "b"}));
     EXPECT_EQ(outcome.freed, 2'000'000'005);  // the reported sizes, not what the items hold
     EXPECT_TRUE(outcome.refused.isEmpty());
-    EXPECT_EQ(fractions, (QList<double>{0.5, 1.0}));
+    EXPECT_EQ(fractions, QList<double>{1.0});  // the steps the main thread had no time for fold into the last
     ASSERT_EQ(outcome.trashed.size(), 2);
     const QString trashFiles = home.path(".local/share/Trash/files/");
     for (qsizetype i = 0; i < 2; ++i) {
@@ -106,7 +121,7 @@ TEST_F(DunlinCleanupClean, MovesInPathOrderWithRecordsThatRestore)
     EXPECT_TRUE(QFileInfo::exists(home.path(".cache/a 50%")));
 }
 
-TEST_F(DunlinCleanupClean, RefusalsByReasonAndProgressForEachItem)
+TEST_F(DunlinCleanupClean, RefusalsByReasonAndProgressThatEndsWhole)
 {
     home.write(".cache/kept/x", "x");
     home.write(".cache/fine", "f");
@@ -132,9 +147,7 @@ TEST_F(DunlinCleanupClean, RefusalsByReasonAndProgressForEachItem)
     EXPECT_EQ(refusals(outcome), expected);
     EXPECT_EQ(removedNames(outcome), QStringList{"fine"});
     EXPECT_EQ(outcome.freed, 1000);
-    ASSERT_EQ(fractions.size(), 7);
-    for (int i = 0; i < 7; ++i)
-        EXPECT_DOUBLE_EQ(fractions[i], (i + 1) / 7.0);
+    EXPECT_EQ(fractions, QList<double>{1.0});  // refused items count towards the progress too
     for (const char* left : {".cache/kept/x", "Downloads/setup.bin", ".cache/app/store.sqlite", ".cache/real/inner"})
         EXPECT_TRUE(QFileInfo::exists(home.path(left))) << left;
 }

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "Models/JunkCategory.h"
+
+#include <QList>
+#include <QMultiHash>
+#include <QSet>
+#include <QString>
+#include <vector>
+
+// The review's derived lists kept as state. The scan's items are sorted in both orders once, when
+// the results arrive; a change of the search, the order or the cleaned items filters again
+// without sorting; a tick moves the totals and one category's count. Reads never copy or sort.
+class ReviewView {
+public:
+    enum class Order { size, name };
+    enum class Ticks { none, some, all };
+
+    struct Filter {
+        QString query;  // as typed
+        Order order = Order::size;
+        bool onlySelected = false;
+    };
+
+    void setResults(const QList<JunkCategory>& results);
+    void refilter(const QSet<QString>& cleaned, const QSet<QString>& selected, const Filter& filter);
+    // After any change of the selection; `toggled` answers a single tick without a pass.
+    void recount(const QSet<QString>& selected);
+    // False when the totals cannot follow by themselves (the caller recounts).
+    bool toggled(const QString& path, bool selected);
+
+    // The categories with their remaining items that pass the filter, in the chosen order.
+    const QList<JunkCategory>& visible() const { return m_visible; }
+    qint64 visibleBytes(qsizetype index) const { return m_visibleBytes.value(index); }
+    Ticks visibleTicks(qsizetype index) const;
+    // The index in `visible` of the category showing the path, or -1.
+    qsizetype visibleIndexOf(const QString& path) const;
+
+    qsizetype remainingCount() const { return m_remainingCount; }
+    qint64 remainingBytes() const { return m_remainingBytes; }
+    qsizetype selectedCount() const { return m_selectedCount; }
+    qint64 selectedBytes() const { return m_selectedBytes; }
+
+private:
+    struct Entry {
+        qsizetype category;
+        qsizetype item;
+        QString path;
+        QString name;   // lower case, as the search compares
+        QString shownPath;  // lower case
+        bool cleaned = false;
+        bool visible = false;
+    };
+
+    QList<JunkCategory> m_results;
+    std::vector<Entry> m_entries;                    // every item, in list order
+    std::vector<qsizetype> m_first;                  // index of each category's first entry
+    std::vector<std::vector<qsizetype>> m_bySize;    // per category: its items, largest first
+    std::vector<std::vector<qsizetype>> m_byName;    // per category: its items by name
+    QMultiHash<QString, qsizetype> m_byPath;         // entries of a path
+    std::vector<qsizetype> m_slot;                   // per category: its index in m_visible, or -1
+
+    QList<JunkCategory> m_visible;
+    QList<qint64> m_visibleBytes;
+    QList<qsizetype> m_visibleTicked;
+    qsizetype m_remainingCount = 0;
+    qint64 m_remainingBytes = 0;
+    qsizetype m_selectedCount = 0;
+    qint64 m_selectedBytes = 0;
+};
