@@ -16,9 +16,9 @@ double fraction(qint64 part, qint64 total) { return total < 1 ? 0 : double(part)
 StorageCard StorageCard::from(const StorageSummary& storage)
 {
     StorageCard card;
-    card.usedFraction = fraction(storage.usedBytes, storage.totalBytes);
-    card.cleanableFraction = fraction(storage.cleanableBytes, storage.totalBytes);
-    card.freeBytes = std::max<qint64>(storage.totalBytes - storage.usedBytes, 0);
+    card.usedFraction = fraction(storage.usedBytes, userCapacity(storage));
+    card.cleanableFraction = fraction(storage.cleanableBytes, userCapacity(storage));
+    card.freeBytes = std::max<qint64>(userCapacity(storage) - storage.usedBytes, 0);
     card.health = healthFor(card.usedFraction);
     return card;
 }

@@ -12,6 +12,7 @@ struct MountedVolume {
     qint64 availableBytes = 0;
     bool isRemovable = false;
     bool isInternal = true;
+    qint64 reservedBytes = 0;  // free blocks kept for root, counted neither as used nor as available
 
     bool operator==(const MountedVolume&) const = default;
 };

@@ -82,12 +82,16 @@ void cleanOne(const DevCleanable& cleanable, CleanOutcome& outcome)
 
 }  // namespace
 
-Async<CleanOutcome> clean(const std::shared_ptr<Executor>& executor, QList<DevCleanable> cleanables)
+Async<CleanOutcome> clean(const std::shared_ptr<Executor>& executor, QList<DevCleanable> cleanables,
+                          std::function<void(double)> onProgress)
 {
-    return runAsync(executor, {}, [cleanables = std::move(cleanables)](std::stop_token) {
+    return runAsync(executor, {}, [executor, cleanables = std::move(cleanables), onProgress = std::move(onProgress)](std::stop_token) {
         CleanOutcome outcome;
-        for (const DevCleanable& cleanable : cleanables)
-            cleanOne(cleanable, outcome);
+        for (qsizetype i = 0; i < cleanables.size(); ++i) {
+            cleanOne(cleanables[i], outcome);
+            if (onProgress)
+                executor->postToMain([onProgress, fraction = double(i + 1) / double(cleanables.size())] { onProgress(fraction); });
+        }
         return outcome;
     });
 }

@@ -52,7 +52,9 @@ struct CleanOutcome {
 
 // Moves each folder to the Trash through Safety (personal folders allowed: a project under
 // Documents is cleaned like any other), after checking again that it is still a regenerable
-// folder of a project. A folder gone since the scan is not counted as skipped. Runs on a worker.
-Async<CleanOutcome> clean(const std::shared_ptr<Executor>& executor, QList<DevCleanable> cleanables);
+// folder of a project. A folder gone since the scan is not counted as skipped. Runs on a worker;
+// `onProgress`, when given, gets i / n on the main thread after the i-th of n folders.
+Async<CleanOutcome> clean(const std::shared_ptr<Executor>& executor, QList<DevCleanable> cleanables,
+                          std::function<void(double)> onProgress = {});
 
 }  // namespace DevProjectsService

@@ -60,8 +60,13 @@ Capacities capacitiesFrom(const std::optional<Volumes::Capacity>& capacity)
     if (!capacity)
         return {};
     if (capacity->total >= 1 && capacity->available >= 1)
-        return {capacity->total, capacity->available};
-    return {capacity->total, capacity->free};
+        return {capacity->total, capacity->available, std::max<qint64>(capacity->free - capacity->available, 0)};
+    return {capacity->total, capacity->free, 0};
+}
+
+qint64 usedBytes(const Capacities& capacities)
+{
+    return std::max<qint64>(capacities.total - capacities.available - capacities.reserved, 0);
 }
 
 Capacities volumeCapacities()
@@ -78,7 +83,7 @@ Async<StorageSummary> storageSummary(const std::shared_ptr<Executor>& executor)
 
 StorageSummary storageSummary(const Capacities& capacities)
 {
-    const qint64 used = std::max<qint64>(capacities.total - capacities.available, 0);
+    const qint64 used = usedBytes(capacities);
     const qint64 apps = sizeOfAll(Paths::applicationFolders());
     const qint64 media = sizeOfAll(userFolders({{"VIDEOS", "Videos"}, {"PICTURES", "Pictures"}, {"MUSIC", "Music"}}));
     const qint64 documents = sizeOfAll(userFolders({{"DOWNLOAD", "Downloads"}, {"DOCUMENTS", "Documents"}}));
@@ -90,7 +95,16 @@ StorageSummary storageSummary(const Capacities& capacities)
         .appsBytes = apps,
         .mediaBytes = media,
         .documentsBytes = documents,
+        .reservedBytes = capacities.reserved,
     };
+}
+
+QString rootVolumeLabel()
+{
+    for (const Volumes::Mount& mount : Volumes::mounts())
+        if (mount.mountPath == QLatin1String("/"))
+            return Volumes::deviceOf(mount).label;
+    return {};
 }
 
 QList<MountedVolume> mountedVolumes()
@@ -115,6 +129,7 @@ QList<MountedVolume> mountedVolumes(const QList<Reading>& readings)
             .availableBytes = std::max<qint64>(reading.capacity->available, 0),
             .isRemovable = reading.device.isRemovable,
             .isInternal = reading.device.isInternal,
+            .reservedBytes = std::max<qint64>(reading.capacity->free - reading.capacity->available, 0),
         });
     }
     std::stable_sort(volumes.begin(), volumes.end(), [](const MountedVolume& a, const MountedVolume& b) {

@@ -21,7 +21,7 @@ QString MacHealth::label(Level level)
 
 MacHealth macHealth(const StorageSummary& summary)
 {
-    const double used = double(summary.usedBytes) / double(std::max<qint64>(summary.totalBytes, 1));
+    const double used = double(summary.usedBytes) / double(std::max<qint64>(userCapacity(summary), 1));
     if (used > 0.95)
         return {MacHealth::Level::critical, L10n::tr("Startup disk is nearly full.")};
     if (used > 0.8)

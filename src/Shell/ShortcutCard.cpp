@@ -3,7 +3,6 @@
 #include "Models/L10n.h"
 
 #include <QLocale>
-#include <QVariantMap>
 
 namespace {
 
@@ -14,6 +13,8 @@ QKeySequence command(int key) { return QKeySequence(Qt::CTRL | key); }
 ShortcutCard::ShortcutCard(QObject* parent)
     : QObject(parent), m_groups({"title", "entries"}, {}, this)
 {
+    for (qsizetype i = 0; i < table().size(); ++i)
+        m_entries.push_back(std::make_unique<KeyedListModel>(QList<QByteArray>{"description", "keys", "last"}));
     rebuild();
 }
 
@@ -61,18 +62,19 @@ QString ShortcutCard::subtitle() const
 void ShortcutCard::rebuild()
 {
     QList<KeyedListModel::Row> rows;
-    for (const Group& group : table()) {
-        QVariantList entries;
+    for (qsizetype index = 0; index < table().size(); ++index) {
+        const Group& group = table()[index];
+        QList<KeyedListModel::Row> entries;
         for (qsizetype at = 0; at < group.entries.size(); ++at) {
             const Entry& entry = group.entries[at];
-            entries.append(QVariantMap{
-                {QStringLiteral("description"), L10n::tr(QString::fromUtf8(entry.description), m_language)},
-                {QStringLiteral("keys"), keysText(entry.keys)},
-                {QStringLiteral("last"), at == group.entries.size() - 1},
-            });
+            entries.append({QString::fromUtf8(entry.description),
+                            {L10n::tr(QString::fromUtf8(entry.description), m_language), keysText(entry.keys),
+                             at == group.entries.size() - 1}});
         }
+        KeyedListModel* list = m_entries[std::size_t(index)].get();
+        list->setRows(entries);
         const QString title = L10n::tr(QString::fromUtf8(group.title), m_language);
-        rows.append({QString::fromUtf8(group.title), {QLocale(m_language).toUpper(title), entries}});
+        rows.append({QString::fromUtf8(group.title), {QLocale(m_language).toUpper(title), QVariant::fromValue<QObject*>(list)}});
     }
     m_groups.setRows(rows);
 }

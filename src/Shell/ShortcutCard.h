@@ -6,7 +6,9 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <memory>
 #include <qqmlintegration.h>
+#include <vector>
 
 // The content of the keyboard shortcuts window: a fixed card of what each command does and its
 // keys, in the platform's own key names ("Ctrl+R"). It restates the menu commands (and the two
@@ -18,7 +20,8 @@ class ShortcutCard : public QObject {
     Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY languageChanged)
     Q_PROPERTY(QString title READ title NOTIFY languageChanged)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY languageChanged)
-    // Rows: title (upper case), entries [{description, keys, last}].
+    // Rows: title (upper case), entries (a list of its own with rows description, keys, last,
+    // keyed by the description in English).
     Q_PROPERTY(KeyedListModel* groups READ groups CONSTANT)
 public:
     struct Entry {
@@ -50,4 +53,5 @@ private:
 
     QString m_language = QStringLiteral("en");
     KeyedListModel m_groups;
+    std::vector<std::unique_ptr<KeyedListModel>> m_entries;  // one per group of the table
 };

@@ -7,7 +7,7 @@ Column {
     id: group
 
     required property string title
-    required property var entries
+    required property var entries  // a list model of rows description, keys, last
 
     spacing: 6
 
@@ -34,7 +34,9 @@ Column {
 
                 Item {
                     id: row
-                    required property var modelData
+                    required property string description
+                    required property string keys
+                    required property bool last
                     // A delegate or component here reaches ids of this file, which Qt 6.4's qmllint cannot follow.
                     // qmllint disable unqualified
                     width: rows.width
@@ -47,7 +49,7 @@ Column {
                         anchors { left: parent.left; leftMargin: 12; verticalCenter: parent.verticalCenter }
                         width: Math.max(0, keys.x - 12 - x)
                         elide: Text.ElideRight
-                        text: row.modelData.description
+                        text: row.description
                         textFormat: Text.PlainText
                         color: Theme.ink
                         font { family: Theme.fontFamily; pixelSize: 13 }
@@ -64,7 +66,7 @@ Column {
                         Text {
                             id: keyText
                             anchors.centerIn: parent
-                            text: row.modelData.keys
+                            text: row.keys
                             textFormat: Text.PlainText
                             color: Theme.ink2
                             font { family: Theme.roundedFontFamily; pixelSize: 12; weight: Font.DemiBold }
@@ -72,7 +74,7 @@ Column {
                     }
                     Rectangle {
                         objectName: "shortcutDivider"
-                        visible: !row.modelData.last
+                        visible: !row.last
                         anchors { left: parent.left; right: parent.right; bottom: parent.bottom; leftMargin: 12; rightMargin: 12 }
                         height: 1
                         color: Theme.hairline

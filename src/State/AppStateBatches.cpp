@@ -141,11 +141,13 @@ Async<DevProjectsService::CleanOutcome> AppState::cleanSelectedDevCleanables()
         return AppStateAsync::ready(m_deps.executor, nothing);
 
     assign(m_devCleaning, true, &AppState::devCleaningChanged);
+    // The clean's own progress, from 0: not what the last scan reached.
+    auto onProgress = startFraction(&AppState::m_devProgress, &AppState::devProgressChanged);
     QSet<QString> cleaned;
     for (const DevCleanable& target : targets)
         cleaned.insert(target.id);
     QPointer<AppState> self(this);
-    return mapOnMain(m_deps.executor, m_deps.cleanDevFolders(targets),
+    return mapOnMain(m_deps.executor, m_deps.cleanDevFolders(targets, std::move(onProgress)),
                      [self, cleaned](const DevProjectsService::CleanOutcome& outcome) {
                          if (self) {
                              self->assign(self->m_devCleaning, false, &AppState::devCleaningChanged);

@@ -42,8 +42,8 @@ AppStateDependencies AppStateDependencies::live()
     deps.trashLargeFiles = [executor](QList<LargeFile> files, std::function<void(double)> progress) {
         return LargeFilesService::trash(executor, std::move(files), std::move(progress));
     };
-    deps.cleanDevFolders = [executor](QList<DevCleanable> folders) {
-        return DevProjectsService::clean(executor, std::move(folders));
+    deps.cleanDevFolders = [executor](QList<DevCleanable> folders, std::function<void(double)> progress) {
+        return DevProjectsService::clean(executor, std::move(folders), std::move(progress));
     };
     deps.overviewLocations = [] { return DunlinService::overviewLocations(); };
     deps.measureLocations = [executor](QList<DunlinService::OverviewLocation> locations,

@@ -59,7 +59,8 @@ struct AppStateDependencies {
 
     // ---- Batches ----
     std::function<Async<LargeFilesService::BatchOutcome>(QList<LargeFile>, std::function<void(double)>)> trashLargeFiles;
-    std::function<Async<DevProjectsService::CleanOutcome>(QList<DevCleanable>)> cleanDevFolders;
+    // The folders and a progress callback (0 to 1, on the main thread).
+    std::function<Async<DevProjectsService::CleanOutcome>(QList<DevCleanable>, std::function<void(double)>)> cleanDevFolders;
 
     // ---- Storage Atlas ----
     // The overview's locations that exist here; cheap, called on the main thread.

@@ -30,6 +30,6 @@ void AppState::resyncNotifications()
 
 void AppState::checkLowDisk()
 {
-    NotificationService::postLowStorageAlert(m_storage.totalBytes - m_storage.usedBytes, m_prefs.lowDiskAlert,
+    NotificationService::postLowStorageAlert(userCapacity(m_storage) - m_storage.usedBytes, m_prefs.lowDiskAlert,
                                              m_prefs.lowDiskThresholdGB, m_prefs.notifySound);
 }

@@ -37,7 +37,8 @@ Async<void> AppState::refreshStorage(bool force)
     const DiskService::Capacities capacities = m_deps.volumeCapacities();
     StorageSummary storage = m_storage;
     storage.totalBytes = capacities.total;
-    storage.usedBytes = std::max<qint64>(capacities.total - capacities.available, 0);
+    storage.usedBytes = DiskService::usedBytes(capacities);
+    storage.reservedBytes = capacities.reserved;
     setStorage(storage);
 
     Promise<void> applied(m_deps.executor);

@@ -29,6 +29,7 @@ const std::vector<std::pair<const char*, QString>>& kitViews()
         {"SkeletonRowList", "SkeletonRowList { width: 600; count: 3 }"},
         {"SkeletonTileGrid", "SkeletonTileGrid { width: 600; count: 7; columns: 3 }"},
         {"SSpinner", "SSpinner { color: Theme.ink2 }"},
+        {"SRollingText", "SRollingText { width: 120; text: '<b>x</b> GB'; color: Theme.ink; font.pixelSize: 20 }"},
         {"SMenuItem", "SMenuItem { width: 200; text: '<b>x</b>'; symbol: 'trash'; destructive: true }"},
         {"ZestButton busy", "ZestButton { label: '<b>x</b> 40%'; symbol: 'arrow.triangle.2.circlepath'; progress: 0.4;\n"
                             "  cancelAction: function() {} }"},

@@ -46,7 +46,7 @@ protected:
 
     CleanOutcome clean(const QList<DevCleanable>& cleanables)
     {
-        auto result = DevProjectsService::clean(executor, cleanables);
+        auto result = DevProjectsService::clean(executor, cleanables, [this](double f) { fractions << f; });
         executor->runAll();
         EXPECT_TRUE(result.isReady());
         return result.value().value_or(CleanOutcome{});
@@ -282,8 +282,10 @@ TEST_F(DevProjects, CleanMovesTheFoldersThroughSafety)
     for (const DevCleanable& c : all)
         expected += c.sizeBytes;
 
+    fractions.clear();
     const CleanOutcome outcome = clean(all);
     EXPECT_EQ(outcome, (CleanOutcome{expected, 0}));
+    EXPECT_EQ(fractions, (QList<double>{1.0 / 3, 2.0 / 3, 1.0}));  // after each folder, on the main thread
     const QByteArray listed = trashList();
     for (const DevCleanable& c : all) {
         const QString original = c.path.toLocalFile();

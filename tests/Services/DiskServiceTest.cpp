@@ -1,5 +1,6 @@
 #include "Async/ManualExecutor.h"
 #include "Services/DiskService.h"
+#include "Platform/Subprocess.h"
 #include "Services/AllocatedSize.h"
 #include "Support/TempHome.h"
 
@@ -24,9 +25,10 @@ TEST(DiskService, CapacitiesFallBackToTheFreeSpace)
         std::optional<Volumes::Capacity> read;
         DiskService::Capacities expected;
     } cases[] = {
-        {Volumes::Capacity{1000, 400, 500}, {1000, 400}},
-        {Volumes::Capacity{1000, 0, 500}, {1000, 500}},
-        {Volumes::Capacity{0, 10, 20}, {0, 20}},
+        {Volumes::Capacity{1000, 400, 500}, {1000, 400, 100}},
+        {Volumes::Capacity{1000, 0, 500}, {1000, 500, 0}},
+        {Volumes::Capacity{0, 10, 20}, {0, 20, 0}},
+        {Volumes::Capacity{1000, 400, 300}, {1000, 400, 0}},  // less free than available reserves nothing
         {std::nullopt, {0, 0}},
     };
     for (const auto& c : cases)
@@ -34,6 +36,40 @@ TEST(DiskService, CapacitiesFallBackToTheFreeSpace)
     const DiskService::Capacities real = DiskService::volumeCapacities();
     EXPECT_GT(real.total, 0);
     EXPECT_LE(real.available, real.total);
+}
+
+// df is the oracle: the used figure leaves out the blocks kept for root, and the percentage is
+// used over used and available. Other programs write to the disk between the two readings.
+TEST(DiskService, UsedSpaceAgreesWithDf)
+{
+    Subprocess::Request df;
+    df.program = QStringLiteral("/usr/bin/df");
+    df.arguments = {QStringLiteral("-B1"), QStringLiteral("--output=size,used,avail"), QStringLiteral("/")};
+    df.collectStdout = true;
+    const Subprocess::Result result = Subprocess::run(df);
+    ASSERT_EQ(result.exitStatus, 0);
+    const QStringList figures = QString::fromUtf8(result.standardOutput).split(QLatin1Char('\n')).value(1).simplified().split(QLatin1Char(' '));
+    ASSERT_EQ(figures.size(), 3) << result.standardOutput.toStdString();
+    const qint64 dfUsed = figures[1].toLongLong();
+    const qint64 dfAvailable = figures[2].toLongLong();
+
+    const DiskService::Capacities ours = DiskService::volumeCapacities();
+    EXPECT_EQ(ours.total, figures[0].toLongLong());
+    const qint64 slack = ours.total / 100;
+    EXPECT_NEAR(double(DiskService::usedBytes(ours)), double(dfUsed), double(slack));
+    EXPECT_NEAR(double(ours.available), double(dfAvailable), double(slack));
+    EXPECT_NEAR(double(ours.total - ours.reserved), double(dfUsed + dfAvailable), double(slack));
+}
+
+TEST(DiskService, UsedSpaceLeavesOutTheReservedBlocks)
+{
+    EXPECT_EQ(DiskService::usedBytes({1000, 400, 100}), 500);
+    EXPECT_EQ(DiskService::usedBytes({1000, 400, 0}), 600);
+    EXPECT_EQ(DiskService::usedBytes({100, 200, 0}), 0);
+    TempHome home;
+    const StorageSummary summary = DiskService::storageSummary({100, 40, 20});
+    EXPECT_EQ(summary.usedBytes, 40);
+    EXPECT_EQ(summary.reservedBytes, 20);
 }
 
 TEST(DiskService, SummaryMeasuresTheCategoryFolders)

@@ -9,6 +9,11 @@
 
 namespace {
 
+KeyedListModel* entriesOf(ShortcutCard& card, int group)
+{
+    return qobject_cast<KeyedListModel*>(card.groups()->value(group, "entries").value<QObject*>());
+}
+
 // The card as (title, [description  keys]) per group.
 QList<std::pair<QString, QStringList>> cardOf(ShortcutCard& card)
 {
@@ -16,10 +21,9 @@ QList<std::pair<QString, QStringList>> cardOf(ShortcutCard& card)
     KeyedListModel* model = card.groups();
     for (int row = 0; row < model->rowCount(); ++row) {
         QStringList entries;
-        for (const QVariant& entry : model->value(row, "entries").toList()) {
-            const QVariantMap map = entry.toMap();
-            entries << map.value(QStringLiteral("description")).toString() + QStringLiteral(" | ") + map.value(QStringLiteral("keys")).toString();
-        }
+        const KeyedListModel* list = entriesOf(card, row);
+        for (int at = 0; list && at < list->rowCount(); ++at)
+            entries << list->value(at, "description").toString() + QStringLiteral(" | ") + list->value(at, "keys").toString();
         groups.append({model->value(row, "title").toString(), entries});
     }
     return groups;
@@ -48,10 +52,28 @@ TEST(ShortcutCard, OnlyTheLastRowOfAGroupHasNoDividerAfterIt)
 {
     ShortcutCard card;
     for (int row = 0; row < card.groups()->rowCount(); ++row) {
-        const QVariantList entries = card.groups()->value(row, "entries").toList();
-        for (qsizetype at = 0; at < entries.size(); ++at)
-            EXPECT_EQ(entries[at].toMap().value(QStringLiteral("last")).toBool(), at == entries.size() - 1) << row << " " << at;
+        const KeyedListModel* entries = entriesOf(card, row);
+        ASSERT_TRUE(entries) << row;
+        for (int at = 0; at < entries->rowCount(); ++at)
+            EXPECT_EQ(entries->value(at, "last").toBool(), at == entries->rowCount() - 1) << row << " " << at;
     }
+}
+
+// Each group's rows are a keyed list of their own: a new language changes their texts in place.
+TEST(ShortcutCard, TheRowsOfAGroupAreAListModelKeptAcrossLanguages)
+{
+    ShortcutCard card;
+    KeyedListModel* navigation = entriesOf(card, 1);
+    ASSERT_TRUE(navigation);
+    QAbstractItemModelTester tester(navigation, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QSignalSpy reset(navigation, &QAbstractItemModel::modelReset);
+    QSignalSpy removed(navigation, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy changed(navigation, &QAbstractItemModel::dataChanged);
+    card.setLanguage(QStringLiteral("de"));
+    EXPECT_EQ(entriesOf(card, 1), navigation);
+    EXPECT_EQ(reset.count() + removed.count(), 0);
+    EXPECT_GT(changed.count(), 0);
+    EXPECT_EQ(navigation->value(0, "description"), QVariant(L10n::tr(QStringLiteral("Overview"), QStringLiteral("de"))));
 }
 
 TEST(ShortcutCard, AnotherLanguageChangesTheWordsButNotTheKeys)

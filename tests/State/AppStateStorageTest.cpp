@@ -31,6 +31,18 @@ StorageSummary measuredSummary()
 
 }  // namespace
 
+TEST_F(StoreFixture, TheCapacityFiguresLeaveOutTheReservedBlocks)
+{
+    services.capacities = {1000 * GB, 400 * GB, 100 * GB};
+    services.measured = measuredSummary();
+    auto store = makeStore();
+    store->refreshStorage(false);
+    EXPECT_EQ(store->storage().usedBytes, 500 * GB);
+    EXPECT_EQ(store->storage().reservedBytes, 100 * GB);
+    EXPECT_EQ(userCapacity(store->storage()) - store->storage().usedBytes, 400 * GB);
+    services.runPending();
+}
+
 TEST_F(StoreFixture, FirstRefreshWithoutCachedFiguresMeasures)
 {
     services.capacities = {1000 * GB, 400 * GB};

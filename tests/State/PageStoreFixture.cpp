@@ -34,8 +34,9 @@ void FakePageServices::install(AppStateDependencies& deps)
             .emplace_back(LargeTrash{std::move(files), std::move(progress), Promise<LargeFilesService::BatchOutcome>(executor)})
             .result.async();
     };
-    deps.cleanDevFolders = [this, executor](QList<DevCleanable> folders) {
-        return devCleans.emplace_back(DevClean{std::move(folders), Promise<DevProjectsService::CleanOutcome>(executor)}).result.async();
+    deps.cleanDevFolders = [this, executor](QList<DevCleanable> folders, std::function<void(double)> progress) {
+        return devCleans.emplace_back(DevClean{std::move(folders), std::move(progress), Promise<DevProjectsService::CleanOutcome>(executor)})
+            .result.async();
     };
     deps.overviewLocations = [this] { return locations; };
     deps.measureLocations = [this, executor](QList<DunlinService::OverviewLocation> list, DunlinService::MeasureResult onResult,

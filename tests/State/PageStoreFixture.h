@@ -34,6 +34,7 @@ public:
     };
     struct DevClean {
         QList<DevCleanable> folders;
+        std::function<void(double)> progress;
         Promise<DevProjectsService::CleanOutcome> result;
     };
     struct Measure {

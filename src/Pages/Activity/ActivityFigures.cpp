@@ -11,7 +11,7 @@ namespace ActivityFigures {
 
 double usedPercent(const StorageSummary& summary)
 {
-    return double(summary.usedBytes) / double(std::max<qint64>(summary.totalBytes, 1)) * 100;
+    return double(summary.usedBytes) / double(std::max<qint64>(userCapacity(summary), 1)) * 100;
 }
 
 double ringFraction(double usedPercent)
@@ -24,7 +24,7 @@ double ringFraction(double usedPercent)
 qint64 freeBytes(const StorageSummary& summary)
 {
     qint64 free = 0;
-    if (__builtin_sub_overflow(summary.totalBytes, summary.usedBytes, &free))
+    if (__builtin_sub_overflow(userCapacity(summary), summary.usedBytes, &free))
         return summary.usedBytes < 0 ? std::numeric_limits<qint64>::max() : 0;
     return std::max<qint64>(free, 0);
 }
@@ -111,14 +111,16 @@ qint64 volumeUsed(const MountedVolume& volume)
     qint64 used = 0;
     if (__builtin_sub_overflow(volume.totalBytes, volume.availableBytes, &used))
         return volume.availableBytes < 0 ? std::numeric_limits<qint64>::max() : 0;
-    return std::max<qint64>(used, 0);
+    return std::max<qint64>(used - std::clamp<qint64>(volume.reservedBytes, 0, std::max<qint64>(used, 0)), 0);
 }
 
 double volumePercent(const MountedVolume& volume)
 {
-    if (volume.totalBytes < 1)
+    const double used = double(volumeUsed(volume));
+    const double base = used + double(std::max<qint64>(volume.availableBytes, 0));
+    if (volume.totalBytes < 1 || !(base > 0))
         return 0;
-    return std::clamp(double(volumeUsed(volume)) / double(volume.totalBytes) * 100, 0.0, 100.0);
+    return std::clamp(used / base * 100, 0.0, 100.0);
 }
 
 QString volumeTone(double percent)

@@ -15,11 +15,12 @@ namespace ActivityFigures {
 
 // ---- Health strip ----
 
-// Used over total (at least 1) in percent; above 100 when more is used than the disk holds.
+// Used over used and available (the total less the reserved blocks, at least 1) in percent, as df
+// computes it; above 100 when more is used than that.
 double usedPercent(const StorageSummary& summary);
 // The ring's length, 0 to 1.
 double ringFraction(double usedPercent);
-// Total minus used, never below 0.
+// Total minus used and reserved, never below 0.
 qint64 freeBytes(const StorageSummary& summary);
 QString levelTone(DunlinService::MacHealth::Level level);
 // A percentage as a whole number, halves away from zero: 72.5 reads 73.
@@ -64,8 +65,9 @@ QString reclaimedBadge(qint64 reclaimed);
 
 // ---- Volumes ----
 
+// Total minus available and reserved, as df counts it.
 qint64 volumeUsed(const MountedVolume& volume);
-// 0 to 100; 0 for a volume without capacity.
+// Used over used and available, 0 to 100; 0 for a volume without capacity.
 double volumePercent(const MountedVolume& volume);
 QString volumeTone(double percent);
 // "startup" for the volume at "/", else "external" for a removable one, else empty.

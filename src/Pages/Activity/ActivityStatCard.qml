@@ -43,12 +43,10 @@ GamePanel {
         anchors { left: tile.right; leftMargin: 14; right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
         spacing: 2
 
-        Text {
+        SRollingText {
             objectName: "statValue"
             width: parent.width
             text: card.value
-            textFormat: Text.PlainText
-            maximumLineCount: 1
             elide: Text.ElideRight
             // Shrinks to 70 % before it is cut.
             fontSizeMode: Text.HorizontalFit

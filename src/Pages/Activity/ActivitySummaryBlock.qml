@@ -46,12 +46,11 @@ Column {
         width: block.width
         height: freeFigure.height + 2
 
-        Text {
+        SRollingText {
             id: freeFigure
             objectName: "activityFreeFigure"
             y: 2
             text: block.model.freeText
-            textFormat: Text.PlainText
             font { family: Theme.fontFamily; pixelSize: 19; weight: Font.DemiBold }
             color: Theme.ink
         }

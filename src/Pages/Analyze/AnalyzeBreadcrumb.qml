@@ -4,26 +4,27 @@ import Brimlet.Kit
 
 // Back, then the overview and every open folder as chips; the last one is where the page is.
 // A click on Back goes up one level; Back pressed from the keyboard returns to the overview.
-Row {
+// Chips that do not fit scroll under Back, so the current folder's chip stays in view.
+Item {
     id: bar
 
     required property AnalyzePageModel model
 
-    spacing: 6
+    implicitHeight: 26
 
-    Item {
+    // A kit control, so that Back hands the focus on before it stops taking it at the overview.
+    KitControl {
         id: back
         objectName: "analyzeBack"
         readonly property bool active: !bar.model.atRoot
         width: backLabel.implicitWidth + 20
         height: 26
         opacity: active ? 1 : 0.4
-        activeFocusOnTab: active
-        Accessible.role: Accessible.Button
+        blocked: !active
         Accessible.name: L10n.tr("Back", bar.model.language)
-        Accessible.onPressAction: if (back.active) bar.model.backToOverview()
-        Keys.onSpacePressed: if (back.active) bar.model.backToOverview()
-        Keys.onReturnPressed: if (back.active) bar.model.backToOverview()
+        onTriggered: bar.model.backToOverview()
+        // The pointer goes up one level instead, through the area below.
+        mouseArea.enabled: false
 
         FocusRing { target: back; cornerRadius: 13 }
         Rectangle {
@@ -53,6 +54,7 @@ Row {
             }
         }
         MouseArea {
+            objectName: "analyzeBackPointer"
             anchors.fill: parent
             enabled: back.active
             cursorShape: Qt.PointingHandCursor
@@ -60,8 +62,28 @@ Row {
         }
     }
 
-    Repeater {
-        model: bar.model.crumbs
-        delegate: AnalyzeCrumbChip {}
+    Flickable {
+        id: strip
+        objectName: "analyzeCrumbStrip"
+        anchors { left: back.right; leftMargin: 6; right: parent.right; top: parent.top; bottom: parent.bottom }
+        contentWidth: chips.implicitWidth
+        contentHeight: height
+        clip: true
+        flickableDirection: Flickable.HorizontalFlick
+        boundsBehavior: Flickable.StopAtBounds
+        interactive: contentWidth > width
+
+        function showEnd() { contentX = Math.max(0, contentWidth - width) }
+        onContentWidthChanged: showEnd()
+        onWidthChanged: showEnd()
+
+        Row {
+            id: chips
+            spacing: 6
+            Repeater {
+                model: bar.model.crumbs
+                delegate: AnalyzeCrumbChip {}
+            }
+        }
     }
 }

@@ -1,6 +1,7 @@
 #include "Pages/Analyze/AnalyzeDesktop.h"
 
 #include "Desktop/DesktopReveal.h"
+#include "Services/DiskService.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -16,5 +17,6 @@ AnalyzeDesktop AnalyzeDesktop::live()
                 clipboard->clear();
                 clipboard->setText(text);
             },
+        .rootLabel = [] { return DiskService::rootVolumeLabel(); },
     };
 }

@@ -9,6 +9,9 @@
 struct AnalyzeDesktop {
     std::function<void(const QString& path)> reveal;
     std::function<void(const QString& text)> copyText;  // replaces whatever the clipboard held
+    // The label of the volume that holds "/", or an empty text; it reads the disk, so the page
+    // calls it on the store's executor.
+    std::function<QString()> rootLabel;
 
     static AnalyzeDesktop live();
 };

@@ -29,11 +29,10 @@ Item {
                 font { family: Theme.fontFamily; pixelSize: 22; weight: Font.DemiBold; letterSpacing: -0.4 }
                 color: Theme.ink
             }
-            Text {
+            SRollingText {
                 objectName: "analyzeSubtitle"
                 width: parent.width
                 text: header.model.subtitle
-                textFormat: Text.PlainText
                 elide: Text.ElideRight
                 font { family: Theme.fontFamily; pixelSize: 12 }
                 color: Theme.ink2

@@ -1,5 +1,6 @@
 #include "Pages/Analyze/AnalyzePageModel.h"
 
+#include "Async/Async.h"
 #include "Formatters/Formatters.h"
 #include "Models/JunkItem.h"
 #include "Models/L10n.h"
@@ -45,6 +46,20 @@ void AnalyzePageModel::follow(AppState& store)
 {
     for (const auto signal : observedSignals)
         connect(&store, signal, this, &AnalyzePageModel::refresh);
+    readRootLabel(store.executor());
+}
+
+void AnalyzePageModel::readRootLabel(const std::shared_ptr<Executor>& executor)
+{
+    if (!m_desktop.rootLabel || !executor)
+        return;
+    runAsync(executor, {}, [read = m_desktop.rootLabel](std::stop_token) { return read(); })
+        .then([self = QPointer(this)](const QString& label) {
+            if (!self || label == self->m_rootLabel)
+                return;
+            self->m_rootLabel = label;
+            self->refresh();
+        });
 }
 
 // ---- Derived values ----
@@ -62,10 +77,10 @@ QList<AnalyzePageModel::LensNode> AnalyzePageModel::overviewChildren(const QList
     return nodes;
 }
 
-QString AnalyzePageModel::displayName(const QString& path)
+QString AnalyzePageModel::displayName(const QString& path, const QString& rootLabel)
 {
     if (path == QStringLiteral("/"))
-        return L10n::tr("Computer");
+        return rootLabel.isEmpty() ? L10n::tr("Computer") : rootLabel;
     const QString last = path.section(QLatin1Char('/'), -1);
     return last.isEmpty() ? path : last;
 }
@@ -217,7 +232,7 @@ QVariant AnalyzePageModel::rescanProgress() const { return busy() ? QVariant(0.5
 QString AnalyzePageModel::levelTitle() const
 {
     const std::optional<QString> folder = currentFolder();
-    return folder ? displayName(*folder) : L10n::tr("Overview");
+    return folder ? displayName(*folder, m_rootLabel) : L10n::tr("Overview");
 }
 
 QString AnalyzePageModel::countLine() const
@@ -232,7 +247,7 @@ QList<KeyedListModel::Row> AnalyzePageModel::crumbRows() const
     QList<KeyedListModel::Row> rows{{QStringLiteral("0"), {0, L10n::tr("Overview"), true, stack.isEmpty()}}};
     for (qsizetype i = 0; i < stack.size(); ++i) {
         const int depth = int(i + 1);
-        rows.append({QString::number(depth), {depth, displayName(stack[i]), false, depth == stack.size()}});
+        rows.append({QString::number(depth), {depth, displayName(stack[i], m_rootLabel), false, depth == stack.size()}});
     }
     return rows;
 }

@@ -6,8 +6,11 @@
 #include "Shell/StoreModel.h"
 
 #include <QVariant>
+#include <memory>
 #include <optional>
 #include <qqmlintegration.h>
+
+class Executor;
 
 // The Storage Atlas page's view of the store: the children of the current level (the measured
 // overview locations at the root, a walked folder's entries below it), the header's texts, the
@@ -84,8 +87,9 @@ public:
     // The measured locations above 0 bytes as folder nodes, largest first, ties in list order.
     static QList<LensNode> overviewChildren(const QList<DunlinService::OverviewLocation>& locations,
                                             const QHash<QString, std::optional<qint64>>& sizes);
-    // "/" is the computer; otherwise the last component, or the whole path when that is empty.
-    static QString displayName(const QString& path);
+    // "/" is the root volume's label, as the volume list names it, or the computer; otherwise the
+    // last component, or the whole path when that is empty.
+    static QString displayName(const QString& path, const QString& rootLabel = {});
     // A child's bar length against the largest child.
     static double fraction(qint64 bytes, qint64 largest);
     static qint64 totalBytes(const QList<LensNode>& nodes);
@@ -102,6 +106,7 @@ private:
     void buildRows();
     void applyRows(quint64 generation, const QList<KeyedListModel::Row>& rows);
     void markRow(const std::optional<QString>& path);
+    void readRootLabel(const std::shared_ptr<Executor>& executor);
     std::optional<QString> currentFolder() const;
     bool beingWalked(const QString& folder) const;
     const LensNode* child(const QString& path) const;
@@ -110,6 +115,7 @@ private:
     void setViewState(std::optional<QString> selected, std::optional<QString> hovered);
 
     AnalyzeDesktop m_desktop;
+    QString m_rootLabel;
     QList<LensNode> m_children;
     bool m_loading = false;
     // The rows of a new level are built on a worker; until they arrive the list shows loading.

@@ -141,25 +141,29 @@ Item {
         anchors { left: parent.left; leftMargin: 44; right: parent.right; bottom: parent.bottom }
     }
 
-    Menu {
+    SMenu {
         id: menu
-        MenuItem {
+        SMenuItem {
             text: L10n.tr("Show in File Manager", row.analyze.language)
+            symbol: "folder"
             onTriggered: row.analyze.reveal(row.path)
         }
-        MenuItem {
+        SMenuItem {
             visible: !row.isDirectory
             height: visible ? implicitHeight : 0
             text: L10n.tr("Quick Look", row.analyze.language)
+            symbol: "eye"
             onTriggered: row.analyze.quickLook(row.path)
         }
         MenuSeparator {}
-        MenuItem {
+        SMenuItem {
             text: L10n.tr("Copy Path", row.analyze.language)
+            symbol: "doc.on.doc"
             onTriggered: row.analyze.copyPath(row.path)
         }
-        MenuItem {
+        SMenuItem {
             text: L10n.tr("Copy Size", row.analyze.language)
+            symbol: "number"
             onTriggered: row.analyze.copySize(row.path)
         }
     }

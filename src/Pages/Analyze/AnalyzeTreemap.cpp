@@ -4,6 +4,7 @@
 #include "Icon/SymbolCatalogue.h"
 #include "Kit/Paint/AlphaBlur.h"
 #include "Kit/Paint/TileTexture.h"
+#include "Models/L10n.h"
 #include "Pages/Analyze/Treemap.h"
 #include "Theme/ThemeTokens.h"
 
@@ -78,6 +79,8 @@ AnalyzeTreemap::AnalyzeTreemap(QQuickItem* parent) : CachedPaintedItem(parent)
     connect(&m_ticker, &QTimer::timeout, this, &AnalyzeTreemap::step);
     connect(this, &QQuickItem::widthChanged, this, &AnalyzeTreemap::relayout);
     connect(this, &QQuickItem::heightChanged, this, &AnalyzeTreemap::relayout);
+    connect(&m_hoverFade, &TileFade::stepped, this, [this] { update(); });
+    connect(&m_selectionFade, &TileFade::stepped, this, [this] { update(); });
 }
 
 void AnalyzeTreemap::setPage(AnalyzePageModel* page)
@@ -89,7 +92,11 @@ void AnalyzeTreemap::setPage(AnalyzePageModel* page)
     m_page = page;
     if (page) {
         connect(page, &AnalyzePageModel::changed, this, &AnalyzeTreemap::relayout);
-        connect(page, &AnalyzePageModel::viewStateChanged, this, [this] { update(); });
+        connect(page, &AnalyzePageModel::viewStateChanged, this, [this] {
+            m_hoverFade.moveTo(m_page->hoveredID(), m_animated);
+            m_selectionFade.moveTo(m_page->selectedChildID(), m_animated);
+            update();
+        });
     }
     Q_EMIT pageChanged();
     relayout();
@@ -129,18 +136,76 @@ QRectF AnalyzeTreemap::tileRect(const QRectF& slot)
     return {slot.x() + gap / 2, slot.y(), std::max(slot.width() - gap, 0.0), std::max(slot.height() - gap, 0.0)};
 }
 
+QString AnalyzeTreemap::fittedSize(qint64 bytes, int digits, const QFontMetricsF& metrics, double width)
+{
+    for (int shown = digits; shown >= 0; --shown) {
+        QString text = Formatters::bytes(bytes, shown);
+        if (metrics.horizontalAdvance(text) <= width)
+            return text;
+    }
+    return {};
+}
+
 // ---- Layout and motion ----
+
+namespace {
+
+using Tiles = QList<AnalyzeTreemap::Tile>;
+
+// The first `shown` children, and the rest as one tile no larger than the largest child's.
+Tiles placeTiles(const QList<DunlinService::LensNode>& children, qsizetype shown, QSizeF size)
+{
+    const qint64 largest = children.isEmpty() ? 1 : children.first().bytes;
+    QList<double> weights;
+    weights.reserve(shown + 1);
+    for (qsizetype i = 0; i < shown; ++i)
+        weights.append(AnalyzeTreemap::tileWeight(children[i].bytes, largest));
+    DunlinService::LensNode rest;
+    if (shown < children.size()) {
+        rest.bytes = AnalyzePageModel::totalBytes(children.mid(shown));
+        const qint64 count = children.size() - shown;
+        rest.name = L10n::formatPlural(QStringLiteral("%lld more items"), count, count);
+        weights.append(std::min(AnalyzeTreemap::tileWeight(rest.bytes, largest), 1.0));
+    }
+    Tiles tiles;
+    for (const auto& [index, slot] : Treemap::layoutValues(weights, QRectF(QPointF(0, 0), size)))
+        tiles.append({index < shown ? children[index] : rest, slot});
+    return tiles;
+}
+
+bool allFit(const Tiles& tiles)
+{
+    return std::all_of(tiles.begin(), tiles.end(), [](const AnalyzeTreemap::Tile& tile) {
+        return std::min(tile.slot.width(), tile.slot.height()) >= AnalyzeTreemap::smallestSlot;
+    });
+}
+
+}  // namespace
+
+QList<AnalyzeTreemap::Tile> AnalyzeTreemap::layoutTiles(const QList<LensNode>& children, QSizeF size)
+{
+    Tiles all = placeTiles(children, children.size(), size);
+    if (allFit(all))
+        return all;
+    // Every shown child needs a smallest slot, which bounds the search; then halve towards the
+    // most children that still fit beside the tile of the rest.
+    const double room = std::max(size.width(), 0.0) * std::max(size.height(), 0.0) / (smallestSlot * smallestSlot);
+    qsizetype low = 0;
+    qsizetype high = std::min<qsizetype>(children.size() - 1, qsizetype(std::min(room, 1e9)));
+    while (low < high) {
+        const qsizetype middle = low + (high - low + 1) / 2;
+        if (allFit(placeTiles(children, middle, size)))
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    return placeTiles(children, low, size);
+}
 
 void AnalyzeTreemap::relayout()
 {
     const QList<LensNode> children = m_page ? m_page->children() : QList<LensNode>{};
-    const qint64 largest = children.isEmpty() ? 1 : children.first().bytes;
-    const auto laidOut = Treemap::layout(children, [largest](const LensNode& node) { return tileWeight(node.bytes, largest); },
-                                       QRectF(0, 0, width(), height()));
-    QList<Tile> next;
-    next.reserve(laidOut.size());
-    for (const auto& slot : laidOut)
-        next.append({slot.item, slot.rect});
+    QList<Tile> next = layoutTiles(children, size());
 
     // Only a change in the number of children moves the tiles; new sizes and a new pane size jump.
     const bool travels = m_animated && next.size() != m_tiles.size() && !m_tiles.isEmpty() && !next.isEmpty()
@@ -195,7 +260,7 @@ QString AnalyzeTreemap::tileAt(QPointF point) const
     for (qsizetype i = 0; i < m_tiles.size(); ++i) {
         const QRectF rect = tileRect(shownSlot(i));
         if (rect.contains(point) && roundedTile(rect).contains(point))
-            return m_tiles[i].node.path;
+            return m_tiles[i].node.path;  // empty for the tile of the rest, which is not a child
     }
     return {};
 }
@@ -271,12 +336,18 @@ void AnalyzeTreemap::paint(QPainter* painter)
         return;
     for (qsizetype i = 0; i < m_tiles.size(); ++i) {
         const Tile& tile = m_tiles[i];
-        const bool hovered = m_page->isHovered(tile.node.path);
-        const bool selected = m_page->isSelected(tile.node.path);
-        if (hovered)
+        const double lit = m_hoverFade.weight(tile.node.path);
+        const double chosen = m_selectionFade.weight(tile.node.path);
+        if (lit <= 0 && chosen <= 0)
+            continue;
+        painter->save();
+        if (lit > 0) {
+            painter->setOpacity(lit);
             drawShadow(*painter, tile, shownSlot(i));
-        if (hovered || selected)
-            drawTile(*painter, tile, shownSlot(i), true, selected);
+        }
+        painter->setOpacity(std::max(lit, chosen));
+        drawTile(*painter, tile, shownSlot(i), true, chosen > 0);
+        painter->restore();
     }
 }
 
@@ -341,7 +412,8 @@ void AnalyzeTreemap::drawTile(QPainter& painter, const Tile& tile, QRectF slot, 
         drawSymbol(painter, symbol, QRectF(rect.left() + inset, rect.top() + inset + (line - 11) / 2, 11, 11));
         painter.setFont(font);
         const double top = rect.top() + inset + (line - metrics.height()) / 2;
-        painter.drawText(QPointF(rect.left() + inset + 11 + 6, top + metrics.ascent()), Formatters::bytes(tile.node.bytes, 0));
+        const double left = rect.left() + inset + 11 + 6;
+        painter.drawText(QPointF(left, top + metrics.ascent()), fittedSize(tile.node.bytes, 0, metrics, rect.right() - inset - left));
     } else {
         const bool full = label == Label::full;
         const double inset = full ? 14 : 10;
@@ -353,8 +425,7 @@ void AnalyzeTreemap::drawTile(QPainter& painter, const Tile& tile, QRectF slot, 
         const QFontMetricsF sizeMetrics(sizeFont);
         const double sizeBaseline = rect.bottom() - inset - sizeMetrics.descent();
         painter.setFont(sizeFont);
-        painter.drawText(QPointF(rect.left() + inset, sizeBaseline),
-                         sizeMetrics.elidedText(Formatters::bytes(tile.node.bytes, full ? 1 : 0), Qt::ElideRight, width));
+        painter.drawText(QPointF(rect.left() + inset, sizeBaseline), fittedSize(tile.node.bytes, full ? 1 : 0, sizeMetrics, width));
         if (full) {
             const QFont nameFont = fontAt(m_font, 13 * scale, painter.device());
             const QFontMetricsF nameMetrics(nameFont);

@@ -2,8 +2,10 @@
 
 #include "Kit/Paint/CachedPaintedItem.h"
 #include "Pages/Analyze/AnalyzePageModel.h"
+#include "Pages/Analyze/TileFade.h"
 
 #include <QElapsedTimer>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
 #include <QPointer>
@@ -12,7 +14,8 @@
 
 // The treemap of the current level, painted as one item: a coloured, labelled tile per child on
 // its squarified slot. The tiles at rest are kept in the cached image; the hovered and the selected
-// tile are drawn over it on every frame, so pointing at tiles never paints the whole map again.
+// tile are drawn over it on every frame, so pointing at tiles never paints the whole map again;
+// their looks fade in and out while hover or selection moves.
 // Hover and clicks go to the page model, which the list shares.
 class AnalyzeTreemap : public CachedPaintedItem {
     Q_OBJECT
@@ -50,6 +53,8 @@ public:
     const QList<Tile>& tiles() const { return m_tiles; }
     // Whether tiles are on their way to new slots.
     bool moving() const { return m_ticker.isActive(); }
+    // Whether the hovered or the selected look is on its way from one tile to another.
+    bool fading() const { return m_hoverFade.running() || m_selectionFade.running(); }
     // The path of the tile under a point of the item, or an empty text.
     QString tileAt(QPointF point) const;
 
@@ -60,6 +65,13 @@ public:
     static double labelScale(QSizeF slot);
     // The drawn tile: 3 pt in from the slot's sides, flush with its top, 6 pt less each way.
     static QRectF tileRect(const QRectF& slot);
+    // The tiles of children (largest first) in a pane: every child while each slot keeps at least
+    // `smallestSlot` each way; otherwise the most children that do, and after them one tile
+    // without a path for the rest ("12 more items").
+    static constexpr double smallestSlot = 28;
+    static QList<Tile> layoutTiles(const QList<LensNode>& children, QSizeF size);
+    // The size text in a width: as asked, else with fewer digits, else none (never cut short).
+    static QString fittedSize(qint64 bytes, int digits, const QFontMetricsF& metrics, double width);
 
     void paint(QPainter* painter) override;
 
@@ -99,5 +111,7 @@ private:
     QTimer m_ticker;
     QString m_pointed;  // the tile under the pointer, as this item last told the page
     QString m_pressed;
+    TileFade m_hoverFade;
+    TileFade m_selectionFade;
     mutable QHash<QString, QImage> m_glyphs;
 };

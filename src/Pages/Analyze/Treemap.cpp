@@ -135,7 +135,7 @@ QList<std::pair<qsizetype, QRectF>> layoutValues(const QList<double>& input, con
     std::vector<Pair> pairs;
     pairs.reserve(order.size());
     for (qsizetype index : order)
-        pairs.push_back({index, (total * values[index]) / sum});
+        pairs.push_back({index, total * (values[index] / sum)});  // the share first: value × area may overflow
     Emit out;
     out.reserve(qsizetype(pairs.size()));
     squarify(pairs, area, out);

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Brimlet
 import Brimlet.Kit
 
@@ -34,11 +33,12 @@ Column {
         Row {
             anchors.centerIn: parent
             spacing: 6
-            AppsSpinner {
+            SSpinner {
                 visible: actions.model.openingStore
-                running: visible
+                width: 16
+                height: 16
                 anchors.verticalCenter: parent.verticalCenter
-                tint: Theme.onAccent
+                color: Theme.onAccent
             }
             SymbolImage {
                 visible: !actions.model.openingStore

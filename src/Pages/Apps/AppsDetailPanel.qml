@@ -31,10 +31,12 @@ Item {
         anchors { centerIn: parent }
         width: parent.width - 40
         spacing: 10
-        AppsSpinner {
+        SSpinner {
+            objectName: "appsUninstallingSpinner"
             anchors.horizontalCenter: parent.horizontalCenter
-            running: panel.uninstalling
-            tint: Theme.rose
+            width: 16
+            height: 16
+            color: Theme.rose
         }
         Text {
             width: parent.width

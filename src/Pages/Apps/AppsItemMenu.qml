@@ -4,27 +4,31 @@ import Brimlet
 import Brimlet.Kit
 
 // The menu of a tile or row: show it in the file manager, open it, copy its path or its size.
-Menu {
+SMenu {
     id: menu
 
     required property string appId
     required property AppsPageModel apps
 
-    MenuItem {
+    SMenuItem {
         text: L10n.tr("Show in File Manager", menu.apps.language)
+        symbol: "folder"
         onTriggered: menu.apps.reveal(menu.appId)
     }
-    MenuItem {
+    SMenuItem {
         text: L10n.tr("Open", menu.apps.language)
+        symbol: "arrow.up.right.square"
         onTriggered: menu.apps.open(menu.appId)
     }
     MenuSeparator {}
-    MenuItem {
+    SMenuItem {
         text: L10n.tr("Copy Path", menu.apps.language)
+        symbol: "doc.on.doc"
         onTriggered: menu.apps.copyPath(menu.appId)
     }
-    MenuItem {
+    SMenuItem {
         text: L10n.tr("Copy Size", menu.apps.language)
+        symbol: "number"
         onTriggered: menu.apps.copySize(menu.appId)
     }
 }

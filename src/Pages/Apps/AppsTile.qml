@@ -66,10 +66,12 @@ Item {
                 visible: tile.uninstalling
                 radius: 14
                 color: Qt.rgba(0, 0, 0, 0.5)
-                AppsSpinner {
+                SSpinner {
+                    objectName: "tileUninstallingSpinner"
                     anchors.centerIn: parent
-                    running: tile.uninstalling
-                    tint: "white"
+                    width: 16
+                    height: 16
+                    color: "white"
                 }
             }
         }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Brimlet
 import Brimlet.Kit
 
@@ -33,14 +32,13 @@ Column {
             font { family: Theme.fontFamily; pixelSize: 12 }
             color: Theme.ink2
         }
-        BusyIndicator {
+        SSpinner {
             objectName: "appsReloading"
             visible: block.model.reloading
-            running: visible
-            width: 14
-            height: 14
+            width: 10
+            height: 10
             anchors.verticalCenter: parent.verticalCenter
-            palette.dark: Theme.ink3
+            color: Theme.ink3
         }
     }
 }

@@ -20,15 +20,13 @@ Rectangle {
         anchors { left: parent.left; leftMargin: 18; verticalCenter: parent.verticalCenter }
         spacing: 2
 
-        Text {
+        SRollingText {
             text: bar.model.selectionTitle
-            textFormat: Text.PlainText
             font { family: Theme.fontFamily; pixelSize: 13; weight: Font.DemiBold }
             color: Theme.ink
         }
-        Text {
+        SRollingText {
             text: bar.model.selectionSize
-            textFormat: Text.PlainText
             font { family: Theme.roundedFontFamily; pixelSize: 18; weight: Font.DemiBold }
             color: bar.model.hasSelection ? Theme.green : Theme.ink3
             Behavior on color { ColorAnimation { duration: 200; easing.type: Easing.OutQuad } }

@@ -37,13 +37,15 @@ FadeEdges {
         }
     }
 
-    // Columns of 220 to 300 points, 14 apart, as many as fit at the narrowest.
+    // Columns of 220 to 300 points, 14 apart, as many as fit at the narrowest. Each cell holds
+    // the gap after its tile, so the grid starts at the area's left edge (centred when the tiles
+    // keep to 300 points) and only the last, empty gap lies beyond its right edge.
     GridView {
         id: grid
         objectName: "devToolsTiles"
         readonly property int columns: Math.max(1, Math.floor((area.width + 14) / (220 + 14)))
         readonly property real tileWidth: Math.min(300, (area.width - 14 * (columns - 1)) / columns)
-        anchors { top: parent.top; bottom: parent.bottom; horizontalCenter: parent.horizontalCenter }
+        anchors { top: parent.top; bottom: parent.bottom; left: parent.left; leftMargin: Math.max(0, (area.width - width + 14) / 2) }
         width: columns * (tileWidth + 14)
         visible: area.model.viewMode === "grid"
         clip: true

@@ -11,6 +11,8 @@ Item {
     required property AppState appState
     // The batch waiting in the confirmation overlay.
     property var confirming: null
+    // The band at the bottom a toast must leave free: the selection bar where it comes to rest.
+    readonly property real toastClearance: bar.shown ? bar.height + 18 : 0
 
     LargeFilesPageModel {
         id: files

@@ -38,6 +38,7 @@ Item {
         color: tile.selected ? Theme.accentSoft : tile.hovered ? Theme.hover : "transparent"
         border { width: tile.selected ? 1.5 : 0; color: Theme.accent }
         Behavior on color { ColorAnimation { duration: 150; easing.type: Easing.OutCubic } }
+        Behavior on border.width { NumberAnimation { duration: 150; easing.type: Easing.OutCubic } }
     }
     MouseArea {
         anchors.fill: parent

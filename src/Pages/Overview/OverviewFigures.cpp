@@ -9,7 +9,7 @@ namespace OverviewFigures {
 
 double usedPercent(const StorageSummary& storage)
 {
-    return double(storage.usedBytes) / double(std::max<qint64>(storage.totalBytes, 1)) * 100;
+    return double(storage.usedBytes) / double(std::max<qint64>(userCapacity(storage), 1)) * 100;
 }
 
 QString percentText(double percent)
@@ -21,8 +21,8 @@ QString percentText(double percent)
 qint64 freeBytes(const StorageSummary& storage)
 {
     // A used figure below 0 or past the total cannot free more than the disk holds.
-    const qint64 used = std::clamp<qint64>(storage.usedBytes, 0, std::max<qint64>(storage.totalBytes, 0));
-    return std::max<qint64>(storage.totalBytes - used, 0);
+    const qint64 capacity = userCapacity(storage);
+    return capacity - std::clamp<qint64>(storage.usedBytes, 0, capacity);
 }
 
 QList<Part> bars(const StorageSummary& storage)

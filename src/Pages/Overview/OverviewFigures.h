@@ -8,12 +8,12 @@
 // The figures the overview derives from the startup disk's summary, afresh on every change.
 namespace OverviewFigures {
 
-// Used bytes over the total (taken as at least 1 byte), in percent; above 100 when the used
-// figure exceeds the total, as measured.
+// Used bytes over used and available (the total less the reserved blocks, taken as at least 1
+// byte), in percent, as df computes it; above 100 when the used figure exceeds that, as measured.
 double usedPercent(const StorageSummary& storage);
 // The percentage rounded half away from zero, as the UI language writes it: "71%", "71 %".
 QString percentText(double percent);
-// What the total leaves beside the used bytes, never below 0.
+// What the total leaves beside the used and the reserved bytes, never below 0.
 qint64 freeBytes(const StorageSummary& storage);
 
 // One part of the disk in the charts. `slot` is the chart colour (0 to 3), or -1 for free space,

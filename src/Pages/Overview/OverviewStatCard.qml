@@ -75,17 +75,14 @@ Item {
                 }
             }
 
-            Text {
+            SRollingText {
                 objectName: "statValue"
                 width: parent.width
                 height: 32
-                verticalAlignment: Text.AlignVCenter
                 text: card.value
-                textFormat: Text.PlainText
                 font { family: Theme.roundedFontFamily; pixelSize: 28; weight: Font.Bold; letterSpacing: -0.6 }
                 fontSizeMode: Text.HorizontalFit
                 minimumPixelSize: 20
-                maximumLineCount: 1
                 color: Theme.ink
             }
 

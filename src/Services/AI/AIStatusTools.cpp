@@ -69,7 +69,7 @@ LLM::Tool storageSummaryTool(const Environment& environment)
                 });
                 return QJsonValue(QJsonObject{
                     {"totalBytes", double(s.totalBytes)}, {"usedBytes", double(s.usedBytes)},
-                    {"freeBytes", double(difference(s.totalBytes, s.usedBytes))}, {"cleanableBytes", double(s.cleanableBytes)},
+                    {"freeBytes", double(difference(userCapacity(s), s.usedBytes))}, {"cleanableBytes", double(s.cleanableBytes)},
                     {"systemBytes", double(s.systemBytes)}, {"appsBytes", double(s.appsBytes)},
                     {"mediaBytes", double(s.mediaBytes)}, {"documentsBytes", double(s.documentsBytes)}});
             });
@@ -102,7 +102,7 @@ LLM::Tool mountedVolumesTool()
                 for (const MountedVolume& v : DiskService::mountedVolumes())
                     result.append(QJsonObject{{"name", v.name}, {"path", v.mountPath}, {"filesystem", v.filesystem},
                                               {"totalBytes", double(v.totalBytes)}, {"availableBytes", double(v.availableBytes)},
-                                              {"usedBytes", double(difference(v.totalBytes, v.availableBytes))},
+                                              {"usedBytes", double(difference(difference(v.totalBytes, v.availableBytes), v.reservedBytes))},
                                               {"isRemovable", v.isRemovable}, {"isInternal", v.isInternal},
                                               {"isRoot", v.mountPath == QLatin1String("/")}});
                 return QJsonValue(result);

@@ -56,6 +56,16 @@ TEST(ActivityHealth, RatiosVerdictAndRing)
     EXPECT_EQ(ActivityFigures::freeBytes(summary(std::numeric_limits<qint64>::min(), 1)), 0);
 }
 
+TEST(ActivityHealth, ReservedBlocksAreNeitherUsedNorFree)
+{
+    const StorageSummary s{.totalBytes = 1000, .usedBytes = 400, .reservedBytes = 200};
+    EXPECT_DOUBLE_EQ(ActivityFigures::usedPercent(s), 50);
+    EXPECT_EQ(ActivityFigures::freeBytes(s), 400);
+    EXPECT_EQ(ActivityFigures::levelTone(DunlinService::macHealth(s).level), "green");
+    const StorageSummary full{.totalBytes = 1000, .usedBytes = 790, .reservedBytes = 200};
+    EXPECT_EQ(ActivityFigures::levelTone(DunlinService::macHealth(full).level), "rose");
+}
+
 TEST(ActivityHealth, BarPartsKeepTheirGapsAndOverflowIsCut)
 {
     using Part = StackedBar::Part;
@@ -163,6 +173,11 @@ TEST(ActivityVolumes, UsageColourAndBadge)
         EXPECT_EQ(ActivityFigures::volumeTone(ActivityFigures::volumePercent(c.volume)), c.tone);
         EXPECT_EQ(ActivityFigures::volumeUsed(c.volume), c.used);
     }
+    // The blocks kept for root count neither as used nor as available, as df shows them.
+    MountedVolume reserved = volume(10'000, 3'000);
+    reserved.reservedBytes = 1'000;
+    EXPECT_EQ(ActivityFigures::volumeUsed(reserved), 6'000);
+    EXPECT_NEAR(ActivityFigures::volumePercent(reserved), 200.0 / 3, 1e-9);
     EXPECT_EQ(ActivityFigures::volumeTone(80), "green");
     EXPECT_EQ(ActivityFigures::volumeTone(95), "amber");
 

@@ -302,9 +302,24 @@ TEST_F(AnalyzeModel, ABigFolderArrivesAtOnceAndMarksTouchOnlyTheirRows)
     EXPECT_TRUE(touched().isEmpty());
 }
 
+// "/" is named as the volume list names it: by the volume's own label, read off the main thread.
+TEST_F(AnalyzeModel, TheRootFolderTakesTheVolumeLabel)
+{
+    AnalyzeDesktop desktop = recorders();
+    desktop.rootLabel = [] { return QStringLiteral("Data"); };
+    AnalyzePageModel labelled(desktop, nullptr);
+    labelled.setAppState(store.get());
+    store->lensEnter(QStringLiteral("/"));
+    services.runPending();
+    EXPECT_EQ(labelled.levelTitle(), QStringLiteral("Data"));
+    ASSERT_EQ(labelled.crumbs()->rowCount(), 2);
+    EXPECT_EQ(labelled.crumbs()->value(1, "label"), QVariant(QStringLiteral("Data")));
+}
+
 TEST(AnalyzeRules, DisplayNamesFractionsAndTheOverviewOrder)
 {
     EXPECT_EQ(AnalyzePageModel::displayName(QStringLiteral("/")), QStringLiteral("Computer"));
+    EXPECT_EQ(AnalyzePageModel::displayName(QStringLiteral("/"), QStringLiteral("Data")), QStringLiteral("Data"));
     EXPECT_EQ(AnalyzePageModel::displayName(QStringLiteral("/home/ann/Movies")), QStringLiteral("Movies"));
     EXPECT_EQ(AnalyzePageModel::displayName(QStringLiteral("/home/ann/")), QStringLiteral("/home/ann/"));
 

@@ -3,6 +3,7 @@
 #include "State/PageStoreFixture.h"
 #include "Support/QmlParts.h"
 #include "Support/QmlWarnings.h"
+#include "Support/VisualTree.h"
 
 #include <QDir>
 #include <QQmlComponent>
@@ -32,12 +33,13 @@ protected:
     void TearDown() override
     {
         page.reset();
+        services.runPending();  // reads still queued hold the executor
         EXPECT_THAT(warnings.messages(), ::testing::IsEmpty());
     }
 
-    void load()
+    void load(QSizeF size = {1100, 720})
     {
-        page = showPage(engine, window, QStringLiteral("AnalyzePage.qml"), store.get(), QSizeF(1100, 720));
+        page = showPage(engine, window, QStringLiteral("AnalyzePage.qml"), store.get(), size);
         ASSERT_TRUE(page);
         settle();
     }
@@ -46,6 +48,18 @@ protected:
     {
         auto* item = page->findChild<QQuickItem*>(QString::fromUtf8(name));
         return item && item->isVisible();
+    }
+    QQuickItem* item(const QString& name) const { return findInVisualTree(page.get(), name); }
+    // Opens folders one in another, each walked and empty.
+    void openFolders(int count)
+    {
+        QString folder = home.path("Documents");
+        for (int i = 1; i <= count; ++i) {
+            folder += QStringLiteral("/Folder with a rather long name %1").arg(i);
+            store->lensEnter(folder);
+            finish(pages.walks.back().result, DunlinService::Subtree{});
+        }
+        settle();
     }
     QString text(const char* name) const
     {
@@ -87,6 +101,45 @@ TEST_F(AnalyzePageView, MeasuresOnShowAndDrawsEachStateOfTheLevel)
     EXPECT_TRUE(shows("analyzeEmptyState"));
     EXPECT_TRUE(shows("analyzeTreemapEmpty"));
     EXPECT_EQ(text("analyzeCountLine"), QStringLiteral("0 items · 0 B"));
+}
+
+// However many folders are open, the current one's chip is inside the page.
+TEST_F(AnalyzePageView, TheCurrentFoldersChipStaysInView)
+{
+    load({900, 600});
+    openFolders(9);
+    QQuickItem* current = item(QStringLiteral("analyzeCrumb9"));
+    QQuickItem* strip = item(QStringLiteral("analyzeCrumbStrip"));
+    ASSERT_TRUE(current && strip);
+    const QRectF shown = current->mapRectToItem(page.get(), QRectF(0, 0, current->width(), current->height()));
+    const QRectF room = strip->mapRectToItem(page.get(), QRectF(0, 0, strip->width(), strip->height()));
+    EXPECT_GT(shown.width(), 0);
+    EXPECT_LE(shown.right(), room.right() + 0.5);
+    EXPECT_GE(shown.left(), room.left() - 0.5);
+    EXPECT_LE(room.right(), 900);
+
+    store->lensJump(2);  // back to a short trail: it starts at the left again
+    settle();
+    EXPECT_EQ(strip->property("contentX").toDouble(), 0);
+}
+
+// Back pressed from the keyboard reaches the overview, where Back takes no focus: it hands the
+// focus on first (Qt warns otherwise, which fails the test).
+TEST_F(AnalyzePageView, BackFromTheKeyboardHandsTheFocusOn)
+{
+    load();
+    openFolders(2);
+    QQuickItem* back = item(QStringLiteral("analyzeBack"));
+    ASSERT_TRUE(back);
+    back->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(back->hasActiveFocus());
+    QTest::keyClick(&window, Qt::Key_Space);
+    settle();
+    EXPECT_TRUE(store->lensStack().isEmpty());
+    EXPECT_FALSE(back->hasActiveFocus());
+    EXPECT_FALSE(back->activeFocusOnTab());
+    ASSERT_TRUE(window.activeFocusItem());
+    EXPECT_NE(window.activeFocusItem(), back);
 }
 
 TEST_F(AnalyzePageView, EveryPartLoadsOnItsOwn)

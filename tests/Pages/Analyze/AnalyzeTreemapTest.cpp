@@ -1,4 +1,5 @@
 #include "Pages/Analyze/AnalyzeTreemap.h"
+#include "Formatters/Formatters.h"
 #include "State/PageStoreFixture.h"
 
 #include <QQuickWindow>
@@ -45,6 +46,52 @@ TEST(AnalyzeTreemapRules, TilesSitThreeInFromTheSidesAndFlushWithTheTop)
 {
     EXPECT_EQ(AnalyzeTreemap::tileRect({10, 20, 100, 50}), QRectF(13, 20, 94, 44));
     EXPECT_EQ(AnalyzeTreemap::tileRect({0, 0, 5, 4}), QRectF(3, 0, 0, 0));
+}
+
+// Many children of about the same size: the largest that fit get tiles, the rest share one.
+TEST(AnalyzeTreemapRules, ChildrenBeyondTheRoomShareOneTile)
+{
+    QList<Node> children;
+    for (int i = 0; i < 100'000; ++i)
+        children.append(Node{QStringLiteral("f%1").arg(i), QStringLiteral("/d/f%1").arg(i), false, 5000 - i / 20'000, std::nullopt});
+    const auto tiles = AnalyzeTreemap::layoutTiles(children, {600, 400});
+    ASSERT_GE(tiles.size(), 2);
+    qint64 bytes = 0;
+    for (const auto& tile : tiles) {
+        EXPECT_GE(std::min(tile.slot.width(), tile.slot.height()), AnalyzeTreemap::smallestSlot) << tile.node.name.toStdString();
+        bytes += tile.node.bytes;
+    }
+    EXPECT_EQ(bytes, AnalyzePageModel::totalBytes(children));
+    const auto rest = std::find_if(tiles.begin(), tiles.end(), [](const auto& tile) { return tile.node.path.isEmpty(); });
+    ASSERT_NE(rest, tiles.end());
+    const qsizetype hidden = children.size() - (tiles.size() - 1);
+    EXPECT_EQ(rest->node.name, QStringLiteral("%1 more items").arg(hidden));
+    EXPECT_FALSE(rest->node.isDirectory);
+    // The shown children are the largest.
+    for (const auto& tile : tiles) {
+        if (!tile.node.path.isEmpty()) {
+            EXPECT_GE(tile.node.bytes, children[tiles.size() - 1].bytes);
+        }
+    }
+
+    // A few children all fit and no tile of the rest is added.
+    EXPECT_EQ(AnalyzeTreemap::layoutTiles(children.mid(0, 12), {600, 400}).size(), 12);
+    // A pane smaller than the smallest slot still draws no more than the one tile of the rest.
+    EXPECT_LE(AnalyzeTreemap::layoutTiles(children, {20, 20}).size(), 1);
+}
+
+TEST(AnalyzeTreemapRules, SizeTextsShortenOrGoRatherThanBeingCut)
+{
+    QFont font;
+    font.setPixelSize(12);
+    const QFontMetricsF metrics(font);
+    const QString full = Formatters::bytes(1'540'000'000, 1);
+    const QString whole = Formatters::bytes(1'540'000'000, 0);
+    ASSERT_LT(metrics.horizontalAdvance(whole), metrics.horizontalAdvance(full));
+    EXPECT_EQ(AnalyzeTreemap::fittedSize(1'540'000'000, 1, metrics, 500), full);
+    EXPECT_EQ(AnalyzeTreemap::fittedSize(1'540'000'000, 1, metrics, metrics.horizontalAdvance(whole)), whole);
+    EXPECT_EQ(AnalyzeTreemap::fittedSize(1'540'000'000, 0, metrics, metrics.horizontalAdvance(whole) - 1), QString());
+    EXPECT_EQ(AnalyzeTreemap::fittedSize(1'540'000'000, 1, metrics, 0), QString());
 }
 
 // The item in a window over a real page model and a store whose folder walks the test resolves.
@@ -105,6 +152,23 @@ TEST_F(AnalyzeTreemapView, TheMapTouchesTheTopAndStopsSixAboveTheBottom)
     EXPECT_EQ(treemap.tileCount(), 0);  // no room, no tiles, though the children are known
 }
 
+TEST_F(AnalyzeTreemapView, AFolderOfManyLikeFilesStillDrawsTiles)
+{
+    QList<Node> children;
+    for (int i = 0; i < 100'000; ++i)
+        children.append(node(folder, QStringLiteral("f%1.log").arg(i), 4096, false));
+    enter(children);
+    ASSERT_GT(treemap.tileCount(), 1);
+    const auto& rest = treemap.tiles().back();
+    EXPECT_TRUE(rest.node.path.isEmpty());
+    // The tile of the rest is not a child: pointing at it hovers nothing, clicking selects nothing.
+    const QPoint inRest = AnalyzeTreemap::tileRect(rest.slot).center().toPoint();
+    QTest::mouseMove(&window, inRest);
+    EXPECT_EQ(page->hoveredID(), QString());
+    QTest::mouseClick(&window, Qt::LeftButton, {}, inRest);
+    EXPECT_EQ(page->selectedChildID(), QString());
+}
+
 TEST_F(AnalyzeTreemapView, HoverAndClicksReachThePageTheListShares)
 {
     enter({node(folder, "Big", 900), node(folder, "notes.txt", 400, false), node(folder, "other.txt", 300, false)});
@@ -124,6 +188,27 @@ TEST_F(AnalyzeTreemapView, HoverAndClicksReachThePageTheListShares)
     EXPECT_EQ(store->lensStack(), QStringList({folder, big}));
     EXPECT_EQ(page->hoveredID(), QString());
     EXPECT_EQ(treemap.tileCount(), 0);  // Big is being walked
+}
+
+// Hover and selection fade in over a short ease-out and come to rest; without animation they jump.
+TEST_F(AnalyzeTreemapView, HoverAndSelectionFadeOnlyWhileTheyMove)
+{
+    enter({node(folder, "notes.txt", 400, false), node(folder, "other.txt", 300, false)});
+    const QString notes = folder + "/notes.txt";
+    treemap.setAnimated(true);
+    EXPECT_FALSE(treemap.fading());
+    QTest::mouseMove(&window, centreOf(notes).toPoint());
+    EXPECT_TRUE(treemap.fading());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !treemap.fading(); }, 3000));
+    QTest::mouseClick(&window, Qt::LeftButton, {}, centreOf(notes).toPoint());
+    EXPECT_EQ(page->selectedChildID(), notes);
+    EXPECT_TRUE(treemap.fading());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !treemap.fading(); }, 3000));
+    EXPECT_FALSE(treemap.render({600, 400}).isNull());
+
+    treemap.setAnimated(false);
+    QTest::mouseMove(&window, centreOf(folder + "/other.txt").toPoint());
+    EXPECT_FALSE(treemap.fading());
 }
 
 // At the overview, sizes arriving add tiles, which travel; new sizes alone only jump.

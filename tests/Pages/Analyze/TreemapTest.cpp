@@ -90,6 +90,9 @@ TEST(Treemap, ExtremeRatiosStayFiniteAndInside)
         QRectF rect;
     } cases[] = {
         {"a total beyond the largest double", {dmax, dmax, 1}, {0, 0, 100, 50}},
+        {"the largest double alone", {dmax}, {0, 0, 100, 50}},
+        {"the largest double beside a small value", {dmax, 1}, {0, 0, 100, 50}},
+        {"a value whose product with the area overflows", {1e300, 1}, {0, 0, 1e5, 1e4}},
         {"a huge and a tiny value", {1e300, 1e-300, 0, nan}, {0, 0, 300, 200}},
         {"a sliver of a rectangle", {5, 4, 3, 2, 1}, {0, 0, 1e-300, 1}},
         {"many values in a long strip", QList<double>(500, 1.0), {0, 0, 10000, 1}},

@@ -65,6 +65,23 @@ protected:
         return item && item->isVisible();
     }
     void key(Qt::Key key) { QTest::keyClick(&window, key); }
+    // The pixels of a spinner drawn in its own colour: a ring, not a dot.
+    int inkOf(QQuickItem* spinner)
+    {
+        window.grabWindow();  // a canvas paints for the frame after the one that shows it
+        QTest::qWait(20);
+        const QImage shot = window.grabWindow();
+        const QColor ink = spinner->property("color").value<QColor>();
+        const QRect box = sceneRect(spinner).toAlignedRect();
+        int count = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x) {
+                const QColor at = shot.pixelColor(x, y);
+                if (std::abs(at.red() - ink.red()) + std::abs(at.green() - ink.green()) + std::abs(at.blue() - ink.blue()) < 60)
+                    ++count;
+            }
+        return count;
+    }
 
     QmlWarnings warnings;
     QQmlEngine engine;
@@ -125,6 +142,42 @@ TEST_F(AppsPageView, TheListShowsRowsWithHairlinesBetweenThem)
     EXPECT_FALSE(child("appsGrid"));
 }
 
+// The kit's spinner at the page's sizes and colours: small over the tile and in the panel while
+// an uninstall runs, mini beside the subtitle while a list is reloaded.
+TEST_F(AppsPageView, SpinnersShowAtTheirSizesAndColours)
+{
+    auto store = makeStore();
+    load(store.get());
+    loadApps({app("Editor", 3000), app("Player", 2000)});
+    model()->select(QStringLiteral("/nowhere/Editor.app"));
+    model()->askUninstall();
+    model()->confirmUninstall();
+    QTest::qWait(50);
+    const struct {
+        const char* name;
+        qreal edge;
+        QColor colour;
+    } cases[] = {{"tileUninstallingSpinner", 16, Qt::white}, {"appsUninstallingSpinner", 16, QColor()}};
+    for (const auto& c : cases) {
+        QQuickItem* spinner = findInVisualTree(page.get(), QString::fromUtf8(c.name));
+        ASSERT_TRUE(spinner && spinner->isVisible()) << c.name;
+        EXPECT_EQ(spinner->size(), QSizeF(c.edge, c.edge)) << c.name;
+        ASSERT_TRUE(spinner->property("color").isValid()) << c.name;
+        if (c.colour.isValid()) {
+            EXPECT_EQ(spinner->property("color").value<QColor>(), c.colour) << c.name;
+        }
+        EXPECT_GE(inkOf(spinner), 20) << c.name;
+    }
+    finish(pages.uninstalls.back().result, true);
+
+    store->appsIfNeeded(true);
+    QTest::qWait(50);
+    QQuickItem* reloading = findInVisualTree(page.get(), QStringLiteral("appsReloading"));
+    ASSERT_TRUE(reloading && reloading->isVisible());
+    EXPECT_EQ(reloading->size(), QSizeF(10, 10));
+    EXPECT_TRUE(reloading->property("color").isValid());  // the kit's spinner, in the title block's grey
+}
+
 // The title is never shortened and never under the search, whether the search fits beside it or not,
 // as the window narrows and widens again.
 TEST_F(AppsPageView, TheHeaderKeepsTheTitleWholeAndClearOfTheSearch)
@@ -167,7 +220,6 @@ TEST_F(AppsPageView, EveryPartLoadsOnItsOwn)
         {QStringLiteral("AppsTile.qml"), item},
         {QStringLiteral("AppsRow.qml"), item},
         {QStringLiteral("AppsItemMenu.qml"), {{"appId", "/nowhere/Editor.app"}, {"apps", apps}}},
-        {QStringLiteral("AppsSpinner.qml"), {}},
         {QStringLiteral("AppsDetailPanel.qml"), withModel},
         {QStringLiteral("AppsDetailBody.qml"), withModel},
         {QStringLiteral("AppsDetailActions.qml"), withModel},

@@ -230,6 +230,27 @@ TEST_F(DevToolsModel, TheConfirmationCountsOnlySelectedFoldersOfTheCurrentProjec
     EXPECT_FALSE(store->toast());
 }
 
+// The clean's button counts the clean's own folders, not the figure the finished scan left.
+TEST_F(DevToolsModel, TheCleanShowsItsOwnProgressFromZero)
+{
+    auto store = makeStore();
+    store->devProjectsIfNeeded();
+    pages.devScans.back().progress(1.0);
+    finish(pages.devScans.back().result, QList<DevProject>{web, cli});
+    attach(store.get());
+    store->setDevSelected({folder(web, 0), folder(cli, 0)});
+
+    model.confirm();
+    EXPECT_EQ(model.cleanLabel(), "Cleaning · 0%");
+    ASSERT_EQ(pages.devCleans.size(), 1u);
+    ASSERT_TRUE(pages.devCleans[0].progress);
+    pages.devCleans[0].progress(0.5);
+    EXPECT_EQ(model.cleanLabel(), "Cleaning · 50%");
+    EXPECT_FALSE(model.rescanProgress().isValid());  // the rescan button shows nothing of the clean
+    finish(pages.devCleans[0].result, DevProjectsService::CleanOutcome{8'000'000, 0});
+    EXPECT_EQ(model.cleanLabel(), "Clean");
+}
+
 TEST_F(DevToolsModel, CopiesGoToTheClipboardWithAToast)
 {
     auto store = scanned({web});

@@ -86,6 +86,31 @@ TEST_F(DevToolsPageView, AppearingAsksForTheProjectsAndShowsEachState)
     EXPECT_TRUE(shows("devToolsClearFilter"));
 }
 
+// Every tile of the grid lies inside the list's area, whose fade layer clips what is outside.
+TEST_F(DevToolsPageView, TheGridFitsInsideItsArea)
+{
+    auto store = scanned({web, cli, stackProject("api", DevStack::node, {{"node_modules", 1'000}}),
+                          stackProject("tool", DevStack::rust, {{"target", 2'000}})});
+    load(store.get());
+    model()->setViewMode("grid");
+    settle();
+    QQuickItem* grid = findInVisualTree(page.get(), QStringLiteral("devToolsTiles"));
+    ASSERT_TRUE(grid);
+    QQuickItem* area = grid->parentItem();
+    auto* content = qvariant_cast<QQuickItem*>(grid->property("contentItem"));
+    ASSERT_TRUE(content);
+    int tiles = 0;
+    for (QQuickItem* tile : content->childItems()) {
+        if (!tile->isVisible() || tile->width() < 100)
+            continue;
+        ++tiles;
+        const QRectF rect = tile->mapRectToItem(area, QRectF(0, 0, tile->width(), tile->height()));
+        EXPECT_GE(rect.left(), -0.01) << rect.left();
+        EXPECT_LE(rect.right(), area->width() + 0.01) << rect.right() << " of " << area->width();
+    }
+    EXPECT_GE(tiles, 4);
+}
+
 TEST_F(DevToolsPageView, ConfirmingThePurgeCleansTheSelection)
 {
     auto store = scanned({web, cli});

@@ -114,6 +114,7 @@ TEST_F(LargeFilesPageView, ClickingATileSelectsItAndTheBarAsksAboutTheTrashableP
 {
     load();
     finishScan(someFiles());
+    EXPECT_EQ(page->property("toastClearance").toDouble(), 0);  // nothing at the bottom to keep clear
     const QList<QQuickItem*> shown = tiles();
     ASSERT_EQ(shown.size(), 3);
     for (QQuickItem* tile : shown) {
@@ -124,6 +125,9 @@ TEST_F(LargeFilesPageView, ClickingATileSelectsItAndTheBarAsksAboutTheTrashableP
     EXPECT_EQ(model()->selectedCount(), 3);
     EXPECT_TRUE(shows("largeFilesSelectionBar"));
     EXPECT_EQ(model()->moveLabel(), QStringLiteral("Move 2 to Trash"));
+    // A toast (the Undo of a move that left files selected) keeps above the bar at rest.
+    QQuickItem* bar = find("largeFilesSelectionBar");
+    EXPECT_EQ(page->property("toastClearance").toDouble(), bar->height() + 18);
 
     model()->ask(model()->requestSelection());
     settle();

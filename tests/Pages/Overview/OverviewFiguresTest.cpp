@@ -46,6 +46,26 @@ TEST(OverviewFigures, ThePercentageFollowsTheUiLanguage)
     L10n::setLanguage(QStringLiteral("en"));
 }
 
+// As df: the blocks kept for root are neither used nor free, so the share is used over the rest.
+TEST(OverviewFigures, ReservedBlocksAreNeitherUsedNorFree)
+{
+    const struct {
+        qint64 total, used, reserved;
+        QString percent;
+        qint64 free;
+    } cases[] = {
+        {270'000'000'000, 28'000'000'000, 167'000'000'000, "27%", 75'000'000'000},
+        {1000, 500, 500, "100%", 0},
+        {1000, 0, 2000, "0%", 0},     // a damaged reserve past the total leaves nothing free
+        {1000, 100, -50, "10%", 900},  // nor does a negative one add room
+    };
+    for (const auto& c : cases) {
+        const StorageSummary storage{.totalBytes = c.total, .usedBytes = c.used, .reservedBytes = c.reserved};
+        EXPECT_EQ(OverviewFigures::percentText(OverviewFigures::usedPercent(storage)), c.percent) << c.used;
+        EXPECT_EQ(OverviewFigures::freeBytes(storage), c.free) << c.used;
+    }
+}
+
 TEST(OverviewFigures, TheChartsShowTheFourCategoriesAndTheDonutAlsoTheFreeSpace)
 {
     const StorageSummary storage{.totalBytes = 100, .usedBytes = 60, .systemBytes = 4, .appsBytes = 1, .mediaBytes = 2, .documentsBytes = 3};
