@@ -35,3 +35,19 @@ TEST(FocusRing, ShowsOnlyForTheKeyboardsFocus)
     EXPECT_FALSE(ring(second)->isVisible());
     EXPECT_EQ(kit.warningText(), "");
 }
+
+// The first key of the session already counts: the ring of the control the first Tab reaches shows.
+TEST(FocusRing, ShowsOnTheFirstTabOfTheSession)
+{
+    KitHarness kit;
+    QQuickItem* root = kit.load(QStringLiteral("Item { width: 300; height: 120\n"
+                                               "  Item { objectName: 'start'; focus: true; KeyNavigation.tab: button }\n"
+                                               "  SButton { id: button; objectName: 'button'; x: 20; y: 20; width: 100; label: 'One' } }"));
+    ASSERT_TRUE(root) << kit.warningText();
+    QQuickItem* button = kit.find(QStringLiteral("button"));
+    ASSERT_TRUE(kit.find(QStringLiteral("start"))->hasActiveFocus());
+    QTest::keyClick(&kit.window(), Qt::Key_Tab);
+    ASSERT_TRUE(button->hasActiveFocus());
+    EXPECT_TRUE(ring(button)->isVisible());
+    EXPECT_EQ(kit.warningText(), "");
+}
