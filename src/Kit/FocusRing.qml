@@ -15,5 +15,7 @@ Rectangle {
     color: "transparent"
     border { width: 2; color: Qt.alpha(Theme.accent, 0.5) }
     objectName: "focusRing"
-    visible: target !== null && target.activeFocus && KeyboardFocus.visible
+    // The singleton first: it starts watching keys when first read, which must come before the
+    // first Tab of the session rather than in answer to it.
+    visible: KeyboardFocus.visible && target !== null && target.activeFocus
 }

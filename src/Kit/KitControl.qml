@@ -14,6 +14,8 @@ Item {
     readonly property alias pressed: area.pressed
     readonly property alias mouseArea: area
     property alias hitMask: area.containmentMask
+    // Off where Return must stay inert (a confirmation's buttons): Space still presses.
+    property bool returnActivates: true
     signal triggered()
 
     function activate() {
@@ -45,8 +47,15 @@ Item {
     Accessible.role: Accessible.Button
     Accessible.onPressAction: control.activate()
     Keys.onSpacePressed: control.activate()
-    Keys.onReturnPressed: control.activate()
-    Keys.onEnterPressed: control.activate()
+    Keys.onReturnPressed: event => control.pressByReturn(event)
+    Keys.onEnterPressed: event => control.pressByReturn(event)
+
+    function pressByReturn(event: KeyEvent) {
+        if (control.returnActivates)
+            control.activate()
+        else
+            event.accepted = false
+    }
 
     FocusRing {
         id: ring

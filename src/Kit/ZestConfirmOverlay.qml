@@ -70,11 +70,17 @@ Item {
 
         Behavior on opacity { NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
 
-        // Keys stop here while the overlay shows: Escape cancels and Return confirms nothing.
+        // Keys stop here while the overlay shows: Escape cancels and Return confirms nothing, from
+        // the buttons too. Space presses the focused button.
+        Keys.onPressed: event => event.accepted = presentation.handleKey(event.key)
+
+        // The focus starts on no button, so no single key confirms; Tab goes to Cancel first and
+        // then stays among the card's buttons, never reaching the page below.
         Item {
             id: keys
             objectName: "confirmKeys"
-            Keys.onPressed: event => event.accepted = presentation.handleKey(event.key)
+            KeyNavigation.tab: cancelButton
+            KeyNavigation.backtab: cancelButton
         }
 
         Rectangle {
@@ -292,20 +298,26 @@ Item {
                         spacing: 10
 
                         ZestButton {
+                            id: confirmButton
                             objectName: "confirmButton"
                             label: root.shown.confirmLabel
                             symbol: root.shown.confirmSymbol
                             size: "medium"
                             variant: "secondary"
-                            activeFocusOnTab: false
+                            returnActivates: false
+                            KeyNavigation.tab: cancelButton
+                            KeyNavigation.backtab: cancelButton
                             onAction: presentation.confirm()
                         }
                         ZestButton {
+                            id: cancelButton
                             objectName: "cancelButton"
                             label: root.shown.cancelLabel
                             size: "medium"
                             variant: "primary"
-                            activeFocusOnTab: false
+                            returnActivates: false
+                            KeyNavigation.tab: confirmButton
+                            KeyNavigation.backtab: confirmButton
                             onAction: presentation.cancel()
                         }
                     }

@@ -52,6 +52,15 @@ protected:
     }
 
     QQuickItem* part(const char* name) const { return kit.find(QString::fromLatin1(name)); }
+    // The card at rest, its entrance over, as a keyboard user sees it.
+    QImage settledFrame()
+    {
+        QQuickItem* card = part("confirmCard");
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return card->scale() == 1 && card->opacity() == 1 && part("confirmLayer")->opacity() == 1;
+        }));
+        return kit.window().grabWindow();
+    }
     bool asking() const { return overlay->property("item").isValid() || overlay->property("presented").toBool(); }
     QStringList handled() const { return root->property("handled").toStringList(); }
 
@@ -98,6 +107,59 @@ TEST_F(ZestConfirmOverlayTest, EscapeCancelsAndNoOtherKeyConfirms)
     }
     QTest::keyClick(&kit.window(), Qt::Key_Escape);
     EXPECT_FALSE(asking());
+    EXPECT_THAT(handled(), testing::IsEmpty());
+}
+
+// Tab walks Cancel first, then the confirm button, and stays in the card; the control it reaches
+// shows the ring. Return and Enter stay inert on either button: only Space presses one.
+TEST_F(ZestConfirmOverlayTest, TabRingsEachButtonInTurnAndOnlySpaceConfirms)
+{
+    ask();
+    QQuickItem* cancel = part("cancelButton");
+    QQuickItem* confirm = part("confirmButton");
+    const auto changedPixels = [](const QImage& before, const QImage& after, QQuickItem* control) {
+        const QRect area = control->mapRectToScene(control->boundingRect()).toAlignedRect().adjusted(-4, -4, 4, 4);
+        int changed = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                changed += before.pixel(x, y) != after.pixel(x, y);
+        return changed;
+    };
+    const auto press = [&](Qt::Key key) { QTest::keyClick(&kit.window(), key); };
+    QImage frame = settledFrame();
+    for (QQuickItem* expected : {cancel, confirm, cancel}) {
+        press(Qt::Key_Tab);
+        ASSERT_TRUE(expected->hasActiveFocus()) << qPrintable(expected->objectName());
+        const QImage next = settledFrame();
+        EXPECT_GT(changedPixels(frame, next, expected), 20) << qPrintable(expected->objectName());
+        frame = next;
+        press(Qt::Key_Return);
+        press(Qt::Key_Enter);
+        EXPECT_TRUE(asking()) << qPrintable(expected->objectName());
+    }
+    press(Qt::Key_Backtab);
+    ASSERT_TRUE(confirm->hasActiveFocus());
+    EXPECT_THAT(handled(), testing::IsEmpty());
+    press(Qt::Key_Space);
+    EXPECT_EQ(handled(), QStringList{QStringLiteral("clean:42")});
+    EXPECT_EQ(kit.warningText(), "");
+}
+
+// Escape cancels wherever the focus is in the card, and Space on Cancel cancels.
+TEST_F(ZestConfirmOverlayTest, EscapeAndSpaceOnCancelCancelFromAnyButton)
+{
+    const struct {
+        int tabs;
+        Qt::Key key;
+    } cases[] = {{1, Qt::Key_Escape}, {2, Qt::Key_Escape}, {1, Qt::Key_Space}};
+    for (const auto& c : cases) {
+        ask();
+        for (int i = 0; i < c.tabs; ++i)
+            QTest::keyClick(&kit.window(), Qt::Key_Tab);
+        QTest::keyClick(&kit.window(), c.key);
+        EXPECT_FALSE(asking()) << c.tabs << " " << c.key;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !overlay->isVisible(); }));
+    }
     EXPECT_THAT(handled(), testing::IsEmpty());
 }
 

@@ -16,7 +16,7 @@ Item {
     required property string marker
     required property string language
     required property string code
-    required property var cells
+    required property MarkdownTableCells cells
     required property int columns
     required property var alignments
     property bool assistant: true

@@ -1,5 +1,6 @@
 #include "Pages/Chat/MarkdownBlockList.h"
 
+#include "Pages/Chat/MarkdownTableCells.h"
 #include "Services/AI/MarkdownSanitizer.h"
 
 #include <QClipboard>
@@ -163,8 +164,20 @@ MarkdownBlockList::Row MarkdownBlockList::makeRow(QString kind, Markdown::Block 
     } else if (row.kind == QLatin1String("quote") || row.kind == QLatin1String("item")) {
         row.children = new MarkdownBlockList(this);
         row.children->setBlocks(row.block.blocks);
+    } else if (row.kind == QLatin1String("table")) {
+        row.cells = new MarkdownTableCells(this);
+        row.cells->show(row.block.table);
     }
     return row;
+}
+
+// A row's own lists go with it, once views have let go of them.
+void MarkdownBlockList::releaseLists(const Row& row)
+{
+    if (row.children)
+        row.children->deleteLater();
+    if (row.cells)
+        row.cells->deleteLater();
 }
 
 // While a reply streams only its end changes: the rows before the first difference stay as
@@ -176,14 +189,12 @@ void MarkdownBlockList::setRows(std::vector<Row> rows, std::size_t from)
     while (same - from < rows.size() && same < m_rows.size() && rows[same - from] == m_rows[same])
         ++same;
     for (std::size_t i = from; i < same; ++i)
-        if (rows[i - from].children)
-            rows[i - from].children->deleteLater();  // the equal row kept has its own
+        releaseLists(rows[i - from]);  // the equal row kept has its own
     const auto keep = static_cast<int>(same);
     if (m_rows.size() > same) {
         beginRemoveRows({}, keep, static_cast<int>(m_rows.size()) - 1);
         for (std::size_t i = same; i < m_rows.size(); ++i)
-            if (m_rows[i].children)
-                m_rows[i].children->deleteLater();
+            releaseLists(m_rows[i]);
         dropRows(same);
         endRemoveRows();
     }
@@ -214,17 +225,6 @@ int MarkdownBlockList::rowCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
 }
 
-QVariantList MarkdownBlockList::cells(const Markdown::Table& table) const
-{
-    QVariantList cells;
-    for (const Markdown::Spans& cell : table.header)
-        cells.append(QVariant::fromValue(cell));
-    for (const QList<Markdown::Spans>& row : table.rows)
-        for (const Markdown::Spans& cell : row)
-            cells.append(QVariant::fromValue(cell));
-    return cells;
-}
-
 // One horizontal alignment per column, as Qt names them; a column without one reads left.
 QVariantList MarkdownBlockList::alignments(const Markdown::Table& table)
 {
@@ -253,7 +253,7 @@ QVariant MarkdownBlockList::data(const QModelIndex& index, int role) const
     case MarkerRole: return row.marker;
     case LanguageRole: return row.block.code.language;
     case CodeRole: return row.block.code.shown();
-    case CellsRole: return cells(row.block.table);
+    case CellsRole: return QVariant::fromValue(row.cells);
     case ColumnsRole: return static_cast<int>(row.block.table.alignments.size());
     case AlignmentsRole: return alignments(row.block.table);
     case BlocksRole: return QVariant::fromValue(const_cast<MarkdownBlockList*>(this));

@@ -10,6 +10,8 @@
 
 Q_DECLARE_METATYPE(Markdown::Spans)
 
+class MarkdownTableCells;
+
 // The blocks of one message as a list for QML. A quote's blocks and a list's items are lists
 // of their own (the `nested` role), so nesting goes as deep as the text does. Every text
 // reaches QML as plain text or as spans; nothing here is markup. While a reply streams in, the
@@ -67,6 +69,7 @@ private:
         Markdown::Block block;
         QString marker;                      // item: its bullet, number or box
         MarkdownBlockList* children = nullptr;  // list, quote, item
+        MarkdownTableCells* cells = nullptr;    // table
         bool operator==(const Row& other) const { return kind == other.kind && block == other.block && marker == other.marker; }
     };
 
@@ -76,7 +79,7 @@ private:
     void dropRows(std::size_t from);
     void addRowsInTurns(const std::shared_ptr<std::vector<Markdown::Block>>& blocks, std::size_t next, quint64 generation);
     Row makeRow(QString kind, Markdown::Block block, QString marker = {});
-    QVariantList cells(const Markdown::Table& table) const;
+    static void releaseLists(const Row& row);
     static QVariantList alignments(const Markdown::Table& table);
 
     QString m_text;

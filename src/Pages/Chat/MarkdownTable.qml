@@ -10,12 +10,11 @@ import Brimlet.Kit
 Flickable {
     id: table
 
-    required property var cells
+    required property MarkdownTableCells cells
     required property int columns
     required property var alignments
 
     readonly property int columnCount: Math.max(1, table.columns)
-    readonly property int rowCount: Math.ceil(table.cells.length / table.columnCount)
 
     implicitWidth: grid.implicitWidth + 2
     implicitHeight: frame.height
@@ -51,10 +50,10 @@ Flickable {
                 // qmllint disable unqualified
                 delegate: Rectangle {
                     id: cell
-                    required property var modelData
-                    required property int index
-                    readonly property int row: Math.floor(index / table.columnCount)
-                    readonly property int column: index % table.columnCount
+                    required property var spans
+                    required property int row
+                    required property int column
+                    required property bool lastRow
                     readonly property real natural: Math.ceil(cellText.implicitWidth)
 
                     Layout.fillWidth: true
@@ -68,7 +67,7 @@ Flickable {
                         id: cellText
                         width: parent.width
                         leftPadding: 10; rightPadding: 10; topPadding: 6; bottomPadding: 6
-                        spans: cell.modelData
+                        spans: cell.spans
                         pixelSize: 13
                         horizontalAlignment: table.alignments[cell.column] ?? TextEdit.AlignLeft
                         font.weight: cell.row === 0 ? Font.DemiBold : Font.Normal
@@ -80,7 +79,7 @@ Flickable {
                         color: Theme.hairline
                     }
                     Rectangle {
-                        visible: cell.row < table.rowCount - 1
+                        visible: !cell.lastRow
                         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
                         height: 1
                         color: Theme.hairline

@@ -1,6 +1,7 @@
 #include "Pages/Chat/ChatInspectorModel.h"
 #include "Pages/Chat/ChatPageModel.h"
 #include "Pages/Chat/MarkdownBlockList.h"
+#include "Pages/Chat/MarkdownTableCells.h"
 #include "Pages/Chat/ReplyMentions.h"
 #include "Pages/Chat/ToolActivityGroup.h"
 #include "Shell/UrlCatcher.h"
@@ -395,6 +396,7 @@ TEST_F(ChatViews, EveryPartLoadsOnItsOwn)
     MarkdownBlockList blocks;
     blocks.setText(QStringLiteral("```\nx\n```"));
     MarkdownBlockList empty;
+    MarkdownTableCells noCells;
     ReplyMentions mentions;
     ToolActivityGroup tools;
     tools.setActivities({toolCall(QStringLiteral("listFiles"), ToolActivity::Status::running)});
@@ -448,14 +450,16 @@ TEST_F(ChatViews, EveryPartLoadsOnItsOwn)
           {QStringLiteral("level"), 0}, {QStringLiteral("spans"), QVariant()},
           {QStringLiteral("nested"), QVariant::fromValue<MarkdownBlockList*>(nullptr)},
           {QStringLiteral("marker"), QString()}, {QStringLiteral("language"), QString()},
-          {QStringLiteral("code"), QStringLiteral("x")}, {QStringLiteral("cells"), QVariantList()},
+          {QStringLiteral("code"), QStringLiteral("x")},
+          {QStringLiteral("cells"), QVariant::fromValue<MarkdownTableCells*>(nullptr)},
           {QStringLiteral("columns"), 0}, {QStringLiteral("alignments"), QVariantList()}}},
         {QStringLiteral("MarkdownBlocks.qml"), {{QStringLiteral("blockList"), QVariant::fromValue(&empty)}}},
         {QStringLiteral("MarkdownCodeCard.qml"),
          {{QStringLiteral("blocks"), list}, {QStringLiteral("index"), 0}, {QStringLiteral("language"), QString()},
           {QStringLiteral("code"), QStringLiteral("x")}}},
         {QStringLiteral("MarkdownTable.qml"),
-         {{QStringLiteral("cells"), QVariantList()}, {QStringLiteral("columns"), 0}, {QStringLiteral("alignments"), QVariantList()}}},
+         {{QStringLiteral("cells"), QVariant::fromValue(&noCells)}, {QStringLiteral("columns"), 0},
+          {QStringLiteral("alignments"), QVariantList()}}},
         {QStringLiteral("MarkdownText.qml"), {{QStringLiteral("spans"), QVariant()}}},
         {QStringLiteral("MarkdownView.qml"), {{QStringLiteral("text"), reply}}},
     };

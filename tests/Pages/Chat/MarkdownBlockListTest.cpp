@@ -1,4 +1,5 @@
 #include "Pages/Chat/MarkdownBlockList.h"
+#include "Pages/Chat/MarkdownTableCells.h"
 
 #include <QAbstractItemModelTester>
 #include <QClipboard>
@@ -38,7 +39,9 @@ TEST(MarkdownBlockList, GivesEachBlockItsKind)
     EXPECT_EQ(value(list, 0, MarkdownBlockList::LevelRole).toInt(), 1);
     EXPECT_EQ(value(list, 3, MarkdownBlockList::LanguageRole).toString(), "sh");
     EXPECT_EQ(value(list, 4, MarkdownBlockList::ColumnsRole).toInt(), 2);
-    EXPECT_EQ(value(list, 4, MarkdownBlockList::CellsRole).toList().size(), 4);  // header and one row
+    const auto* cells = value(list, 4, MarkdownBlockList::CellsRole).value<MarkdownTableCells*>();
+    ASSERT_TRUE(cells);
+    EXPECT_EQ(cells->rowCount(), 4);  // header and one row
     EXPECT_EQ(value(list, 1, MarkdownBlockList::BlocksRole).value<MarkdownBlockList*>(), &list);
 }
 
@@ -135,6 +138,33 @@ TEST(MarkdownBlockList, ALongTextIsParsedAsideAndTheLatestTextWins)
     list.setText(QStringLiteral("# Short"));  // the rows that go are freed aside
     ASSERT_EQ(list.rowCount(), 1);
     EXPECT_EQ(kind(list, 0), "heading");
+}
+
+// A table's cells are a list of their own, the header's first, each with its place.
+TEST(MarkdownBlockList, TableCellsAreAKeyedListWithTheirPlaces)
+{
+    MarkdownBlockList list;
+    list.setText(QStringLiteral("| Folder | Size |\n|:--|--:|\n| Downloads | 38 GB |\n"));
+    ASSERT_EQ(list.rowCount(), 1);
+    auto* cells = value(list, 0, MarkdownBlockList::CellsRole).value<MarkdownTableCells*>();
+    ASSERT_TRUE(cells);
+    QAbstractItemModelTester tester(cells, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const struct {
+        int row, column;
+        const char* text;
+        bool lastRow;
+    } expected[] = {{0, 0, "Folder", false}, {0, 1, "Size", false}, {1, 0, "Downloads", true}, {1, 1, "38 GB", true}};
+    ASSERT_EQ(cells->rowCount(), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(value(*cells, i, MarkdownTableCells::RowRole).toInt(), expected[i].row) << i;
+        EXPECT_EQ(value(*cells, i, MarkdownTableCells::ColumnRole).toInt(), expected[i].column) << i;
+        EXPECT_EQ(value(*cells, i, MarkdownTableCells::LastRowRole).toBool(), expected[i].lastRow) << i;
+        const auto spans = value(*cells, i, MarkdownTableCells::SpansRole).value<Markdown::Spans>();
+        ASSERT_EQ(spans.size(), 1) << i;
+        EXPECT_EQ(spans[0].text, QString::fromLatin1(expected[i].text)) << i;
+    }
+    EXPECT_EQ(cells->roleNames().value(MarkdownTableCells::SpansRole), "spans");
+    EXPECT_EQ(value(*cells, 4, MarkdownTableCells::RowRole), QVariant());  // no such cell
 }
 
 TEST(MarkdownBlockList, CopiesCodeAsWritten)
