@@ -137,6 +137,65 @@ TEST(MarkdownBlockList, ALongTextIsParsedAsideAndTheLatestTextWins)
     EXPECT_EQ(kind(list, 0), "heading");
 }
 
+// Text that comes faster than it parses joins the rows a bounded share per turn of the event loop,
+// and catches up on its own once no more comes.
+TEST(MarkdownBlockList, AStreamedBurstIsParsedOverSeveralTurns)
+{
+    const QString text = QStringLiteral("Some words of a paragraph.\n\n").repeated(20000);
+    MarkdownBlockList list;
+    QAbstractItemModelTester tester(&list, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    list.setStreaming(true);
+    list.followText(text, 1);
+    EXPECT_GT(list.rowCount(), 0);
+    EXPECT_LT(list.rowCount(), 20000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list.rowCount() == 20000; }, 20000));
+    EXPECT_EQ(kind(list, 19999), "paragraph");
+}
+
+// A writer that says its text only grew is followed without comparing; a new revision is read as
+// a new text.
+TEST(MarkdownBlockList, FollowsAWritersRevisions)
+{
+    MarkdownBlockList list;
+    list.setStreaming(true);
+    list.followText(QStringLiteral("# One"), 1);
+    list.followText(QStringLiteral("# One\n\nmore"), 1);
+    ASSERT_EQ(list.rowCount(), 2);
+    list.followText(QStringLiteral("# Two"), 2);
+    ASSERT_EQ(list.rowCount(), 1);
+    EXPECT_EQ(list.text(), "# Two");
+}
+
+// The list that shows a reply which just finished streaming gets the rows of the whole text, from
+// the blocks the streaming list had parsed and the rest parsed aside.
+TEST(MarkdownBlockList, AFinishedStreamEndsAsTheWholeInTheListThatShowsIt)
+{
+    QString text;
+    for (int section = 0; section < 3000; ++section)
+        text += QStringLiteral("## Part %1\n\n- a **b**\n- c\n\n> quoted `x`\n\n").arg(section);
+    MarkdownBlockList whole;
+    whole.setText(text);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return whole.rowCount() == 9000; }, 20000));
+
+    MarkdownBlockList streaming;
+    streaming.setStreaming(true);
+    for (qsizetype end = 0; end < text.size(); end = std::min(text.size(), end + 20000))
+        streaming.followText(text.first(end), 7);
+    streaming.followText(text, 7);
+    streaming.followText(QString(), 8);
+    EXPECT_EQ(streaming.rowCount(), 0);
+
+    MarkdownBlockList finished;
+    QAbstractItemModelTester tester(&finished, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    finished.setText(text);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished.rowCount() == whole.rowCount(); }, 20000));
+    for (int row = 0; row < whole.rowCount(); row += 97) {
+        EXPECT_EQ(kind(finished, row), kind(whole, row)) << row;
+        EXPECT_EQ(value(finished, row, MarkdownBlockList::SpansRole), value(whole, row, MarkdownBlockList::SpansRole)) << row;
+    }
+    EXPECT_EQ(children(finished, 1)->rowCount(), 2);
+}
+
 TEST(MarkdownBlockList, CopiesCodeAsWritten)
 {
     MarkdownBlockList list;
