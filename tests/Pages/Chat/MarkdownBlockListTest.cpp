@@ -24,6 +24,18 @@ MarkdownBlockList* children(const QAbstractItemModel& model, int row)
     return value(model, row, MarkdownBlockList::NestedRole).value<MarkdownBlockList*>();
 }
 
+// Sections of a heading, a list and a quote, and `more` (which may hold the section's number) after each.
+QString sections(int count, const QString& more = {})
+{
+    QString text;
+    for (int section = 0; section < count; ++section) {
+        const QString number = QString::number(section);
+        text += QStringLiteral("## Part %1\n\n- a **b**\n- c\n\n> quoted `x`\n\n").arg(number)
+            + QString(more).replace(QStringLiteral("%1"), number);
+    }
+    return text;
+}
+
 }  // namespace
 
 TEST(MarkdownBlockList, GivesEachBlockItsKind)
@@ -89,9 +101,7 @@ TEST(MarkdownBlockList, AStreamingReplyOnlyChangesItsEnd)
 // pieces already closed are kept as they were (the same nested lists), not made again.
 TEST(MarkdownBlockList, AStreamedReplyKeepsItsClosedPiecesAndEndsAsTheWhole)
 {
-    QString text;
-    for (int section = 0; section < 40; ++section)
-        text += QStringLiteral("## Part %1\n\n- a **b**\n- c\n\n> quoted `x`\n\n```\ncode %1\n\n```\n\n").arg(section);
+    const QString text = sections(40, QStringLiteral("```\ncode %1\n\n```\n\n"));
     MarkdownBlockList whole;
     whole.setText(text);
 
@@ -170,9 +180,7 @@ TEST(MarkdownBlockList, FollowsAWritersRevisions)
 // the blocks the streaming list had parsed and the rest parsed aside.
 TEST(MarkdownBlockList, AFinishedStreamEndsAsTheWholeInTheListThatShowsIt)
 {
-    QString text;
-    for (int section = 0; section < 3000; ++section)
-        text += QStringLiteral("## Part %1\n\n- a **b**\n- c\n\n> quoted `x`\n\n").arg(section);
+    const QString text = sections(3000);
     MarkdownBlockList whole;
     whole.setText(text);
     ASSERT_TRUE(QTest::qWaitFor([&] { return whole.rowCount() == 9000; }, 20000));
