@@ -145,7 +145,7 @@ int main(int argc, char** argv)
     QObject::connect(&chat, &AIChatState::streamingBufferChanged, &bubble, [&] {
         QElapsedTimer update;
         update.start();
-        bubble.setText(chat.streamingBuffer());
+        bubble.followText(chat.streamingBuffer(), chat.streamingRevision());
         if (update.elapsed() > slowestUpdate && qEnvironmentVariableIsSet("BRIMLET_BENCH_TRACE"))
             std::fprintf(stderr, "update %lld ms at %lld chars\n", (long long)(slowestUpdate = update.elapsed()),
                          (long long)chat.streamingBuffer().size());

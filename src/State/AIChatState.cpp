@@ -183,6 +183,8 @@ void AIChatState::closeRunningRows()
 
 void AIChatState::commitStreamingBuffer()
 {
+    if (m_pendingNotice.isActive())
+        Q_EMIT streamingBufferChanged();  // its watchers see the whole text before it goes
     const QString text = m_streamingBuffer;
     setStreamingBuffer({});
     if (!text.isEmpty())
@@ -261,6 +263,7 @@ void AIChatState::setStreamingBuffer(const QString& text)
     if (m_streamingBuffer == text)
         return;
     m_streamingBuffer = text;
+    ++m_streamingRevision;
     Q_EMIT streamingBufferChanged();
 }
 

@@ -44,6 +44,8 @@ public:
     const QList<AITimelineEntry>& timeline() const { return m_timeline; }
     int timelineCount() const { return int(m_timeline.size()); }
     const QString& streamingBuffer() const { return m_streamingBuffer; }
+    // Changes when the buffer is replaced; between changes the buffer only grows at its end.
+    quint64 streamingRevision() const { return m_streamingRevision; }
     bool isStreaming() const { return m_isStreaming; }
     const std::optional<QString>& lastError() const { return m_lastError; }
     QString lastErrorText() const { return m_lastError.value_or(QString()); }
@@ -97,6 +99,7 @@ private:
     AIProposalStore* m_proposals;
     QList<AITimelineEntry> m_timeline;
     QString m_streamingBuffer;
+    quint64 m_streamingRevision = 0;
     QTimer m_pendingNotice;  // streamingBufferChanged for the text appended meanwhile
     bool m_isStreaming = false;
     std::optional<QString> m_lastError;

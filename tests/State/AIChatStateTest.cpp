@@ -103,6 +103,29 @@ TEST_F(ChatTurns, ABurstOfDeltasIsAnnouncedOnceAFrame)
     EXPECT_EQ(chat.streamingBuffer(), QString());
 }
 
+// The last deltas may still wait for their frame when the answer ends: its watchers hear of them
+// before the buffer is emptied, so what they last saw is the whole answer, and a revision tells
+// them when the buffer was replaced rather than grown.
+TEST_F(ChatTurns, WatchersSeeTheWholeAnswerBeforeItIsCommitted)
+{
+    QStringList pieces;
+    for (int piece = 0; piece < 50; ++piece)
+        pieces << QStringLiteral("word%1 ").arg(piece);
+    server.enqueue(ChatScript::text(pieces));
+    QString lastSeen;
+    QList<quint64> revisions;
+    QObject::connect(&chat, &AIChatState::streamingBufferChanged, &chat, [&] {
+        if (!chat.streamingBuffer().isEmpty())
+            lastSeen = chat.streamingBuffer();
+        if (revisions.isEmpty() || revisions.last() != chat.streamingRevision())
+            revisions << chat.streamingRevision();
+    });
+    chat.send(QStringLiteral("Talk"));
+    ASSERT_TRUE(waitIdle());
+    EXPECT_EQ(lastSeen, pieces.join(QString()));
+    EXPECT_EQ(revisions.size(), 2);  // it grew under one revision, then it was emptied
+}
+
 TEST_F(ChatTurns, AToolIsCalledItsResultEchoedAndAProposalAppended)
 {
     const QString file = home.write("Downloads/old.dmg", QByteArray(5000, 'x'));

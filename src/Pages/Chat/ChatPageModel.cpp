@@ -47,9 +47,11 @@ void ChatPageModel::follow(AppState& store)
     // The tool rows' labels follow the UI language.
     connect(&store, &AppState::prefsChanged, this, &ChatPageModel::refreshGroups);
     AIChatState* conversation = store.aiChat();
-    connect(conversation, &AIChatState::streamingBufferChanged, m_streamingBlocks,
-            [this, conversation] { m_streamingBlocks->setText(conversation->streamingBuffer()); });
-    m_streamingBlocks->setText(conversation->streamingBuffer());
+    const auto followBuffer = [this, conversation] {
+        m_streamingBlocks->followText(conversation->streamingBuffer(), conversation->streamingRevision());
+    };
+    connect(conversation, &AIChatState::streamingBufferChanged, m_streamingBlocks, followBuffer);
+    followBuffer();
     connect(store.aiService(), &AIService::prefsChanged, this, &ChatPageModel::changed);
     connect(store.aiService(), &AIService::prefsChanged, this, &ChatPageModel::refreshMenu);
     for (const auto signal : {&AIChatState::streamingBufferChanged, &AIChatState::isStreamingChanged,

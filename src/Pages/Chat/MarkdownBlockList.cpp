@@ -9,12 +9,56 @@
 #include <QThreadPool>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace {
 
 constexpr qsizetype kParsedAside = 64 * 1024;  // characters
 constexpr std::size_t kFreedAside = 1000;     // rows
 constexpr std::size_t kRowsPerTurn = 2000;
+constexpr qsizetype kParsedPerTurn = 64 * 1024;  // characters of a streaming text
+
+// The last reply that finished streaming, as far as its list had parsed it: the blocks before
+// `parsedEnd` and the cuts found after it. The list that then shows the finished reply parses
+// only the rest rather than the whole text once more.
+struct Streamed {
+    QString text;
+    std::shared_ptr<std::vector<Markdown::Block>> blocks;
+    qsizetype parsedEnd = 0;
+    QList<qsizetype> cuts;
+};
+
+Streamed& lastStreamed()
+{
+    static Streamed streamed;  // GUI thread only, as the lists are
+    return streamed;
+}
+
+// The worker that parses `text` compares it with the streamed text, off the GUI thread.
+std::optional<Streamed> takeStreamed(const QString& text)
+{
+    Streamed& streamed = lastStreamed();
+    if (!streamed.blocks || streamed.text.size() != text.size())
+        return std::nullopt;
+    std::optional<Streamed> taken(std::move(streamed));
+    streamed = {};
+    return taken;
+}
+
+// The blocks of `text` from `from` on, which is a cut, given the cuts after it.
+void parseRest(QStringView text, qsizetype from, const QList<qsizetype>& cuts, std::vector<Markdown::Block>& blocks)
+{
+    const auto add = [&](QStringView piece) {
+        std::vector<Markdown::Block> more = Markdown::parsePiece(piece);
+        blocks.insert(blocks.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+    };
+    for (const qsizetype cut : cuts) {
+        add(text.sliced(from, cut - from));
+        from = cut;
+    }
+    if (from < text.size())
+        add(text.sliced(from));
+}
 
 QString kindName(Markdown::Block::Kind kind)
 {
@@ -50,14 +94,32 @@ MarkdownBlockList::MarkdownBlockList(QObject* parent)
 
 void MarkdownBlockList::setText(const QString& text)
 {
+    m_followed.reset();
     if (text == m_text)
         return;
-    // Compared as bytes: a long reply is compared at every frame.
     const bool grows = m_streaming && text.size() > m_text.size()
         && std::memcmp(text.constData(), m_text.constData(), std::size_t(m_text.size()) * sizeof(QChar)) == 0;
+    changeText(text, grows);
+}
+
+void MarkdownBlockList::followText(const QString& text, quint64 revision)
+{
+    if (m_followed != revision || !m_streaming || text.size() < m_text.size())
+        setText(text);
+    else if (text.size() > m_text.size())
+        changeText(text, true);
+    m_followed = revision;
+}
+
+void MarkdownBlockList::changeText(const QString& text, bool grows)
+{
+    if (grows && m_text.isEmpty())
+        lastStreamed() = {};  // a new reply: the last one's blocks were not wanted
     if (grows)
         m_text.append(QStringView(text).sliced(m_text.size()));
-    else
+    else if (m_streaming && text.isEmpty())
+        handOver();  // the reply is finished: its rows are wanted in one piece
+    if (!grows)
         m_text = text;
     Q_EMIT textChanged();
     if (grows)
@@ -78,6 +140,7 @@ void MarkdownBlockList::setStreaming(bool streaming)
 void MarkdownBlockList::reparse()
 {
     m_scanner.reset();
+    m_cuts.clear();
     m_stableEnd = 0;
     m_stableRows = 0;
     const quint64 generation = ++m_generation;
@@ -86,8 +149,14 @@ void MarkdownBlockList::reparse()
     if (m_text.size() < kParsedAside)
         return setBlocks(Markdown::parse(m_text));
     // A long text is parsed on a worker, so the window keeps drawing; its rows come when it is done.
-    QThreadPool::globalInstance()->start([self = QPointer(this), text = m_text, generation] {
-        auto blocks = std::make_shared<std::vector<Markdown::Block>>(Markdown::parse(text));
+    QThreadPool::globalInstance()->start([self = QPointer(this), text = m_text, streamed = takeStreamed(m_text), generation] {
+        auto blocks = std::make_shared<std::vector<Markdown::Block>>();
+        if (streamed && streamed->text == text) {
+            blocks = streamed->blocks;
+            parseRest(text, streamed->parsedEnd, streamed->cuts, *blocks);
+        } else {
+            *blocks = Markdown::parse(text);
+        }
         QMetaObject::invokeMethod(QCoreApplication::instance(), [self, blocks, generation] {
             if (self)
                 self->addRowsInTurns(blocks, 0, generation);
@@ -111,8 +180,10 @@ void MarkdownBlockList::addRowsInTurns(const std::shared_ptr<std::vector<Markdow
                                   Qt::QueuedConnection);
 }
 
-// The pieces the scanner closes since the last time join the stable rows; the open end after
-// them is drawn as if its open fences and markers were closed.
+// The pieces the scanner closes since the last time join the stable rows, a bounded share of text
+// per turn of the event loop, so a text that comes faster than it parses leaves the window
+// drawing. Once they are all in, the open end after them is drawn as if its open fences and
+// markers were closed.
 void MarkdownBlockList::reparseTail()
 {
     std::vector<Row> rows;
@@ -121,16 +192,47 @@ void MarkdownBlockList::reparseTail()
             rows.push_back(makeRow(kindName(block.kind), std::move(block)));
     };
     const QStringView text(m_text);
+    m_cuts.append(m_scanner.scan(text));
     qsizetype stableEnd = m_stableEnd;
-    for (const qsizetype cut : m_scanner.scan(text)) {
-        add(Markdown::parsePiece(text.sliced(stableEnd, cut - stableEnd)));
-        stableEnd = cut;
+    qsizetype used = 0;
+    for (; used < m_cuts.size() && stableEnd - m_stableEnd < kParsedPerTurn; ++used) {
+        add(Markdown::parsePiece(text.sliced(stableEnd, m_cuts[used] - stableEnd)));
+        stableEnd = m_cuts[used];
     }
+    m_cuts.remove(0, used);
     const std::size_t stableRows = m_stableRows + rows.size();
-    add(Markdown::parsePiece(MarkdownSanitizer::stabilize(text.sliced(stableEnd).toString())));
+    if (m_cuts.isEmpty())
+        add(Markdown::parsePiece(MarkdownSanitizer::stabilize(text.sliced(stableEnd).toString())));
+    else
+        catchUpLater();
     setRows(std::move(rows), m_stableRows);
     m_stableEnd = stableEnd;
     m_stableRows = stableRows;
+}
+
+void MarkdownBlockList::catchUpLater()
+{
+    if (m_catchUpQueued)
+        return;
+    m_catchUpQueued = true;
+    QMetaObject::invokeMethod(this, [this, generation = m_generation] {
+        m_catchUpQueued = false;
+        if (generation == m_generation && m_streaming)
+            reparseTail();
+    }, Qt::QueuedConnection);
+}
+
+// What is parsed goes to the list that shows the finished reply: its stable blocks (every row
+// goes next) and the cuts still to parse.
+void MarkdownBlockList::handOver()
+{
+    if (m_text.isEmpty())
+        return;
+    auto blocks = std::make_shared<std::vector<Markdown::Block>>();
+    blocks->reserve(m_stableRows);
+    for (std::size_t i = 0; i < m_stableRows; ++i)
+        blocks->push_back(std::move(m_rows[i].block));
+    lastStreamed() = {std::move(m_text), std::move(blocks), m_stableEnd, std::move(m_cuts)};
 }
 
 void MarkdownBlockList::setBlocks(std::vector<Markdown::Block> blocks)

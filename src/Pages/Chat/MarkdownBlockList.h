@@ -6,6 +6,7 @@
 #include <QAbstractListModel>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
+#include <optional>
 #include <vector>
 
 Q_DECLARE_METATYPE(Markdown::Spans)
@@ -15,9 +16,11 @@ class MarkdownTableCells;
 // The blocks of one message as a list for QML. A quote's blocks and a list's items are lists
 // of their own (the `nested` role), so nesting goes as deep as the text does. Every text
 // reaches QML as plain text or as spans; nothing here is markup. While a reply streams in, the
-// pieces of it that can no longer change stay parsed and only its open end is parsed again, so a
-// long reply costs each new piece of text in proportion to that piece. A long finished text is
-// parsed on a worker thread; its rows come a moment later. A growing text is appended to this
+// pieces of it that can no longer change stay parsed (a bounded share per turn of the event loop)
+// and only its open end is parsed again, so a long reply costs each new piece of text in
+// proportion to that piece. A long finished text is parsed on a worker thread; its rows come a
+// moment later. The reply that just finished streaming is parsed there only past what its
+// streaming list had parsed, which that list hands over. A growing text is appended to this
 // list's own copy, so the writer's buffer is never held here and can grow in place.
 class MarkdownBlockList : public QAbstractListModel {
     Q_OBJECT
@@ -45,6 +48,9 @@ public:
     QString text() const { return m_text; }
     int length() const { return int(m_text.size()); }
     void setText(const QString& text);
+    // A writer's text: while `revision` stays the same it has only grown at its end, so its new
+    // end is appended without comparing the rest.
+    void followText(const QString& text, quint64 revision);
     bool streaming() const { return m_streaming; }
     void setStreaming(bool streaming);
 
@@ -73,8 +79,11 @@ private:
         bool operator==(const Row& other) const { return kind == other.kind && block == other.block && marker == other.marker; }
     };
 
+    void changeText(const QString& text, bool grows);
     void reparse();
     void reparseTail();
+    void catchUpLater();
+    void handOver();
     void setRows(std::vector<Row> rows, std::size_t from = 0);
     void dropRows(std::size_t from);
     void addRowsInTurns(const std::shared_ptr<std::vector<Markdown::Block>>& blocks, std::size_t next, quint64 generation);
@@ -87,7 +96,10 @@ private:
     std::vector<Row> m_rows;
     // Streaming: the pieces before `m_stableEnd` are parsed once into the first `m_stableRows` rows.
     Markdown::ChunkScanner m_scanner;
+    QList<qsizetype> m_cuts;  // found by the scanner, not yet parsed
+    bool m_catchUpQueued = false;
     qsizetype m_stableEnd = 0;
     std::size_t m_stableRows = 0;
     quint64 m_generation = 0;  // of the text parsed; a late parse of an older one is dropped
+    std::optional<quint64> m_followed;  // the writer's revision of the text
 };

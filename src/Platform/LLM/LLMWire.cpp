@@ -92,7 +92,7 @@ QList<ToolCall> ToolCallAssembler::calls() const
 
 StepResult StreamDecoder::result() const
 {
-    return {m_text.join(QString()), m_calls.calls(), m_complete, m_error, m_malformed, m_blocked};
+    return {m_text, m_calls.calls(), m_complete, m_error, m_malformed, m_blocked};
 }
 
 std::optional<QJsonObject> StreamDecoder::object(const SseEvent& event)

@@ -14,12 +14,14 @@ namespace LLM {
 
 // What one step's stream came to.
 struct StepResult {
-    QString text;
+    QStringList textParts;  // joined only when asked: the end of a long answer copies nothing
     QList<ToolCall> toolCalls;
     bool complete = false;  // the stream said it had ended, rather than just stopping
     std::optional<QString> error;  // an error the provider sent inside the stream (its text may be empty)
     bool malformed = false;  // an event was not the JSON the wire expects
     std::optional<QString> blocked;  // the provider refused the prompt, for this reason
+
+    QString text() const { return textParts.join(QString()); }
 };
 
 // Joins the fragments of tool calls, by index where the wire gives one, else by id. A step
@@ -67,7 +69,7 @@ protected:
     QStringList text(const QString& delta);
 
     ToolCallAssembler m_calls;
-    QStringList m_text;  // joined once at the end: a long answer is not copied again as it grows
+    QStringList m_text;  // a long answer is not copied again as it grows
     bool m_complete = false;
     std::optional<QString> m_error;
     bool m_malformed = false;

@@ -103,9 +103,9 @@ void TextStream::text(const QString& delta)
 void TextStream::stepDone(const StepResult& result)
 {
     retire(m_step);
-    m_history.append(Message{Role::assistant, result.text, result.toolCalls, {}});
     if (result.toolCalls.isEmpty())
-        return end(std::nullopt);
+        return end(std::nullopt);  // nothing asks again, so the answer is not joined for the history
+    m_history.append(Message{Role::assistant, result.text(), result.toolCalls, {}});
     for (const ToolCall& call : result.toolCalls) {
         if (!call.input.isUndefined())
             m_handlers.onPart(ToolCallPart{call});

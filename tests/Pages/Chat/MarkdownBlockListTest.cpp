@@ -25,6 +25,18 @@ MarkdownBlockList* children(const QAbstractItemModel& model, int row)
     return value(model, row, MarkdownBlockList::NestedRole).value<MarkdownBlockList*>();
 }
 
+// Sections of a heading, a list and a quote, and `more` (which may hold the section's number) after each.
+QString sections(int count, const QString& more = {})
+{
+    QString text;
+    for (int section = 0; section < count; ++section) {
+        const QString number = QString::number(section);
+        text += QStringLiteral("## Part %1\n\n- a **b**\n- c\n\n> quoted `x`\n\n").arg(number)
+            + QString(more).replace(QStringLiteral("%1"), number);
+    }
+    return text;
+}
+
 }  // namespace
 
 TEST(MarkdownBlockList, GivesEachBlockItsKind)
@@ -92,9 +104,7 @@ TEST(MarkdownBlockList, AStreamingReplyOnlyChangesItsEnd)
 // pieces already closed are kept as they were (the same nested lists), not made again.
 TEST(MarkdownBlockList, AStreamedReplyKeepsItsClosedPiecesAndEndsAsTheWhole)
 {
-    QString text;
-    for (int section = 0; section < 40; ++section)
-        text += QStringLiteral("## Part %1\n\n- a **b**\n- c\n\n> quoted `x`\n\n```\ncode %1\n\n```\n\n").arg(section);
+    const QString text = sections(40, QStringLiteral("```\ncode %1\n\n```\n\n"));
     MarkdownBlockList whole;
     whole.setText(text);
 
@@ -165,6 +175,63 @@ TEST(MarkdownBlockList, TableCellsAreAKeyedListWithTheirPlaces)
     }
     EXPECT_EQ(cells->roleNames().value(MarkdownTableCells::SpansRole), "spans");
     EXPECT_EQ(value(*cells, 4, MarkdownTableCells::RowRole), QVariant());  // no such cell
+}
+
+// Text that comes faster than it parses joins the rows a bounded share per turn of the event loop,
+// and catches up on its own once no more comes.
+TEST(MarkdownBlockList, AStreamedBurstIsParsedOverSeveralTurns)
+{
+    const QString text = QStringLiteral("Some words of a paragraph.\n\n").repeated(20000);
+    MarkdownBlockList list;
+    QAbstractItemModelTester tester(&list, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    list.setStreaming(true);
+    list.followText(text, 1);
+    EXPECT_GT(list.rowCount(), 0);
+    EXPECT_LT(list.rowCount(), 20000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list.rowCount() == 20000; }, 20000));
+    EXPECT_EQ(kind(list, 19999), "paragraph");
+}
+
+// A writer that says its text only grew is followed without comparing; a new revision is read as
+// a new text.
+TEST(MarkdownBlockList, FollowsAWritersRevisions)
+{
+    MarkdownBlockList list;
+    list.setStreaming(true);
+    list.followText(QStringLiteral("# One"), 1);
+    list.followText(QStringLiteral("# One\n\nmore"), 1);
+    ASSERT_EQ(list.rowCount(), 2);
+    list.followText(QStringLiteral("# Two"), 2);
+    ASSERT_EQ(list.rowCount(), 1);
+    EXPECT_EQ(list.text(), "# Two");
+}
+
+// The list that shows a reply which just finished streaming gets the rows of the whole text, from
+// the blocks the streaming list had parsed and the rest parsed aside.
+TEST(MarkdownBlockList, AFinishedStreamEndsAsTheWholeInTheListThatShowsIt)
+{
+    const QString text = sections(3000);
+    MarkdownBlockList whole;
+    whole.setText(text);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return whole.rowCount() == 9000; }, 20000));
+
+    MarkdownBlockList streaming;
+    streaming.setStreaming(true);
+    for (qsizetype end = 0; end < text.size(); end = std::min(text.size(), end + 20000))
+        streaming.followText(text.first(end), 7);
+    streaming.followText(text, 7);
+    streaming.followText(QString(), 8);
+    EXPECT_EQ(streaming.rowCount(), 0);
+
+    MarkdownBlockList finished;
+    QAbstractItemModelTester tester(&finished, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    finished.setText(text);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished.rowCount() == whole.rowCount(); }, 20000));
+    for (int row = 0; row < whole.rowCount(); row += 97) {
+        EXPECT_EQ(kind(finished, row), kind(whole, row)) << row;
+        EXPECT_EQ(value(finished, row, MarkdownBlockList::SpansRole), value(whole, row, MarkdownBlockList::SpansRole)) << row;
+    }
+    EXPECT_EQ(children(finished, 1)->rowCount(), 2);
 }
 
 TEST(MarkdownBlockList, CopiesCodeAsWritten)

@@ -227,7 +227,7 @@ TEST(WireCoding, EachDecoderReadsItsStreamSplitAtEveryByte)
         for (qsizetype split = 0; split <= c.stream.size(); ++split) {
             const Decoded decoded = decode(c.wire, c.stream, split);
             ASSERT_EQ(decoded.text, c.text) << c.name << " split at " << split;
-            ASSERT_EQ(decoded.result.text, c.text) << c.name;
+            ASSERT_EQ(decoded.result.text(), c.text) << c.name;
             ASSERT_EQ(decoded.result.toolCalls, c.calls) << c.name << " split at " << split;
             ASSERT_EQ(decoded.result.complete, c.complete) << c.name;
             ASSERT_EQ(decoded.result.error, c.error) << c.name;

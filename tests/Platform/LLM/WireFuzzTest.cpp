@@ -70,7 +70,7 @@ TEST(WireFuzz, EachDecoderReadsMutatedStreams)
         for (const SseEvent& event : events)
             text += decoder->feed(event).join(QString());
         const StepResult result = decoder->result();
-        ASSERT_EQ(result.text, text) << "round " << round;
+        ASSERT_EQ(result.text(), text) << "round " << round;
         ASSERT_LE(result.toolCalls.size(), ToolCallAssembler::maxCalls);
         for (const ToolCall& call : result.toolCalls)
             ASSERT_TRUE(call.input.isUndefined() || call.input.isObject() || call.input.isArray()) << "round " << round;
