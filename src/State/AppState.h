@@ -448,11 +448,22 @@ public:
 
 private:
     void applyScanProgress(const DunlinCleanup::Progress& progress);
-    void finishScan(const DunlinCleanup::ScanResult& result, bool startedOnOverview);
+    // What a worker makes of a scan's results before the review shows them.
+    struct ReviewStart {
+        ReviewView view;  // filtered for the three below
+        QSet<QString> selection;  // the default ticks
+        QSet<QString> cleaned;
+        ReviewView::Filter filter;
+    };
+    void finishScan(const DunlinCleanup::ScanResult& result, const std::stop_token& stop, bool startedOnOverview);
+    void endScanProgress();
+    void prepareReview(const QList<JunkCategory>& categories, const std::stop_token& stop, bool startedOnOverview);
+    void showReview(const QList<JunkCategory>& categories, ReviewStart start, bool startedOnOverview);
     void endPageSwitchWait();
     void switchToCleanupIfOnOverview();
     QList<JunkItem> remainingItems(const JunkCategory& category) const;
     void followReviewInputs();
+    ReviewView::Filter reviewFilter() const;
     void refilterReview();
     void recountReview();
     void applyCleanOutcome(const DunlinCleanup::Outcome& outcome);
@@ -464,6 +475,7 @@ private:
 
     Timers::Handle m_pageSwitchTimer = 0;  // 0: no finished scan waits to switch pages
     ReviewView m_review;
+    std::optional<ReviewStart> m_reviewStart;  // made for the results being assigned, when a worker made it
     bool m_tickCounted = false;  // the selection change under way was a tick already counted
     // Whitelist syncs and saves of the scan run one after another off the main thread; only the
     // newest waits, so the file ends with it whatever order the workers would have run in.

@@ -53,6 +53,13 @@ QList<JunkCategory> AppState::remainingResults() const
 void AppState::followReviewInputs()
 {
     connect(this, &AppState::scanResultsChanged, this, [this] {
+        // A worker's view is taken as it is unless the cleaned items or the filter changed meanwhile.
+        auto start = std::exchange(m_reviewStart, std::nullopt);
+        if (start && start->cleaned == m_cleaned && start->filter == reviewFilter()) {
+            m_review = std::move(start->view);
+            Q_EMIT reviewChanged();
+            return;
+        }
         m_review.setResults(m_scanResults);
         refilterReview();
     });
@@ -61,10 +68,14 @@ void AppState::followReviewInputs()
     connect(this, &AppState::selectedChanged, this, &AppState::recountReview);
 }
 
+ReviewView::Filter AppState::reviewFilter() const
+{
+    return {m_query, m_sortKey == SortKey::size ? ReviewView::Order::size : ReviewView::Order::name, m_onlySelected};
+}
+
 void AppState::refilterReview()
 {
-    const auto order = m_sortKey == SortKey::size ? ReviewView::Order::size : ReviewView::Order::name;
-    m_review.refilter(m_cleaned, m_selected, {m_query, order, m_onlySelected});
+    m_review.refilter(m_cleaned, m_selected, reviewFilter());
     Q_EMIT reviewChanged();
 }
 

@@ -5,6 +5,7 @@
 
 #include "Models/L10n.h"
 #include "Services/AppLog.h"
+#include "Services/Cleanup/JunkPresentation.h"
 
 #include <QPointer>
 
@@ -12,6 +13,18 @@ namespace {
 
 // Long enough to see the finished scan on the overview before the page changes.
 constexpr std::chrono::milliseconds kPageSwitchDelay{450};
+
+// Every item not cleaned of the categories that do not start unticked.
+QSet<QString> defaultSelection(const QList<JunkCategory>& categories, const QSet<QString>& unticked, const QSet<QString>& cleaned)
+{
+    QSet<QString> selection;
+    for (const JunkCategory& category : categories)
+        if (!unticked.contains(category.id))
+            for (const JunkItem& item : category.items)
+                if (const QString path = item.path.path(); !cleaned.contains(path))
+                    selection.insert(path);
+    return selection;
+}
 
 }  // namespace
 
@@ -53,7 +66,7 @@ void AppState::startScan()
                 self->assign(self->m_scanning, false, &AppState::scanningChanged);
                 return;
             }
-            self->finishScan(result, startedOnOverview);
+            self->finishScan(result, stop, startedOnOverview);
         });
 }
 
@@ -73,27 +86,63 @@ void AppState::applyScanProgress(const DunlinCleanup::Progress& progress)
         assign(m_scanStatus, progress.status, &AppState::scanStatusChanged);
 }
 
-void AppState::finishScan(const DunlinCleanup::ScanResult& result, bool startedOnOverview)
+void AppState::finishScan(const DunlinCleanup::ScanResult& result, const std::stop_token& stop, bool startedOnOverview)
 {
-    assign(m_scanning, false, &AppState::scanningChanged);
-    assign(m_scanStatus, QString(), &AppState::scanStatusChanged);
-    assign(m_scanFound, QList<DunlinCleanup::FoundSection>{}, &AppState::scanFoundChanged);
-
     if (const auto* error = std::get_if<DunlinCleanup::ScanError>(&result)) {
+        endScanProgress();
         const QString text = error->description();
         assign(m_scanError, std::optional(text), &AppState::scanErrorChanged);
         AppLog::error(QStringLiteral("scan"), QStringLiteral("cleanup scan failed: ") + text);
         return;
     }
+    prepareReview(std::get<QList<JunkCategory>>(result), stop, startedOnOverview);
+}
 
-    const auto& categories = std::get<QList<JunkCategory>>(result);
+void AppState::endScanProgress()
+{
+    assign(m_scanning, false, &AppState::scanningChanged);
+    assign(m_scanStatus, QString(), &AppState::scanStatusChanged);
+    assign(m_scanFound, QList<DunlinCleanup::FoundSection>{}, &AppState::scanFoundChanged);
+}
+
+// A review of 100,000 items takes far longer to sort and tick than a frame: that is done on a
+// worker, and the scan shows as running until the review lands, all in one step.
+void AppState::prepareReview(const QList<JunkCategory>& categories, const std::stop_token& stop, bool startedOnOverview)
+{
+    QSet<QString> unticked;
+    for (const JunkCategory& category : categories)
+        if (JunkPresentation::forSection(category.id).startsUnticked)
+            unticked.insert(category.id);
+    const std::shared_ptr<Executor>& executor = m_deps.executor;
+    QPointer<AppState> self(this);
+    // Weak: work still queued when the executor goes must not keep it alive.
+    executor->runInBackground([weak = std::weak_ptr(executor), self, stop, categories, unticked, cleaned = m_cleaned,
+                               filter = reviewFilter(), startedOnOverview] {
+        const auto executor = weak.lock();
+        if (!executor)
+            return;
+        ReviewStart start{{}, defaultSelection(categories, unticked, cleaned), cleaned, filter};
+        start.view.setResults(categories);
+        start.view.refilter(cleaned, start.selection, filter);
+        executor->postToMain([self, stop, categories, start = std::move(start), startedOnOverview]() mutable {
+            if (self && !stop.stop_requested())
+                self->showReview(categories, std::move(start), startedOnOverview);
+        });
+    });
+}
+
+void AppState::showReview(const QList<JunkCategory>& categories, ReviewStart start, bool startedOnOverview)
+{
+    endScanProgress();
     assign(m_hasScanned, true, &AppState::hasScannedChanged);
     assign(m_lastScanDate, std::optional(now()), &AppState::lastScanDateChanged);
-    // The focus first: the review's lists are laid once, when the results follow.
+    // The focus and the ticks first: the review's lists are laid once, when the results follow.
     const std::optional<QString> first = categories.isEmpty() ? std::nullopt : std::optional(categories.first().id);
     assign(m_focusedCategory, first, &AppState::focusedCategoryChanged);
+    assign(m_selected, start.selection, &AppState::selectedChanged);
+    m_reviewStart = std::move(start);
     assign(m_scanResults, categories, &AppState::scanResultsChanged);
-    restoreDefaultSelection();
+    m_reviewStart.reset();
     StorageSummary storage = m_storage;
     storage.cleanableBytes = totalBytes(categories);
     setStorage(storage);

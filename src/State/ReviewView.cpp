@@ -62,6 +62,9 @@ void ReviewView::refilter(const QSet<QString>& cleaned, const QSet<QString>& sel
     m_slot.assign(m_results.size(), -1);
     m_remainingCount = 0;
     m_remainingBytes = 0;
+    m_selectedCount = 0;
+    m_selectedBytes = 0;
+    // The selection's totals in the same pass: a second pass of lookups would cost as much again.
     for (qsizetype c = 0; c < m_results.size(); ++c) {
         JunkCategory shown{m_results[c].id, {}};
         qint64 bytes = 0;
@@ -76,6 +79,10 @@ void ReviewView::refilter(const QSet<QString>& cleaned, const QSet<QString>& sel
             ++m_remainingCount;
             m_remainingBytes = saturatingAdd(m_remainingBytes, item.sizeBytes);
             const bool isSelected = selected.contains(entry.path);
+            if (isSelected) {
+                ++m_selectedCount;
+                m_selectedBytes = saturatingAdd(m_selectedBytes, item.sizeBytes);
+            }
             const bool found = term.isEmpty() || entry.name.contains(term) || entry.shownPath.contains(term);
             if (!found || (filter.onlySelected && !isSelected))
                 continue;
@@ -91,7 +98,6 @@ void ReviewView::refilter(const QSet<QString>& cleaned, const QSet<QString>& sel
         m_visibleBytes << bytes;
         m_visibleTicked << ticked;
     }
-    recount(selected);
 }
 
 void ReviewView::recount(const QSet<QString>& selected)

@@ -11,6 +11,7 @@
 // The review's derived lists kept as state. The scan's items are sorted in both orders once, when
 // the results arrive; a change of the search, the order or the cleaned items filters again
 // without sorting; a tick moves the totals and one category's count. Reads never copy or sort.
+// A plain value: a worker can make one and hand it over.
 class ReviewView {
 public:
     enum class Order { size, name };
@@ -20,6 +21,7 @@ public:
         QString query;  // as typed
         Order order = Order::size;
         bool onlySelected = false;
+        bool operator==(const Filter&) const = default;
     };
 
     void setResults(const QList<JunkCategory>& results);

@@ -1,5 +1,6 @@
 #include "Pages/Cleanup/CleanupPageModel.h"
 
+#include "Async/Executor.h"
 #include "Desktop/DesktopReveal.h"
 #include "Formatters/Formatters.h"
 #include "Models/EnumCoding.h"
@@ -11,6 +12,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QPointer>
 #include <cmath>
 #include <limits>
 
@@ -37,6 +39,21 @@ KeyedListModel::Row itemRow(const JunkItem& item, bool selected)
     const QString path = item.path.path();
     return {path,
             {path, item.name, shown, size, selected, L10n::format("%1$@, %2$@, %3$@", item.name, shown, size), tickText(selected)}};
+}
+
+// The focused category's rows, and the row of each path (a repeated path keeps its first row).
+CleanupPageModel::ItemRows itemRows(const QList<JunkItem>& items, const QSet<QString>& selected)
+{
+    CleanupPageModel::ItemRows built;
+    built.rows.reserve(items.size());
+    built.rowOf.reserve(items.size());
+    for (const JunkItem& item : items) {
+        const QString path = item.path.path();
+        if (!built.rowOf.contains(path))
+            built.rowOf.insert(path, built.rows.size());
+        built.rows << itemRow(item, selected.contains(path));
+    }
+    return built;
 }
 
 std::optional<CleanupConfirmRequest> requestFrom(const QVariant& value)
@@ -97,11 +114,7 @@ void CleanupPageModel::refreshReview()
 {
     m_toggled.reset();
     m_categories.setRows(categoryRows());
-    m_items.setRows(itemRows());
-    m_itemRow.clear();
-    m_itemRow.reserve(m_items.rowCount());
-    for (qsizetype row = m_items.rowCount() - 1; row >= 0; --row)  // a repeated path keeps its first row
-        m_itemRow.insert(m_items.rows()[row].key, row);
+    buildItemRows();
     Q_EMIT reviewChanged();
     Q_EMIT focusedChanged();
     Q_EMIT selectionChanged();
@@ -265,17 +278,39 @@ QVariantMap CleanupPageModel::focused() const
             {QStringLiteral("selectAllLabel"), all ? L10n::tr("Deselect all") : L10n::tr("Select all")}};
 }
 
-QList<KeyedListModel::Row> CleanupPageModel::itemRows() const
+// A category of 100,000 items takes far longer to format than a frame: its rows are built on a
+// worker and arrive in one insertion, with the ticks as they were when the build began.
+void CleanupPageModel::buildItemRows()
 {
-    QList<KeyedListModel::Row> rows;
+    const quint64 generation = ++m_itemsGeneration;
     const JunkCategory* category = focusedVisible();
-    if (!category)
-        return rows;
-    const QSet<QString>& selected = store()->selected();
-    rows.reserve(category->items.size());
-    for (const JunkItem& item : category->items)
-        rows << itemRow(item, selected.contains(item.path.path()));
-    return rows;
+    if (!category) {
+        applyItemRows(generation, {}, {});
+        return;
+    }
+    const std::shared_ptr<Executor>& executor = store()->executor();
+    QPointer<CleanupPageModel> self(this);
+    // Weak: work still queued when the executor goes must not keep it alive.
+    executor->runInBackground([weak = std::weak_ptr(executor), self, generation, items = category->items,
+                               selected = store()->selected()] {
+        const auto executor = weak.lock();
+        if (!executor)
+            return;
+        executor->postToMain([self, generation, built = itemRows(items, selected), selected] {
+            if (self)
+                self->applyItemRows(generation, built, selected);
+        });
+    });
+}
+
+void CleanupPageModel::applyItemRows(quint64 generation, const ItemRows& built, const QSet<QString>& ticked)
+{
+    if (generation != m_itemsGeneration)
+        return;  // a newer list is on its way
+    m_items.setRows(built.rows);
+    m_itemRow = built.rowOf;
+    if (store() && store()->selected() != ticked)
+        refreshItemTicks();
 }
 
 QString CleanupPageModel::selectionTitle() const

@@ -116,6 +116,12 @@ public:
     // Index in `visible` of the focused category: the stored focus when visible, else the first.
     static qsizetype focusIndex(const QList<JunkCategory>& visible, const std::optional<QString>& focus);
 
+    // The item list as a worker builds it.
+    struct ItemRows {
+        QList<KeyedListModel::Row> rows;
+        QHash<QString, qsizetype> rowOf;  // row of each path
+    };
+
 Q_SIGNALS:
     void languageChanged();
     void scanChanged();
@@ -138,7 +144,8 @@ private:
     void refreshTally();
     QList<KeyedListModel::Row> tallyRows() const;
     QList<KeyedListModel::Row> categoryRows() const;
-    QList<KeyedListModel::Row> itemRows() const;
+    void buildItemRows();
+    void applyItemRows(quint64 generation, const ItemRows& built, const QSet<QString>& ticked);
     qsizetype focusedIndex() const;
     const JunkCategory* focusedVisible() const;
     std::optional<JunkCategory> visibleCategory(const QString& id) const;
@@ -147,5 +154,6 @@ private:
     KeyedListModel m_categories;
     KeyedListModel m_items;
     QHash<QString, qsizetype> m_itemRow;  // row of each path in m_items
+    quint64 m_itemsGeneration = 0;        // of the newest item list asked of a worker
     std::optional<QString> m_toggled;     // the tick the next selection change comes from
 };

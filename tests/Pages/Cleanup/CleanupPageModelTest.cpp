@@ -250,6 +250,7 @@ TEST_F(ReviewTest, TheFilterNarrowsTheColumnButNotTheTotals)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.query.toStdString());
         model.setQuery(c.query);
+        env.executor().runAll();  // the focused category's rows are built on a worker
         EXPECT_EQ(model.query(), c.query);
         EXPECT_EQ(column("label"), c.labels);
         EXPECT_EQ(model.headerTitle(), "There is 9.0 MB of junk on your computer");
@@ -481,9 +482,91 @@ TEST_F(BigReviewTest, ANewOrderIsOneReset)
     QSignalSpy moved(model.items(), &QAbstractItemModel::rowsMoved);
     QSignalSpy reset(model.items(), &QAbstractItemModel::modelReset);
     env.store->setSortKey(AppState::SortKey::name);
+    env.executor().runAll();
     EXPECT_EQ(moved.count(), 0);
     EXPECT_EQ(reset.count(), 1);
     EXPECT_EQ(model.items()->value(0, "name"), "f00000");
+}
+
+namespace {
+
+// A scan whose results the engine has handed over, the GUI thread's and the workers' shares of the
+// work run apart.
+class ReviewOnWorkersTest : public ::testing::Test {
+protected:
+    static constexpr int kItems = 50;
+
+    void SetUp() override
+    {
+        model.setAppState(env.store.get());
+        env.store->startScan();
+        for (int i = 0; i < kItems; ++i)
+            items << env.item(userEssentials, QStringLiteral(".cache/f%1").arg(i), 1000 + i);
+        env.scans.back().result.resolve(QList<JunkCategory>{{userEssentials, items}});
+        env.executor().runMain();  // the scan's end reaches the GUI thread
+    }
+    // One turn: what the workers have queued, then what they hand back.
+    void turn()
+    {
+        env.executor().runBackground();
+        env.executor().runMain();
+    }
+
+    CleanupStore env;
+    CleanupPageModel model;
+    QAbstractItemModelTester itemsTester{model.items(), QAbstractItemModelTester::FailureReportingMode::Fatal};
+    QSignalSpy inserted{model.items(), &QAbstractItemModel::rowsInserted};
+    QList<JunkItem> items;
+};
+
+}  // namespace
+
+// The sorting, the default ticks and the rows of a review are made on workers: the GUI thread
+// only takes them over, the store's in one step and the rows in one insertion.
+TEST_F(ReviewOnWorkersTest, TheReviewIsMadeOnWorkersAndTakenOverInOneStep)
+{
+    EXPECT_TRUE(env.store->scanning());
+    EXPECT_TRUE(env.store->scanResults().isEmpty());
+    EXPECT_TRUE(env.store->selected().isEmpty());
+
+    turn();
+    EXPECT_FALSE(env.store->scanning());
+    EXPECT_EQ(env.store->scanResults().size(), 1);
+    EXPECT_EQ(env.store->selected().size(), kItems);
+    EXPECT_EQ(env.store->review().selectedCount(), kItems);
+    EXPECT_EQ(env.store->visibleCategories().value(0).items.value(0).name, "f49");  // largest first
+    EXPECT_EQ(model.items()->rowCount(), 0);
+
+    turn();
+    ASSERT_EQ(model.items()->rowCount(), kItems);
+    EXPECT_EQ(inserted.count(), 1);
+    EXPECT_EQ(model.items()->value(0, "name"), "f49");
+    EXPECT_EQ(model.items()->value(0, "selected"), true);
+    EXPECT_EQ(model.selectionTitle(), "50 items selected");
+}
+
+// A tick while the rows are on their way shows on them when they arrive.
+TEST_F(ReviewOnWorkersTest, ATickWhileTheRowsAreBuiltShowsOnThem)
+{
+    turn();
+    const QString path = items[3].path.path();
+    model.toggleItem(path);
+    turn();
+    ASSERT_EQ(model.items()->rowCount(), kItems);
+    for (int row = 0; row < kItems; ++row)
+        EXPECT_EQ(model.items()->value(row, "selected"), model.items()->value(row, "path") != path) << row;
+}
+
+// A cancel that meets the review being made keeps nothing of it.
+TEST_F(ReviewOnWorkersTest, ACancelWhileTheReviewIsMadeKeepsNothing)
+{
+    env.store->cancelScan();
+    env.executor().runAll();
+    EXPECT_FALSE(env.store->scanning());
+    EXPECT_FALSE(env.store->hasScanned());
+    EXPECT_TRUE(env.store->scanResults().isEmpty());
+    EXPECT_TRUE(env.store->selected().isEmpty());
+    EXPECT_EQ(model.items()->rowCount(), 0);
 }
 
 TEST(CleanupPageModelSizes, SizeTextTakesAnyNumber)

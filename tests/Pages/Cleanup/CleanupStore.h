@@ -40,6 +40,8 @@ public:
     void finishScan(const DunlinCleanup::ScanResult& result);
     // The clean moved every item it was given except the `refused` paths.
     void finishClean(const QStringList& refused = {});
+    // For a test that runs the GUI thread's and the workers' shares of a step apart.
+    ManualExecutor& executor() { return *m_executor; }
 
 private:
     std::shared_ptr<ManualExecutor> m_executor = std::make_shared<ManualExecutor>();
