@@ -2,8 +2,8 @@
 
 #include "Models/Json.h"
 #include "Platform/AtomicFile.h"
+#include "Platform/DamagedFile.h"
 #include "Platform/Paths.h"
-#include "Services/AppLog.h"
 
 #include <QFile>
 
@@ -51,11 +51,7 @@ void Defaults::load()
         return;
     }
     // Keep the damaged file for the user instead of overwriting it with the next change.
-    const QString aside = m_filePath + QStringLiteral(".damaged");
-    QFile::remove(aside);
-    const bool setAside = QFile::rename(m_filePath, aside);
-    AppLog::warn(QStringLiteral("storage"), setAside ? QStringLiteral("Damaged settings file set aside as ") + aside
-                                                     : QStringLiteral("Damaged settings file could not be set aside: ") + m_filePath);
+    DamagedFile::setAside(m_filePath, QStringLiteral("settings"));
 }
 
 void Defaults::write() const

@@ -2,6 +2,7 @@
 
 #include "Models/Json.h"
 #include "Platform/AtomicFile.h"
+#include "Platform/DamagedFile.h"
 #include "Platform/Paths.h"
 
 #include <QCoreApplication>
@@ -155,17 +156,20 @@ void DesktopUserNotificationCenter::loadPending()
     if (!file.open(QIODevice::ReadOnly))
         return;
     const auto parsed = Json::parse(file.readAll());
-    if (!parsed || !parsed->is_array())
-        return;
-    for (const auto& element : *parsed) {
+    file.close();
+    bool damaged = !parsed || !parsed->is_array();
+    for (const auto& element : damaged ? nlohmann::json::array() : *parsed) {
         try {
             const NotificationRequest request = decode(element);
             if (request.trigger)
                 m_pending.append(request);
         } catch (const std::exception&) {
-            // A damaged entry is dropped; the others still fire.
+            damaged = true;  // the entry is dropped; the others still fire
         }
     }
+    // Set aside, or the next save would replace what the unreadable part may still hold.
+    if (damaged)
+        DamagedFile::setAside(m_pendingFile, QStringLiteral("notifications"));
 }
 
 void DesktopUserNotificationCenter::savePending() const

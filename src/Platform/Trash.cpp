@@ -94,14 +94,23 @@ public:
         if (mkdir(path.constData(), 0700) == 0)
             m_made.push_back(path);
         else if (errno != EEXIST)
-            return false;
-        return isOwnFolder(path, links);
+            return refuse(path);
+        return isOwnFolder(path, links) || refuse(path);
+    }
+
+    bool refuse(const QByteArray& path)
+    {
+        m_refused = path;
+        return false;
     }
 
     void keep() { m_made.clear(); }
+    // The last Trash folder that could not be made or is not ours; empty when none failed.
+    const QByteArray& refused() const { return m_refused; }
 
 private:
     std::vector<QByteArray> m_made;
+    QByteArray m_refused;
 };
 
 bool prepare(const QByteArray& root, Links links, MadeFolders& made)
@@ -112,7 +121,11 @@ bool prepare(const QByteArray& root, Links links, MadeFolders& made)
 std::optional<TrashDir> homeTrash(MadeFolders& made)
 {
     const QByteArray root = QFile::encodeName(Paths::trashFolder());
-    if (!QDir().mkpath(QFile::decodeName(parentOf(root))) || !prepare(root, Links::followed, made))
+    if (!QDir().mkpath(QFile::decodeName(parentOf(root)))) {
+        made.refuse(root);
+        return std::nullopt;
+    }
+    if (!prepare(root, Links::followed, made))
         return std::nullopt;
     return TrashDir{root, {}};
 }
@@ -182,20 +195,33 @@ bool writeInfo(const QByteArray& file, const QByteArray& text)
     return true;
 }
 
+// A failed rename is the Trash's doing when its disk is full or its files/ cannot be written; the
+// item's own folder may refuse it too, and then the Trash is not to blame.
+bool renameRefusedByTrash(int error, const QByteArray& files)
+{
+    return error == ENOSPC || error == EDQUOT || access(files.constData(), W_OK | X_OK) != 0;
+}
+
 }  // namespace
 
 namespace Trash {
 
 std::optional<QString> moveToTrash(const QString& path)
 {
+    return tryMoveToTrash(path).trashed;
+}
+
+MoveResult tryMoveToTrash(const QString& path)
+{
     const QByteArray item = RawName::toBytes(StandardPath::of(path));
     struct stat st {};
     if (path.isEmpty() || item == "/" || lstat(item.constData(), &st) != 0)
-        return std::nullopt;
+        return {};
     MadeFolders made;
     const auto trash = trashFor(item, st.st_dev, made);
     if (!trash)
-        return std::nullopt;
+        return {std::nullopt, QFile::decodeName(made.refused())};
+    const QString root = QFile::decodeName(trash->root);
     const QByteArray text = infoText(*trash, item);
     const QByteArray base = shortened(item.mid(item.lastIndexOf('/') + 1));
     for (int attempt = 1; attempt <= kMaxAttempts; ++attempt) {
@@ -204,19 +230,19 @@ std::optional<QString> moveToTrash(const QString& path)
         if (!writeInfo(info, text)) {
             if (errno == EEXIST)
                 continue;
-            return std::nullopt;
+            return {std::nullopt, root};
         }
         const QByteArray target = trash->root + "/files/" + name;
         if (renameat2(AT_FDCWD, item.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0) {
             made.keep();
-            return RawName::toText(target.toStdString());
+            return {RawName::toText(target.toStdString()), {}};
         }
         const int error = errno;
         unlink(info.constData());
         if (error != EEXIST)
-            return std::nullopt;
+            return {std::nullopt, renameRefusedByTrash(error, trash->root + "/files") ? root : QString()};
     }
-    return std::nullopt;
+    return {};
 }
 
 bool restore(const QString& trashed, const QString& original)

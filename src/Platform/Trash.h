@@ -11,6 +11,14 @@
 // RawName text, so a name that is not UTF-8 is the item it names.
 namespace Trash {
 
+struct MoveResult {
+    std::optional<QString> trashed;  // where the item now lies in the Trash; nothing when not moved
+    QString unwritableTrash;         // the Trash folder that could not be written (read-only, full, not ours), if that was why
+};
+
+// Moves the item, or says whether the Trash itself was what refused it.
+MoveResult tryMoveToTrash(const QString& path);
+
 // Moves the item and returns where it now lies in the Trash; nothing when it was not moved.
 std::optional<QString> moveToTrash(const QString& path);
 

@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QSet>
+#include <atomic>
 #include <mutex>
 
 namespace {
@@ -21,6 +22,7 @@ struct Store {
     QHash<QString, QString> table;
     QSet<QString> unsaved;  // accounts whose key this run could not store
     bool loaded = false;
+    std::atomic<bool> ready = false;  // `loaded`, read without the lock
     bool persistent = false;
 };
 
@@ -86,11 +88,21 @@ void ensureLoaded(Store& s)
     }
     moveLegacyKeys(s);
     s.loaded = true;
+    s.ready = true;
 }
 
 }  // namespace
 
 namespace KeychainStore {
+
+bool isLoaded() { return store().ready; }
+
+void preload()
+{
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    ensureLoaded(s);
+}
 
 std::optional<QString> get(const QString& account)
 {
@@ -174,6 +186,7 @@ void setBackend(std::shared_ptr<KeychainBackend> backend)
     s.table.clear();
     s.unsaved.clear();
     s.loaded = false;
+    s.ready = false;
     s.persistent = false;
 }
 

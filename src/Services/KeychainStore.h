@@ -8,14 +8,20 @@
 
 // The API keys of the language-model providers, one keychain item per account name. Every call
 // is synchronous and safe from any thread; reads are served from memory and never wait for a
-// keychain call under way, so only set() and remove() (and the first call) belong off the GUI
-// thread.
+// keychain call under way, so only set(), remove() and preload() belong off the GUI thread; the
+// GUI thread calls nothing else before isLoaded().
 // The first call loads every item of the store (and moves the keys of a legacy "keys.json" in
 // the data folder into the keychain); from then on reads are served from memory. Keys are never
 // logged and never written to a file.
 namespace KeychainStore {
 
 inline const QString legacyFileName = QStringLiteral("keys.json");
+
+// True once the store is loaded; never waits. The GUI thread asks this before any other call
+// and leaves the load to preload() on a worker: the first read may wait seconds for the keyring.
+bool isLoaded();
+// Loads the store unless it is loaded already. For a worker.
+void preload();
 
 // The stored key, or none when the account has no entry. An empty key comes back as itself.
 std::optional<QString> get(const QString& account);

@@ -68,6 +68,9 @@ void AppState::applyCleanOutcome(const DunlinCleanup::Outcome& outcome)
         toast(L10n::formatPlural("%1$lld items moved to Trash · %2$@", outcome.trashed.size(), qint64(outcome.trashed.size()),
                                  byteText(outcome.freed)),
               QStringLiteral("trash"), std::move(undo), kUndoToastSeconds);
+    } else if (const auto unwritable = DunlinCleanup::unwritableTrash(outcome.refused)) {
+        toast(L10n::format("Nothing removed — the Trash at %1$@ could not be written", *unwritable),
+              QStringLiteral("exclamationmark.triangle.fill"));
     } else if (outcome.freed == 0 && !outcome.refused.isEmpty()) {
         toast(L10n::formatPlural("Nothing removed — %1$lld items were kept for safety", outcome.refused.size(),
                                  qint64(outcome.refused.size())),

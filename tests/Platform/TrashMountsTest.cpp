@@ -87,9 +87,11 @@ TEST(TrashMounts, AMountPointIsRefusedAndNoTrashIsMadeForIt)
     makeFile(separate + QStringLiteral("/a.js"), "a");
     makeFile(bound + QStringLiteral("/b.js"), "b");
 
-    EXPECT_FALSE(Trash::moveToTrash(separate));
-    EXPECT_FALSE(Trash::moveToTrash(bound));
-    EXPECT_FALSE(Trash::moveToTrash(volume));
+    for (const QString& mountPoint : {separate, bound, volume}) {
+        const auto result = Trash::tryMoveToTrash(mountPoint);
+        EXPECT_FALSE(result.trashed);
+        EXPECT_EQ(result.unwritableTrash, QString()) << "the Trash is not to blame";
+    }
     EXPECT_EQ(entriesOf(project), (QStringList{QStringLiteral("bound"), QStringLiteral("separate")}));
     EXPECT_EQ(entriesOf(separate), QStringList{QStringLiteral("a.js")});
     EXPECT_EQ(entriesOf(volume), (QStringList{QStringLiteral("project"), QStringLiteral("store")}));
@@ -116,8 +118,11 @@ TEST(TrashMounts, AFullDiskLeavesTheItemInPlaceOrWholeInTheTrash)
             QDir().mkpath(homeTrash() + QStringLiteral("/info"));
         }
         fill(data);
-        const auto trashed = Trash::moveToTrash(item);
-        expectInPlaceOrWhole(item, content, trashed, homeTrash());
+        const auto result = Trash::tryMoveToTrash(item);
+        expectInPlaceOrWhole(item, content, result.trashed, homeTrash());
+        if (!result.trashed) {
+            EXPECT_EQ(result.unwritableTrash, homeTrash());
+        }
         QFile::remove(data + QStringLiteral("/filler"));
         QDir(data + QStringLiteral("/app")).removeRecursively();
         QDir(homeTrash()).removeRecursively();
@@ -140,9 +145,10 @@ TEST(TrashMounts, AReadOnlyTrashLeavesTheItemInPlace)
     const QByteArray target = QFile::encodeName(trash);
     ASSERT_EQ(mount(nullptr, target.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr), 0);
 
-    const auto trashed = Trash::moveToTrash(item);
-    EXPECT_FALSE(trashed);
-    expectInPlaceOrWhole(item, content, trashed, trash);
+    const auto result = Trash::tryMoveToTrash(item);
+    EXPECT_FALSE(result.trashed);
+    EXPECT_EQ(result.unwritableTrash, trash);
+    expectInPlaceOrWhole(item, content, result.trashed, trash);
 }
 
 // An item on another file system goes to that volume's Trash, or stays when that cannot be

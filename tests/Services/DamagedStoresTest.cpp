@@ -1,7 +1,9 @@
 // Every file the program keeps, damaged in turn: reading it never crashes, the file is set aside
-// (the settings) or removed (a cache file, which the next scan makes again), and the log names it.
+// (the settings, the pending notifications) or removed (a cache file, which the next scan makes
+// again), and the log names it.
 #include "Models/ActivityEvent.h"
 #include "Platform/Defaults.h"
+#include "Platform/DesktopUserNotificationCenter.h"
 #include "Platform/Paths.h"
 #include "Platform/SystemLog.h"
 #include "Services/ActivityLog.h"
@@ -103,6 +105,23 @@ TEST_P(DamagedStores, ACacheFileIsRemovedAndReadsAsMissing)
     EXPECT_EQ(loggedAbout(path).size(), 1);
     ActivityLog::record(QStringLiteral("Cleaned junk"), {}, TkIcon::sparkles, 2);
     EXPECT_EQ(Persistence::load<QList<ActivityEvent>>(ActivityLog::cacheKey, Persistence::noMaxAge)->size(), 1);
+}
+
+TEST_P(DamagedStores, TheNotificationsFileIsSetAsideAndNothingIsPending)
+{
+    const QString path = Paths::dataFolder() + QStringLiteral("/notifications.json");
+    const CalendarTrigger future{2030, 2, 28, 23, 59};
+    DesktopUserNotificationCenter(path).add({QStringLiteral("tk.weekly-digest"), QStringLiteral("Weekly digest"), {}, false, future});
+    const QByteArray damaged = GetParam().make(readFile(path));
+    writeFile(path, damaged);
+
+    DesktopUserNotificationCenter reopened(path);
+    EXPECT_TRUE(reopened.pending().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_TRUE(readFile(path + QStringLiteral(".damaged")) == damaged) << "kept whole for the user";
+    EXPECT_EQ(loggedAbout(path).size(), 1);
+    reopened.add({QStringLiteral("tk.weekly-digest"), QStringLiteral("Weekly digest"), {}, false, future});
+    EXPECT_EQ(DesktopUserNotificationCenter(path).pending().size(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachDamage, DamagedStores, testing::ValuesIn(kDamages), [](const testing::TestParamInfo<Damage>& info) {

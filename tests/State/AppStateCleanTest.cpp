@@ -121,6 +121,21 @@ TEST_F(CleanFixture, EverythingRefusedSaysHowManyWereKept)
     EXPECT_EQ(store->lastRefused().size(), 3);
 }
 
+TEST_F(CleanFixture, ATrashThatCouldNotBeWrittenIsSaidNotSafety)
+{
+    auto store = scanned();
+    store->clean(three());
+    DunlinCleanup::Outcome outcome;
+    const QString trash = home.path(".local/share/Trash");
+    for (const JunkItem& i : three())
+        outcome.refused << DunlinCleanup::RefusedItem{i.path, i.name, DunlinCleanup::Refusal::trashUnwritable, trash};
+    finishClean(outcome);
+    EXPECT_EQ(toastText(*store), QStringLiteral("Nothing removed — the Trash at %1 could not be written").arg(trash));
+    EXPECT_EQ(store->toast()->icon, QStringLiteral("exclamationmark.triangle.fill"));
+    EXPECT_FALSE(store->toast()->action);
+    EXPECT_EQ(store->lastRefused().size(), 3);
+}
+
 TEST_F(CleanFixture, ActivitySubtitleNamesTheFirstItem)
 {
     struct Case {

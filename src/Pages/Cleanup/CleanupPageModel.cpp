@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPointer>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -330,7 +331,7 @@ QString CleanupPageModel::cleanLabel() const { return cleanButtonLabel(cleaning(
 
 QString CleanupPageModel::freedNote() const { return freedText(store() ? store()->lastFreed() : 0); }
 
-QString CleanupPageModel::keptNote() const { return keptText(store() ? store()->lastRefused().size() : 0); }
+QString CleanupPageModel::keptNote() const { return keptText(store() ? store()->lastRefused() : QList<DunlinCleanup::RefusedItem>{}); }
 
 // ---- Operations ----
 
@@ -428,9 +429,21 @@ QString CleanupPageModel::freedText(qint64 lastFreed)
     return lastFreed >= 1 ? L10n::format("Freed %1$@ last run", bytesText(lastFreed)) : QString();
 }
 
-QString CleanupPageModel::keptText(qsizetype refused)
+QString CleanupPageModel::keptText(const QList<DunlinCleanup::RefusedItem>& refused)
 {
-    return refused > 0 ? L10n::formatPlural("%1$lld items kept for safety", refused, qint64(refused)) : QString();
+    // Items the Trash could not take were not judged unsafe: they get their own text, naming the
+    // Trash folder (a clean goes to one or two at most; the first one named stands for them).
+    const qsizetype unwritable = std::count_if(refused.begin(), refused.end(), [](const DunlinCleanup::RefusedItem& item) {
+        return item.reason == DunlinCleanup::Refusal::trashUnwritable;
+    });
+    const qsizetype kept = refused.size() - unwritable;
+    QStringList parts;
+    if (kept > 0)
+        parts << L10n::formatPlural("%1$lld items kept for safety", kept, qint64(kept));
+    if (unwritable > 0)
+        parts << L10n::formatPlural("%1$lld items not moved: the Trash at %2$@ could not be written", unwritable,
+                                    qint64(unwritable), DunlinCleanup::unwritableTrash(refused).value_or(QString()));
+    return parts.join(QStringLiteral(" · "));
 }
 
 qsizetype CleanupPageModel::focusIndex(const QList<JunkCategory>& visible, const std::optional<QString>& focus)

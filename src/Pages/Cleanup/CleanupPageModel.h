@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Models/JunkCategory.h"
+#include "Services/Cleanup/DunlinCleanup.h"
 #include "Shell/KeyedListModel.h"
 #include "Shell/StoreModel.h"
 #include "Kit/ZestConfirmContent.h"
@@ -112,7 +113,8 @@ public:
     static QString cleanButtonLabel(bool cleaning, double progress);
     static QString selectionText(qsizetype count);
     static QString freedText(qint64 lastFreed);
-    static QString keptText(qsizetype refused);
+    // What the last clean kept back: the items judged unsafe, and those the Trash could not take.
+    static QString keptText(const QList<DunlinCleanup::RefusedItem>& refused);
     // Index in `visible` of the focused category: the stored focus when visible, else the first.
     static qsizetype focusIndex(const QList<JunkCategory>& visible, const std::optional<QString>& focus);
 

@@ -11,7 +11,7 @@ namespace {
 
 QString mark(AIProviderID provider)
 {
-    if (KeychainStore::has(AIProviders::keyAccount(provider)))
+    if (KeychainStore::isLoaded() && KeychainStore::has(AIProviders::keyAccount(provider)))
         return L10n::tr("· key set");
     if (AIProviders::isLocal(provider))
         return L10n::tr("· local");
@@ -43,6 +43,24 @@ void AISettingsModel::follow(AppState& store)
     m_shown = provider();
     m_suggestions->setStringList(AIProviders::suggestedModels(m_shown));
     connect(store.aiService(), &AIService::prefsChanged, this, &AISettingsModel::serviceChanged);
+    loadKeyring();
+}
+
+// The keyring is read on a worker (it may not answer for seconds); the pane says so meanwhile.
+void AISettingsModel::loadKeyring()
+{
+    if (KeychainStore::isLoaded())
+        return;
+    QPointer<AISettingsModel> self(this);
+    runAsync(deps().executor, {}, [](std::stop_token) {
+        KeychainStore::preload();
+        return true;
+    }).then([self](bool) {
+        if (!self)
+            return;
+        self->m_providers->relabel();
+        Q_EMIT self->keyChanged();
+    });
 }
 
 AIService* AISettingsModel::service() const { return store() ? store()->aiService() : nullptr; }
@@ -152,7 +170,7 @@ void AISettingsModel::setShowKey(bool shown)
     Q_EMIT draftsChanged();
 }
 
-bool AISettingsModel::keySaved() const { return KeychainStore::has(account()); }
+bool AISettingsModel::keySaved() const { return KeychainStore::isLoaded() && KeychainStore::has(account()); }
 
 QString AISettingsModel::keyPlaceholder() const
 {
@@ -163,6 +181,8 @@ QString AISettingsModel::keyStatus() const
 {
     if (m_keySaving)
         return L10n::tr("Saving the key in the keyring…");
+    if (!KeychainStore::isLoaded())
+        return L10n::tr("Reading the keyring…");
     if (m_keyNotStored)
         return L10n::tr("The key couldn't be stored in the keyring. It works until you quit Brimlet.");
     return {};
@@ -192,6 +212,7 @@ void AISettingsModel::loadDrafts()
     m_keyNotStored = false;
     ++m_keyAttempt;
     dropTest();
+    loadKeyring();
     Q_EMIT draftsChanged();
     Q_EMIT keyChanged();
 }

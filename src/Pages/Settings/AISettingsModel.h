@@ -124,6 +124,7 @@ private:
     std::optional<AIProviderID> chosen() const;
     QString account() const;
     void serviceChanged();
+    void loadKeyring();
     void modifyPrefs(const std::function<void(AIPreferences&)>& change);
     // The test under way (if any) stops being this pane's.
     void dropTest();

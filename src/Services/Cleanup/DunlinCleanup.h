@@ -87,14 +87,20 @@ enum class Refusal {
     excluded,    // at or under a location the user protected
     vanished,    // nothing is at its path any more
     failed,      // the move to the Trash failed or said nothing of where the item went
+    trashUnwritable,  // the Trash folder could not be written (read-only, full disk)
 };
 
 struct RefusedItem {
     QUrl path;
     QString name;
     Refusal reason = Refusal::failed;
+    QString trashFolder;  // for trashUnwritable: the Trash folder that refused the item
     bool operator==(const RefusedItem&) const = default;
 };
+
+// The Trash folder that refused the first of `refused` it refused; nothing when the Trash took
+// part in none of the refusals.
+std::optional<QString> unwritableTrash(const QList<RefusedItem>& refused);
 
 struct Outcome {
     qint64 freed = 0;                   // the engine's sizes of the items moved, stopping at the 64-bit limit
@@ -113,10 +119,11 @@ Async<Outcome> clean(const std::shared_ptr<Executor>& executor, QList<JunkItem> 
 
 template <>
 struct EnumNames<DunlinCleanup::Refusal> {
-    static constexpr std::array<std::pair<DunlinCleanup::Refusal, const char*>, 4> table{{
+    static constexpr std::array<std::pair<DunlinCleanup::Refusal, const char*>, 5> table{{
         {DunlinCleanup::Refusal::protected_, "protected"},
         {DunlinCleanup::Refusal::excluded, "excluded"},
         {DunlinCleanup::Refusal::vanished, "vanished"},
         {DunlinCleanup::Refusal::failed, "failed"},
+        {DunlinCleanup::Refusal::trashUnwritable, "trashUnwritable"},
     }};
 };

@@ -13,22 +13,29 @@ namespace DunlinCleanup {
 
 namespace {
 
+RefusedItem refusal(const JunkItem& item, Refusal reason, QString trashFolder = {})
+{
+    return RefusedItem{item.path, item.name, reason, std::move(trashFolder)};
+}
+
 // Moves one item, or says why not; the first rule that applies settles it.
-std::optional<Refusal> settle(const JunkItem& item, const ExclusionStore::Snapshot& exclusions, Outcome& outcome)
+std::optional<RefusedItem> settle(const JunkItem& item, const ExclusionStore::Snapshot& exclusions, Outcome& outcome)
 {
     const QString path = StandardPath::of(item.path.toLocalFile());
     if (!item.path.isLocalFile() || !JunkChecks::exists(path))
-        return Refusal::vanished;
+        return refusal(item, Refusal::vanished);
     if (exclusions.contains(item.path))
-        return Refusal::excluded;
+        return refusal(item, Refusal::excluded);
     Safety::Snapshot rules;  // made afresh: each item is judged at the moment it is moved
     if (JunkChecks::isForbidden(path, rules))
-        return Refusal::protected_;
-    const auto trashed = Trash::moveToTrash(path);
-    if (!trashed)
-        return Refusal::failed;
+        return refusal(item, Refusal::protected_);
+    const auto moved = Trash::tryMoveToTrash(path);
+    if (!moved.trashed && !moved.unwritableTrash.isEmpty())
+        return refusal(item, Refusal::trashUnwritable, moved.unwritableTrash);
+    if (!moved.trashed)
+        return refusal(item, Refusal::failed);
     outcome.removed << item;
-    outcome.trashed << Safety::TrashedItem{path, *trashed, item.sizeBytes};
+    outcome.trashed << Safety::TrashedItem{path, *moved.trashed, item.sizeBytes};
     outcome.freed = saturatingAdd(outcome.freed, item.sizeBytes);  // the engine's size; nothing is measured again
     return std::nullopt;
 }
@@ -45,14 +52,22 @@ Outcome cleanAll(const std::shared_ptr<Executor>& executor, QList<JunkItem> item
     Outcome outcome;
     CoalescedProgress steps(executor, progress);
     for (qsizetype i = 0; i < items.size(); ++i) {
-        if (const auto reason = settle(items[i], exclusions, outcome))
-            outcome.refused << RefusedItem{items[i].path, items[i].name, *reason};
+        if (auto refused = settle(items[i], exclusions, outcome))
+            outcome.refused << std::move(*refused);
         steps.report(double(i + 1) / n, i + 1 == items.size());
     }
     return outcome;
 }
 
 }  // namespace
+
+std::optional<QString> unwritableTrash(const QList<RefusedItem>& refused)
+{
+    for (const RefusedItem& item : refused)
+        if (item.reason == Refusal::trashUnwritable)
+            return item.trashFolder;
+    return std::nullopt;
+}
 
 Async<Outcome> clean(const std::shared_ptr<Executor>& executor, QList<JunkItem> items,
                      std::function<void(double)> progress)

@@ -64,8 +64,26 @@ TEST(CleanupPageRules, SelectionAndLastRunTexts)
     for (const auto& c : freed)
         EXPECT_EQ(CleanupPageModel::freedText(c.freed), c.text) << c.freed;
 
-    EXPECT_EQ(CleanupPageModel::keptText(0), "");
-    EXPECT_EQ(CleanupPageModel::keptText(3), "3 items kept for safety");
+    using DunlinCleanup::Refusal;
+    const auto refused = [](std::initializer_list<Refusal> reasons) {
+        QList<DunlinCleanup::RefusedItem> items;
+        for (const Refusal reason : reasons)
+            items << DunlinCleanup::RefusedItem{QUrl::fromLocalFile("/h/x"), "x", reason,
+                                                reason == Refusal::trashUnwritable ? "/h/.local/share/Trash" : ""};
+        return items;
+    };
+    const struct {
+        QList<DunlinCleanup::RefusedItem> refused;
+        QString text;
+    } kept[] = {
+        {{}, ""},
+        {refused({Refusal::protected_, Refusal::excluded, Refusal::failed}), "3 items kept for safety"},
+        {refused({Refusal::trashUnwritable}), "1 item not moved: the Trash at /h/.local/share/Trash could not be written"},
+        {refused({Refusal::vanished, Refusal::trashUnwritable, Refusal::trashUnwritable}),
+         "1 item kept for safety · 2 items not moved: the Trash at /h/.local/share/Trash could not be written"},
+    };
+    for (const auto& c : kept)
+        EXPECT_EQ(CleanupPageModel::keptText(c.refused), c.text) << c.text.toStdString();
 }
 
 TEST(CleanupPageRules, FocusFallsBackToTheFirstVisibleCategory)

@@ -120,6 +120,7 @@ TEST_F(AISettings, AKeyTheKeyringRefusedIsSaidInThePane)
     };
     KeychainStore::setBackend(std::make_shared<RefusingKeychain>());
     ai->loadDrafts();
+    runPage();  // the keyring's first read
     EXPECT_EQ(ai->keyStatus(), QString());
     ai->setDraftKey(QStringLiteral("sk-refused"));
     ai->saveKey();

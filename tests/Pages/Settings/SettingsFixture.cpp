@@ -1,11 +1,14 @@
 #include "Pages/Settings/SettingsFixture.h"
 
 #include "Services/DiagnosticsReport.h"
+#include "Services/KeychainStore.h"
 
 SettingsFixture::SettingsFixture()
     : clock(std::make_shared<FakeClock>(QDateTime(QDate(2026, 3, 4), QTime(12, 0), QTimeZone::utc())))
     , timers(std::make_shared<FakeTimers>(clock))
 {
+    // The home's in-memory keys are read now, so a page made here queues only its own work.
+    KeychainStore::preload();
 }
 
 SettingsDependencies SettingsFixture::dependencies()

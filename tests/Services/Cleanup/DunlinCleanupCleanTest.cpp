@@ -2,6 +2,7 @@
 #include "Platform/Defaults.h"
 #include "Services/Cleanup/DunlinCleanup.h"
 #include "Services/Cleanup/ExclusionStore.h"
+#include "Support/MountNamespace.h"
 #include "Support/TempHome.h"
 
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <csignal>
 #include <limits>
+#include <sys/mount.h>
 #include <thread>
 
 using DunlinCleanup::Outcome;
@@ -43,6 +45,15 @@ protected:
         for (const auto& i : outcome.removed)
             names << i.name;
         return names;
+    }
+
+    // (name, reason, Trash folder) of each refusal that the Trash took part in.
+    QList<std::tuple<QString, Refusal, QString>> trashRefusals(const Outcome& outcome) const
+    {
+        QList<std::tuple<QString, Refusal, QString>> list;
+        for (const auto& r : outcome.refused)
+            list.append({r.name, r.reason, r.trashFolder});
+        return list;
     }
 
     QList<std::pair<QString, Refusal>> refusals(const Outcome& outcome) const
@@ -157,10 +168,33 @@ TEST_F(DunlinCleanupClean, AFailedMoveIsRefusedAndTheCleanGoesOn)
     home.write(".cache/one", "1");
     home.write(".local/share/Trash", "not a folder");  // no Trash can be made
     const Outcome outcome = clean({item(".cache/one")});
-    EXPECT_EQ(refusals(outcome), (QList<std::pair<QString, Refusal>>{{"one", Refusal::failed}}));
+    EXPECT_EQ(trashRefusals(outcome), (QList<std::tuple<QString, Refusal, QString>>{
+                                          {"one", Refusal::trashUnwritable, home.path(".local/share/Trash")}}));
     EXPECT_TRUE(QFileInfo::exists(home.path(".cache/one")));
     EXPECT_EQ(outcome.freed, 0);
     EXPECT_EQ(fractions, QList<double>{1.0});
+}
+
+// A Trash mounted read-only: the items are kept for that reason, naming the Trash, not as unsafe.
+TEST_F(DunlinCleanupClean, AReadOnlyTrashRefusesEachItemAndSaysWhichTrash)
+{
+    if (!MountNamespace::runsHere())
+        return;
+    home.write(".cache/one", "1");
+    home.write(".cache/two", "2");
+    const QString trash = home.path(".local/share/Trash");
+    QDir().mkpath(trash + QStringLiteral("/files"));
+    QDir().mkpath(trash + QStringLiteral("/info"));
+    MountNamespace::Mounts mounts;
+    ASSERT_TRUE(mounts.bind(trash, trash));
+    ASSERT_EQ(mount(nullptr, QFile::encodeName(trash).constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr), 0);
+
+    const Outcome outcome = clean({item(".cache/one"), item(".cache/two")});
+    EXPECT_EQ(trashRefusals(outcome), (QList<std::tuple<QString, Refusal, QString>>{
+                                          {"one", Refusal::trashUnwritable, trash}, {"two", Refusal::trashUnwritable, trash}}));
+    EXPECT_EQ(DunlinCleanup::unwritableTrash(outcome.refused), trash);
+    EXPECT_TRUE(outcome.trashed.isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(home.path(".cache/one")));
 }
 
 TEST_F(DunlinCleanupClean, FreedStopsAtTheLargestValue)

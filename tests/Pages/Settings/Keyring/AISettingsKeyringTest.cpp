@@ -119,6 +119,32 @@ TEST_F(AISettingsKeyring, ASavedKeyIsInTheKeyringAndNowhereElse)
     EXPECT_FALSE(messages().join(QLatin1Char('\n')).contains(kSecret));
 }
 
+// The first read of the keyring is the pane's work on a worker: with the daemon stopped, the pane
+// comes up at once and says it is reading the keyring, and shows the saved key once it answers.
+TEST_F(AISettingsKeyring, TheFirstReadOfAStoppedKeyringNeverHoldsThePane)
+{
+    SecretServiceKeychain(service).write(QStringLiteral("apiKey.openai"), kSecret);
+    KeychainStore::setBackend(std::make_shared<SecretServiceKeychain>(service, std::chrono::milliseconds(1500)));
+    ASSERT_EQ(::kill(pid_t(PrivateKeyring::daemon), SIGSTOP), 0);
+    auto store = makeStore();
+    auto page = makePage(*store);
+    AISettingsModel* ai = page->ai();
+    ai->loadDrafts();
+    const bool loadedOnTheGuiThread = KeychainStore::isLoaded();
+    const QString waiting = ai->keyStatus();
+    const bool savedWhileWaiting = ai->keySaved();
+    ::kill(pid_t(PrivateKeyring::daemon), SIGCONT);
+    EXPECT_FALSE(loadedOnTheGuiThread);
+    EXPECT_EQ(waiting, QStringLiteral("Reading the keyring…"));
+    EXPECT_FALSE(savedWhileWaiting);
+
+    runPage();  // the worker's load, the daemon answering again
+    EXPECT_TRUE(KeychainStore::isLoaded());
+    EXPECT_TRUE(ai->keySaved());
+    EXPECT_EQ(ai->keyStatus(), QString());
+    SecretServiceKeychain(service).remove(QStringLiteral("apiKey.openai"));
+}
+
 // A stopped keyring daemon answers nothing: the save gives up after the keyring's own time-out,
 // on the worker, says so in the pane and in the log, and the key is written nowhere else.
 TEST_F(AISettingsKeyring, AStoppedKeyringIsSaidAndTheKeyGoesNowhereElse)
