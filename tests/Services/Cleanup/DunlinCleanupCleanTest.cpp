@@ -1,5 +1,6 @@
 #include "Async/ManualExecutor.h"
 #include "Platform/Defaults.h"
+#include "Platform/Trash.h"
 #include "Services/Cleanup/DunlinCleanup.h"
 #include "Services/Cleanup/ExclusionStore.h"
 #include "Support/MountNamespace.h"
@@ -229,6 +230,9 @@ TEST_F(DunlinCleanupClean, AKillMidCleanLeavesEveryItemAtItsPlaceOrInTheTrash)
         },
         testing::KilledBySignal(SIGKILL), "");
     GTEST_FLAG_SET(death_test_style, style);
+    // The kill may fall between a move's info file and its rename; the next start's tidy pass
+    // removes such an info file, as a relaunch would.
+    Trash::removeOrphanInfoFiles(std::chrono::seconds(0));
 
     int inTrash = 0;
     for (const JunkItem& junk : items) {
