@@ -51,9 +51,15 @@ void AISettingsModel::loadKeyring()
 {
     if (KeychainStore::isLoaded())
         return;
+    onKeychainWorker([] { KeychainStore::preload(); });
+}
+
+// A keychain call on a worker, then the providers' key marks and the key's state afresh.
+void AISettingsModel::onKeychainWorker(std::function<void()> call)
+{
     QPointer<AISettingsModel> self(this);
-    runAsync(deps().executor, {}, [](std::stop_token) {
-        KeychainStore::preload();
+    runAsync(deps().executor, {}, [call = std::move(call)](std::stop_token) {
+        call();
         return true;
     }).then([self](bool) {
         if (!self)
@@ -267,16 +273,7 @@ void AISettingsModel::removeKey()
     m_draftKey.clear();
     dropTest();
     Q_EMIT draftsChanged();
-    QPointer<AISettingsModel> self(this);
-    runAsync(deps().executor, {}, [account = account()](std::stop_token) {
-        KeychainStore::remove(account);
-        return true;
-    }).then([self](bool) {
-        if (!self)
-            return;
-        self->m_providers->relabel();
-        Q_EMIT self->keyChanged();
-    });
+    onKeychainWorker([account = account()] { KeychainStore::remove(account); });
 }
 
 void AISettingsModel::saveModel()

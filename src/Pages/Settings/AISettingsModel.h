@@ -125,6 +125,7 @@ private:
     QString account() const;
     void serviceChanged();
     void loadKeyring();
+    void onKeychainWorker(std::function<void()> call);
     void modifyPrefs(const std::function<void(AIPreferences&)>& change);
     // The test under way (if any) stops being this pane's.
     void dropTest();
