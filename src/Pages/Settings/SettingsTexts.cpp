@@ -2,6 +2,7 @@
 
 #include "Models/L10n.h"
 #include "Platform/HttpClient.h"
+#include "Platform/LLM/LLMStep.h"
 
 #include <QRegularExpression>
 
@@ -37,10 +38,9 @@ QString assistantPrivacyNote(const AIPreferences& prefs)
 
 QString shownFailure(QString text)
 {
-    static const QRegularExpression address(QStringLiteral(R"((\b[A-Za-z][A-Za-z0-9+.-]*://[^\s"'<>?#]*)[?#][^\s"'<>]*)"));
     static const QRegularExpression secretPair(
         QStringLiteral(R"((?i)\b([\w.-]*(?:key|token|secret|sig|password|passwd|auth|credential)[\w.-]*)=([^&\s"'<>(),;]+))"));
-    text.replace(address, QStringLiteral("\\1"));
+    text = LLM::scrub(std::move(text), QString());  // addresses lose their queries and fragments
     text.replace(secretPair, QStringLiteral("\\1=[removed]"));
     return text;
 }
