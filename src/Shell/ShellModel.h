@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Models/Enums.h"
-#include "Shell/KeyedListModel.h"
+#include "Kit/KeyedListModel.h"
 #include "Shell/StoreModel.h"
 
 #include <QList>

@@ -3,7 +3,7 @@
 #include "Async/Executor.h"
 #include "Models/ActivityEvent.h"
 #include "Models/MountedVolume.h"
-#include "Shell/KeyedListModel.h"
+#include "Kit/KeyedListModel.h"
 #include "Shell/StoreModel.h"
 
 #include <QList>

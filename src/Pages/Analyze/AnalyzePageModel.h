@@ -2,7 +2,7 @@
 
 #include "Pages/Analyze/AnalyzeDesktop.h"
 #include "Services/DunlinService.h"
-#include "Shell/KeyedListModel.h"
+#include "Kit/KeyedListModel.h"
 #include "Shell/StoreModel.h"
 
 #include <QVariant>

@@ -4,7 +4,7 @@
 #include "Async/Timers.h"
 #include "Models/AppEntry.h"
 #include "Pages/Apps/AppsBrowse.h"
-#include "Shell/KeyedListModel.h"
+#include "Kit/KeyedListModel.h"
 #include "Shell/StoreModel.h"
 
 #include <QSet>

@@ -2,7 +2,7 @@
 
 #include "Pages/Chat/ReplyMentions.h"
 #include "Services/AI/FileMentions.h"
-#include "Shell/KeyedListModel.h"
+#include "Kit/KeyedListModel.h"
 
 #include <QList>
 #include <QObject>

@@ -5,7 +5,7 @@
 #include "Pages/Chat/ChatInspectorModel.h"
 #include "Pages/Chat/ChatTrash.h"
 #include "Pages/Chat/MarkdownBlockList.h"
-#include "Shell/KeyedListModel.h"
+#include "Kit/KeyedListModel.h"
 #include "Shell/StoreModel.h"
 
 #include <QAbstractListModel>

@@ -2,7 +2,7 @@
 
 #include "Models/JunkCategory.h"
 #include "Services/Cleanup/DunlinCleanup.h"
-#include "Shell/KeyedListModel.h"
+#include "Kit/KeyedListModel.h"
 #include "Shell/StoreModel.h"
 #include "Kit/ZestConfirmContent.h"
 

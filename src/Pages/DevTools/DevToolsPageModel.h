@@ -2,7 +2,7 @@
 
 #include "Kit/ZestConfirmContent.h"
 #include "Models/DevProject.h"
-#include "Shell/KeyedListModel.h"
+#include "Kit/KeyedListModel.h"
 #include "Shell/StoreModel.h"
 
 #include <QHash>

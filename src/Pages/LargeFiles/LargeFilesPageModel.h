@@ -3,7 +3,7 @@
 #include "Pages/LargeFiles/LargeFilesConfirm.h"
 #include "Pages/LargeFiles/LargeFilesFilter.h"
 #include "Pages/LargeFiles/LargeFilesSelection.h"
-#include "Shell/KeyedListModel.h"
+#include "Kit/KeyedListModel.h"
 #include "Shell/StoreModel.h"
 
 #include <QVariant>

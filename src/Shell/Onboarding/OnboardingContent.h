@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Shell/KeyedListModel.h"
+#include "Kit/KeyedListModel.h"
 #include "Shell/Onboarding/OnboardingStep.h"
 
 #include <QByteArray>

@@ -3,7 +3,7 @@
 #include "Async/Executor.h"
 #include "Async/TaskSlot.h"
 #include "Async/Timers.h"
-#include "Shell/KeyedListModel.h"
+#include "Kit/KeyedListModel.h"
 #include "Shell/Onboarding/OnboardingStep.h"
 #include "Shell/StoreModel.h"
 

@@ -1,4 +1,4 @@
-#include "Shell/KeyedListModel.h"
+#include "Kit/KeyedListModel.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

@@ -1,4 +1,4 @@
-#include "Shell/KeyedListModel.h"
+#include "Kit/KeyedListModel.h"
 
 KeyedListModel::KeyedListModel(QList<QByteArray> roles, Shared shared, QObject* parent)
     : KeyedRows(parent), m_roles(std::move(roles)), m_shared(std::move(shared))
