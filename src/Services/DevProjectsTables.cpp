@@ -112,9 +112,9 @@ bool isTrashFolder(std::string_view name)
 
 const QStringList& excludedHomeTop()
 {
-    static const QStringList names{"Library",  "Applications", "Movies",    "Pictures", "Music",
-                                   "Public",   "Desktop",      "Downloads", "OrbStack", "Parallels",
-                                   "Virtual Machines.localized"};
+    static const QStringList names{"Library",  "Applications", "Videos",   "Movies",    "Pictures",
+                                   "Music",    "Public",       "Desktop",  "Downloads", "OrbStack",
+                                   "Parallels", "Virtual Machines.localized"};
     return names;
 }
 

@@ -24,7 +24,8 @@ struct Root {
 constexpr Root kDownloads{"DOWNLOAD", "Downloads"};
 constexpr Root kRoots[] = {
     {"DOCUMENTS", "Documents"},
-    {"VIDEOS", "Movies"},
+    {"VIDEOS", "Videos"},
+    {nullptr, "Movies"},  // where a home brought over from another system keeps its films
     {"PICTURES", "Pictures"},
     {"MUSIC", "Music"},
     {"DESKTOP", "Desktop"},

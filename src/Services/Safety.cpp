@@ -33,7 +33,8 @@ constexpr std::array kHomePrefixes{
     "Virtual Machines.localized",
 };
 
-constexpr std::array kPersonalFolders{"Documents", "Desktop", "Downloads", "Pictures", "Movies", "Music", "Public"};
+// This desktop's names, and "Movies", which a home brought over from another system may hold.
+constexpr std::array kPersonalFolders{"Documents", "Desktop", "Downloads", "Pictures", "Videos", "Movies", "Music", "Public"};
 
 // Names looked up with views into a path, so no name is copied to be tested; a name of a length
 // that none has is answered without hashing.

@@ -212,7 +212,7 @@ TEST_F(DevProjects, TrashFoldersAreNeverEntered)
 TEST_F(DevProjects, DefaultRootsInTheirOrder)
 {
     home.write(QStringLiteral(".config/user-dirs.dirs"), "XDG_PICTURES_DIR=\"$HOME/Bilder\"\nXDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n");
-    for (const char* name : {"zeta", "Code", "Alpha", "Projects", "Library", "Movies", "Downloads", "Parallels",
+    for (const char* name : {"zeta", "Code", "Alpha", "Projects", "Library", "Videos", "Movies", "Downloads", "Parallels",
                              "Virtual Machines.localized", ".config", "Bilder", "Dokumente", "beta", "P"})
         home.mkdir(QString::fromUtf8(name));
     home.write(QStringLiteral("notes.txt"));

@@ -83,12 +83,12 @@ LargeFile recordFor(const QString& path, LargeFileKind kind = LargeFileKind::fil
 
 TEST_F(LargeFiles, FindsLargeRegularFilesInTheRootsOnly)
 {
-    for (const char* found : {"Documents/a.mkv", "Documents/sub/deep/f.zip", "Movies/clip.MOV", "Library/Logs/e.log",
-                              ".ollama/models/blobs/model.gguf", ".cache/huggingface/hub/x/weights.safetensors"})
+    for (const char* found : {"Documents/a.mkv", "Documents/sub/deep/f.zip", "Videos/x.mkv", "Movies/clip.MOV",
+                              "Library/Logs/e.log", ".ollama/models/blobs/model.gguf",
+                              ".cache/huggingface/hub/x/weights.safetensors"})
         place(QString::fromUtf8(found));
     for (const char* missed : {"Documents/.hidden/b.mkv", "Documents/.c.mkv", "Documents/Photos.photoslibrary/d.jpg",
-                               "Documents/Tool.app/Contents/e.bin", "big.iso", ".local/share/big.iso", "Videos/x.mkv",
-                               "Elsewhere/x.mkv"})
+                               "Documents/Tool.app/Contents/e.bin", "big.iso", ".local/share/big.iso", "Elsewhere/x.mkv"})
         place(QString::fromUtf8(missed));
     place(QStringLiteral("Downloads/setup.pkg"));  // Downloads only when asked
     home.write(QStringLiteral("Documents/small.mkv"), "x");
@@ -102,8 +102,9 @@ TEST_F(LargeFiles, FindsLargeRegularFilesInTheRootsOnly)
     ASSERT_EQ(truncate(QFile::encodeName(sparse).constData(), 2'000'000'000), 0);
 
     const QList<LargeFile> files = LargeFilesService::scanSync(150, false);
-    EXPECT_EQ(ids(files), paths({"Documents/a.mkv", "Documents/sub/deep/f.zip", "Movies/clip.MOV", "Library/Logs/e.log",
-                                 ".ollama/models/blobs/model.gguf", ".cache/huggingface/hub/x/weights.safetensors"}));
+    EXPECT_EQ(ids(files), paths({"Documents/a.mkv", "Documents/sub/deep/f.zip", "Videos/x.mkv", "Movies/clip.MOV",
+                                 "Library/Logs/e.log", ".ollama/models/blobs/model.gguf",
+                                 ".cache/huggingface/hub/x/weights.safetensors"}));
     EXPECT_TRUE(ids(LargeFilesService::scanSync(150, true)).contains(home.path(QStringLiteral("Downloads/setup.pkg"))));
 
     const auto deep = std::find_if(files.begin(), files.end(), [](const LargeFile& f) { return f.name == "f.zip"; });
@@ -189,7 +190,7 @@ TEST_F(LargeFiles, TheUserFoldersStandForTheirNames)
                "XDG_DOWNLOAD_DIR=\"$HOME/Downloads/..\"\n");
     const QString h = home.home();
     EXPECT_EQ(LargeFilesService::scanRoots(true),
-              (QStringList{h + "/Dokumente", h + "/Videos", h + "/Dokumente/Bilder", h + "/Library/Logs",
+              (QStringList{h + "/Dokumente", h + "/Videos", h + "/Movies", h + "/Dokumente/Bilder", h + "/Library/Logs",
                            h + "/.ollama/models", h + "/.cache/huggingface/hub", h + "/Library/Caches/huggingface/hub",
                            h + "/.cache/lm-studio/models", h + "/Library/Application Support/LM Studio/models"}));
 
@@ -197,8 +198,8 @@ TEST_F(LargeFiles, TheUserFoldersStandForTheirNames)
                                  "Movies/e.mp4", "Music/f.mp3", "g.iso"})
         place(QString::fromUtf8(relative));
     const QList<LargeFile> files = LargeFilesService::scanSync(150, true);
-    EXPECT_EQ(files.size(), 3);  // the nested folder's file once
-    EXPECT_EQ(ids(files), paths({"Dokumente/a.pdf", "Videos/b.mp4", "Dokumente/Bilder/c.png"}));
+    EXPECT_EQ(files.size(), 4);  // the nested folder's file once
+    EXPECT_EQ(ids(files), paths({"Dokumente/a.pdf", "Videos/b.mp4", "Movies/e.mp4", "Dokumente/Bilder/c.png"}));
 }
 
 TEST_F(LargeFiles, ScanRunsOnAWorker)

@@ -137,6 +137,24 @@ TEST(Safety, PersonalFoldersIncludeTheUserFolders)
     }
 }
 
+// Without a user-dirs file the folders go by this desktop's names, and by "Movies" for a home
+// brought over from another system: none of them, nor anything in them, is moved unasked.
+TEST(Safety, VideosIsAPersonalFolderWithoutAUserDirsFile)
+{
+    TempHome home;
+    const QString clip = home.write(QStringLiteral("Videos/clip.mp4"), "film");
+    const QString trip = home.write(QStringLiteral("Movies/trip.mov"), "film");
+    for (const QString& path : {home.path(QStringLiteral("Videos")), clip, home.path(QStringLiteral("Movies")), trip}) {
+        const std::string relative = path.mid(home.home().size()).toStdString();
+        EXPECT_TRUE(Safety::isPersonalData(path)) << relative;
+        EXPECT_TRUE(Safety::Snapshot().isPersonalData(path)) << relative;
+        EXPECT_EQ(Safety::trashWithOutcome(path, false), Safety::TrashOutcome::personal) << relative;
+        EXPECT_EQ(Safety::safeTrash(path, false), 0) << relative;
+        EXPECT_TRUE(QFileInfo::exists(path)) << relative;
+    }
+    EXPECT_FALSE(Safety::isPersonalData(home.path(QStringLiteral("Videos2/clip.mp4"))));
+}
+
 TEST(Safety, ASnapshotKeepsTheListsOfItsMoment)
 {
     TempHome home;

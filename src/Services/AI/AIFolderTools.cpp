@@ -1,5 +1,8 @@
 #include "Models/Json.h"
 #include "Models/JunkItem.h"
+#include "Platform/Paths.h"
+#include "Platform/StandardPath.h"
+#include "Platform/UserDirs.h"
 #include "Services/AI/AITools.h"
 #include "Services/AI/AIToolWalks.h"
 
@@ -106,11 +109,48 @@ bool passes(const FSItem& row, const ListFilter& filter, const QDateTime& now)
     return true;
 }
 
+bool isFolder(const QString& path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// The folder a scope names under the home folder. A model names the user folders in English,
+// and "Movies" for videos; where the home has no folder of that name, the user folder it stands
+// for (named in the user's language, or kept elsewhere) is meant.
+QString scopeFolder(const QString& scope)
+{
+    struct Named {
+        QLatin1String name;
+        const char* userDirKey;
+        QLatin1String fallback;
+    };
+    static const Named named[] = {
+        {QLatin1String("Desktop"), "DESKTOP", QLatin1String("Desktop")},
+        {QLatin1String("Documents"), "DOCUMENTS", QLatin1String("Documents")},
+        {QLatin1String("Downloads"), "DOWNLOAD", QLatin1String("Downloads")},
+        {QLatin1String("Music"), "MUSIC", QLatin1String("Music")},
+        {QLatin1String("Pictures"), "PICTURES", QLatin1String("Pictures")},
+        {QLatin1String("Videos"), "VIDEOS", QLatin1String("Videos")},
+        {QLatin1String("Movies"), "VIDEOS", QLatin1String("Videos")},
+    };
+    const QString home = Paths::home();
+    const QString folder = withoutTrailingSlash(home + QLatin1Char('/') + scope);
+    const qsizetype slash = scope.indexOf(QLatin1Char('/'));
+    const QString first = scope.left(slash < 0 ? scope.size() : slash);
+    const auto entry = std::find_if(std::begin(named), std::end(named), [&](const Named& n) { return first == n.name; });
+    if (entry == std::end(named) || isFolder(home + QLatin1Char('/') + first))
+        return folder;
+    const std::optional<QString> userDir = UserDirs::folder(QString::fromLatin1(entry->userDirKey));
+    const QString base = userDir && *userDir != StandardPath::of(home) ? *userDir : home + QLatin1Char('/') + entry->fallback;
+    return withoutTrailingSlash(base + scope.mid(first.size()));
+}
+
 QJsonArray listFiles(const ListFilter& filter)
 {
     const QDateTime now = QDateTime::currentDateTimeUtc();
     QList<FSItem> rows;
-    for (const FSItem& row : AIToolWalks::enumerateFolder(filter.scope))
+    for (const FSItem& row : AIToolWalks::listChildren(scopeFolder(filter.scope)))
         if (passes(row, filter, now))
             rows.append(row);
     AIToolWalks::sortLargestFirst(rows);
@@ -157,7 +197,7 @@ LLM::Tool listFilesTool()
                        "`limit`."),
         objectSchema({
             {"scope", property("string", QStringLiteral("Folder relative to the user's home. Common values: 'Downloads', "
-                                                        "'Documents', 'Desktop', 'Movies', 'Pictures', 'Music'. Default: 'Downloads'."))},
+                                                        "'Documents', 'Desktop', 'Videos', 'Pictures', 'Music'. Default: 'Downloads'."))},
             {"extensions", property("array", QStringLiteral("Case-insensitive extensions without dots, e.g. ['png','jpg','dmg']."))},
             {"modifiedInLastDays", property("integer", QStringLiteral("Only files modified within the past N days (RECENT). Use "
                                                                       "for 'downloaded in the last month', 'this week', 'recently added'."))},

@@ -80,7 +80,7 @@ LLM::Tool storageSummaryTool(const Environment& environment)
 LLM::Tool spaceOverviewTool(const Environment& environment)
 {
     return {
-        QStringLiteral("Return the top-level folder sizes on the user's computer (Desktop, Downloads, Documents, Movies, Pictures, "
+        QStringLiteral("Return the top-level folder sizes on the user's computer (Desktop, Downloads, Documents, Videos, Pictures, "
                        "Music, ~/Library, ~/Developer, etc.). Great first call when the user asks \"what's using my space\" — "
                        "cheaper than a full scan. Sorted largest first."),
         emptyInputSchema(),
@@ -176,7 +176,7 @@ LLM::Tool appUpdatesTool(const Environment& environment)
 LLM::Tool largeFilesTool()
 {
     return {
-        QStringLiteral("List large files under the user's personal folders (Documents, Downloads, Movies, Pictures, Music, "
+        QStringLiteral("List large files under the user's personal folders (Documents, Downloads, Videos, Pictures, Music, "
                        "Desktop, Logs, plus AI-model caches). Files smaller than 500 MB are never returned."),
         schemaWithLimit(QStringLiteral("Max files to return (cap 150)")),
         [](const QJsonValue& input) -> LLM::ToolOutput {

@@ -2,7 +2,6 @@
 
 #include "Models/JunkItem.h"
 #include "Platform/FileWalker.h"
-#include "Platform/Paths.h"
 #include "Platform/StandardPath.h"
 
 #include <QFile>
@@ -156,14 +155,6 @@ QList<FSItem> listChildren(const QString& folder)
         return FileWalker::Step::skipContents;
     });
     return items;
-}
-
-QList<FSItem> enumerateFolder(const QString& subpath)
-{
-    QString folder = Paths::home() + QLatin1Char('/') + subpath;
-    while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
-        folder.chop(1);
-    return listChildren(folder);
 }
 
 QList<FolderMatch> enumerateFolderMatches(const QString& root, const QString& folderName, int limit, qint64 minSizeBytes)

@@ -51,9 +51,6 @@ qint64 folderSize(const QString& folder);
 // when it cannot be listed.
 QList<FSItem> listChildren(const QString& folder);
 
-// The direct children of home + "/" + subpath (the subpath taken as text).
-QList<FSItem> enumerateFolder(const QString& subpath);
-
 // Folders named exactly `folderName` under `root` (not the root itself), hidden entries, package
 // contents and the skip set left out, a match never entered; the first `limit` in walk order,
 // then largest first.

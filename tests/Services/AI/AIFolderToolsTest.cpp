@@ -186,6 +186,27 @@ TEST_F(FolderTools, ListFilesFilters)
     }
 }
 
+// The names the tool's description gives are this desktop's; where the home has no folder of
+// that name, the user folder it stands for is listed, and "Movies" is taken for the videos.
+TEST_F(FolderTools, ListFilesFindsTheUserFoldersByTheirNames)
+{
+    allocate(home.path("Videos/clip.mp4"), 8192);
+    const auto listed = [](const char* scope) { return names(runTool(listFilesTool(), QJsonObject{{"scope", scope}}).array()); };
+    EXPECT_EQ(listed("Videos"), QStringList{"clip.mp4"});
+    EXPECT_EQ(listed("Movies"), QStringList{"clip.mp4"});
+    EXPECT_EQ(listed("Movies/"), QStringList{"clip.mp4"});
+
+    home.write(".config/user-dirs.dirs", "XDG_VIDEOS_DIR=\"$HOME/Vid\u00e9os\"\nXDG_MUSIC_DIR=\"$HOME\"\n");
+    allocate(home.path("Vid\u00e9os/Vacances/plage.mp4"), 8192);
+    EXPECT_EQ(listed("Videos"), QStringList{"clip.mp4"});  // the folder of that name comes first
+    QDir(home.path("Videos")).removeRecursively();
+    EXPECT_EQ(listed("Videos"), QStringList{"Vacances"});
+    EXPECT_EQ(listed("Movies/Vacances"), QStringList{"plage.mp4"});
+    EXPECT_TRUE(listed("Music").isEmpty());  // a user folder set to the home folder is not used
+    allocate(home.path("Movies/old.mov"), 8192);
+    EXPECT_EQ(listed("Movies"), QStringList{"old.mov"});
+}
+
 TEST_F(FolderTools, TrashSummaryCountsTheTrashedItems)
 {
     const QJsonObject empty = runTool(trashSummaryTool()).object();
