@@ -106,6 +106,34 @@ TEST_F(CleanupPageView, SwitchesBetweenLandingAndReviewWithTheStore)
     EXPECT_TRUE(shows("cleanupLanding"));
 }
 
+// A clean that takes every item leaves the review with no category: the pane says all is clean,
+// not that a filter (there is none) hides them; a filter that matches nothing still says so.
+TEST_F(CleanupPageView, AReviewCleanedToTheLastItemShowsItIsAllClean)
+{
+    load(env.store.get());
+    finishScanWithResults();
+    env.store->setQuery(QStringLiteral("matches nothing"));
+    settle();
+    EXPECT_TRUE(shows("cleanupNoMatches"));
+    EXPECT_FALSE(shows("cleanupAllCleaned"));
+    env.store->setQuery(QString());
+    settle();
+
+    model()->toggleCategory(devTools);  // it starts unticked
+    ASSERT_EQ(env.store->selectedItems().size(), 3);
+    model()->confirm(model()->makeRequest());
+    env.finishClean();
+    settle();
+    EXPECT_FALSE(shows("cleanupLanding"));
+    EXPECT_FALSE(shows("cleanupItems"));
+    EXPECT_FALSE(shows("cleanupNoMatches"));
+    ASSERT_TRUE(shows("cleanupAllCleaned"));
+    QStringList texts;
+    for (QQuickItem* part : child("cleanupAllCleaned")->childItems())
+        texts << part->property("text").toString();
+    EXPECT_EQ(texts, QStringList({QString(), "You're all clean", "Nothing to reclaim right now."}));
+}
+
 TEST_F(CleanupPageView, ConfirmingTheOverlayCleansTheRequest)
 {
     load(env.store.get());
