@@ -41,13 +41,14 @@ MenuBar {
     Keys.onEscapePressed: bar.dismissed()
 
     Instantiator {
-        model: bar.commands ? bar.commands.menus : []
+        model: bar.commands ? bar.commands.menus : null
         onObjectAdded: (index, menu) => bar.insertMenu(index, menu)
         onObjectRemoved: (index, menu) => bar.removeMenu(menu)
         delegate: Menu {
             id: menu
-            required property var modelData
-            title: modelData.title
+            required property string name
+            required property var items  // a list model of rows command, label, shortcutText, available, tooltip
+            title: name
             width: 260
             // A delegate or component here reaches ids of this file, which Qt 6.4's qmllint cannot follow.
             // qmllint disable unqualified
@@ -55,16 +56,20 @@ MenuBar {
             // qmllint enable unqualified
 
             Instantiator {
-                model: menu.modelData.items
+                model: menu.items
                 onObjectAdded: (index, item) => menu.insertItem(menu.count, item)
                 onObjectRemoved: (index, item) => menu.removeItem(item)
                 delegate: MenuItem {
                     id: item
-                    required property var modelData
-                    text: modelData.title
-                    enabled: modelData.enabled
-                    ToolTip.text: modelData.tooltip
-                    ToolTip.visible: modelData.tooltip !== "" && hovered
+                    required property int command
+                    required property string label
+                    required property string shortcutText
+                    required property bool available
+                    required property string tooltip
+                    text: label
+                    enabled: available
+                    ToolTip.text: tooltip
+                    ToolTip.visible: tooltip !== "" && hovered
                     ToolTip.delay: 800
                     contentItem: RowLayout {
                         spacing: 24
@@ -75,7 +80,7 @@ MenuBar {
                             elide: Text.ElideRight
                         }
                         Text {
-                            text: item.modelData.shortcutText
+                            text: item.shortcutText
                             color: item.highlighted ? item.palette.highlightedText : item.palette.mid
                         }
                     }
@@ -83,8 +88,8 @@ MenuBar {
                         // A delegate or component here reaches ids of this file, which Qt 6.4's qmllint cannot follow.
                         // qmllint disable unqualified
                         bar.used()
+                        bar.commands.trigger(command)
                         // qmllint enable unqualified
-                        bar.commands.trigger(modelData.index)
                     }
                 }
             }

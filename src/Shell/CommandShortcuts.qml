@@ -9,18 +9,17 @@ Item {
     required property MenuCommands commands
 
     Instantiator {
-        model: root.commands ? root.commands.shortcutCount : 0
+        model: root.commands ? root.commands.shortcuts : null
         delegate: Shortcut {
-            required property int index
+            required property int command
+            required property string keys
+            required property bool available
+            sequence: keys
+            enabled: available
+            context: Qt.WindowShortcut
             // A delegate or component here reaches ids of this file, which Qt 6.4's qmllint cannot follow.
             // qmllint disable unqualified
-            readonly property var entry: root.commands.shortcuts[index]
-            // qmllint enable unqualified
-            sequence: entry.shortcut
-            enabled: entry.enabled
-            context: Qt.WindowShortcut
-            // qmllint disable unqualified
-            onActivated: root.commands.trigger(entry.index)
+            onActivated: root.commands.trigger(command)
             // qmllint enable unqualified
         }
     }

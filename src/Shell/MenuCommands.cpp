@@ -2,8 +2,6 @@
 
 #include "Models/L10n.h"
 
-#include <QVariantMap>
-#include <algorithm>
 
 namespace {
 
@@ -73,7 +71,14 @@ QString MenuCommands::menuTitle(Menu menu)
     return {};
 }
 
-MenuCommands::MenuCommands(Handlers handlers, QObject* parent) : QObject(parent), m_handlers(std::move(handlers)) {}
+MenuCommands::MenuCommands(Handlers handlers, QObject* parent)
+    : QObject(parent)
+    , m_handlers(std::move(handlers))
+    , m_menus({"name", "items"}, {}, this)
+    , m_shortcuts({"command", "keys", "available"}, {}, this)
+{
+    rebuild();
+}
 
 bool MenuCommands::isEnabled(int index) const
 {
@@ -97,53 +102,39 @@ void MenuCommands::trigger(int index)
         m_handlers.perform(entry.action);
 }
 
-void MenuCommands::refresh() { Q_EMIT menusChanged(); }
-
-QVariantList MenuCommands::menus() const
+void MenuCommands::refresh()
 {
-    QVariantList result;
-    QVariantList items;
-    std::optional<Menu> current;
-    const auto close = [&] {
-        if (current)
-            result << QVariantMap{{QStringLiteral("title"), menuTitle(*current)}, {QStringLiteral("items"), items}};
+    rebuild();
+    Q_EMIT menusChanged();
+}
+
+// Laid over the rows before, so the menus keep their items and only changed texts and states
+// reach them.
+void MenuCommands::rebuild()
+{
+    QList<KeyedListModel::Row> menus;
+    QList<KeyedListModel::Row> items;
+    QList<KeyedListModel::Row> shortcuts;
+    const auto close = [&](Menu menu) {
+        if (m_items.size() <= std::size_t(menus.size()))
+            m_items.push_back(std::make_unique<KeyedListModel>(
+                QList<QByteArray>{"command", "label", "shortcutText", "available", "tooltip"}));
+        KeyedListModel* list = m_items[std::size_t(menus.size())].get();
+        list->setRows(items);
+        menus.append({QString::number(int(menu)), {menuTitle(menu), QVariant::fromValue<QObject*>(list)}});
         items.clear();
     };
     for (int index = 0; index < table().size(); ++index) {
         const Command& entry = table()[index];
-        if (entry.menu != current) {
-            close();
-            current = entry.menu;
-        }
-        items << QVariantMap{
-            {QStringLiteral("index"), index},
-            {QStringLiteral("title"), L10n::tr(entry.title)},
-            {QStringLiteral("shortcut"), entry.shortcut.toString(QKeySequence::PortableText)},
-            {QStringLiteral("shortcutText"), entry.shortcut.toString(QKeySequence::NativeText)},
-            {QStringLiteral("enabled"), isEnabled(index)},
-            {QStringLiteral("tooltip"), entry.tooltip ? L10n::tr(entry.tooltip) : QString()},
-            {QStringLiteral("separatorBefore"), entry.separatorBefore},
-        };
+        const QString key = QString::number(index);
+        items.append({key,
+                      {index, L10n::tr(entry.title), entry.shortcut.toString(QKeySequence::NativeText), isEnabled(index),
+                       entry.tooltip ? L10n::tr(entry.tooltip) : QString()}});
+        if (!entry.shortcut.isEmpty())
+            shortcuts.append({key, {index, entry.shortcut.toString(QKeySequence::PortableText), isEnabled(index)}});
+        if (index + 1 == table().size() || table()[index + 1].menu != entry.menu)
+            close(entry.menu);
     }
-    close();
-    return result;
-}
-
-QVariantList MenuCommands::shortcuts() const
-{
-    QVariantList result;
-    for (int index = 0; index < table().size(); ++index) {
-        const QKeySequence& shortcut = table()[index].shortcut;
-        if (shortcut.isEmpty())
-            continue;
-        result << QVariantMap{{QStringLiteral("index"), index},
-                              {QStringLiteral("shortcut"), shortcut.toString(QKeySequence::PortableText)},
-                              {QStringLiteral("enabled"), isEnabled(index)}};
-    }
-    return result;
-}
-
-int MenuCommands::shortcutCount() const
-{
-    return int(std::count_if(table().begin(), table().end(), [](const Command& c) { return !c.shortcut.isEmpty(); }));
+    m_menus.setRows(menus);
+    m_shortcuts.setRows(shortcuts);
 }

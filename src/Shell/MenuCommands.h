@@ -1,15 +1,17 @@
 #pragma once
 
+#include "Kit/KeyedListModel.h"
 #include "Models/Enums.h"
 
 #include <QKeySequence>
 #include <QObject>
 #include <QString>
 #include <QUrl>
-#include <QVariantList>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <qqmlintegration.h>
+#include <vector>
 
 // The web addresses of the Help menu.
 namespace HelpDestinations {
@@ -25,12 +27,13 @@ class MenuCommands : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the application")
-    // [{title, items: [{index, title, shortcut, shortcutText, enabled, tooltip, separatorBefore}]}]
-    Q_PROPERTY(QVariantList menus READ menus NOTIFY menusChanged)
-    // [{index, shortcut, enabled}] for every item that has a shortcut; always the same items, in
-    // the same order, so a window keeps its shortcut objects and only their states follow.
-    Q_PROPERTY(QVariantList shortcuts READ shortcuts NOTIFY menusChanged)
-    Q_PROPERTY(int shortcutCount READ shortcutCount CONSTANT)
+    // Rows: name, items (a list of its own with rows command (the index in table()), label,
+    // shortcutText, available, tooltip, keyed by the command's index).
+    Q_PROPERTY(KeyedListModel* menus READ menus CONSTANT)
+    // Rows command, keys (portable text), available for every command that has a shortcut; always
+    // the same rows, in the same order, so a window keeps its shortcut objects and only their
+    // states follow.
+    Q_PROPERTY(KeyedListModel* shortcuts READ shortcuts CONSTANT)
 
 public:
     enum class Action {
@@ -70,13 +73,17 @@ public:
     // Rebuilds the menus (new language, a scan started or ended, the updater's flag changed).
     void refresh();
 
-    QVariantList menus() const;
-    QVariantList shortcuts() const;
-    int shortcutCount() const;
+    KeyedListModel* menus() { return &m_menus; }
+    KeyedListModel* shortcuts() { return &m_shortcuts; }
 
 Q_SIGNALS:
     void menusChanged();
 
 private:
+    void rebuild();
+
     Handlers m_handlers;
+    KeyedListModel m_menus;
+    std::vector<std::unique_ptr<KeyedListModel>> m_items;  // one per menu, in menu order
+    KeyedListModel m_shortcuts;
 };

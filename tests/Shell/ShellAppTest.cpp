@@ -147,7 +147,7 @@ TEST_F(ShellApp, LanguageChangeRebuildsEveryWindowButNotTheStartupTask)
     EXPECT_EQ(credits->property("text").toString(),
               L10n::tr(QStringLiteral("The storage assistant."), QStringLiteral("fr")));
     EXPECT_GE(menus.size(), 1);
-    EXPECT_EQ(app->commands().menus()[1].toMap().value(QStringLiteral("title")).toString(), L10n::tr("File"));
+    EXPECT_EQ(app->commands().menus()->value(1, "name").toString(), L10n::tr("File"));
     EXPECT_EQ(startupRuns, 1);
     EXPECT_TRUE(qmlWarnings.isEmpty()) << qmlWarnings.join(QLatin1Char('\n')).toStdString();
 }

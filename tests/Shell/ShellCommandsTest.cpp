@@ -1,6 +1,8 @@
 #include "Support/QtPrinters.h"
+#include "Models/L10n.h"
 #include "Shell/MenuCommands.h"
 
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -31,6 +33,22 @@ int indexOf(const QString& shortcut)
     for (int i = 0; i < table.size(); ++i) {
         if (table[i].shortcut == QKeySequence(shortcut))
             return i;
+    }
+    return -1;
+}
+
+// The list model of the menu at `row` of the menus.
+KeyedListModel* itemsOf(MenuCommands& commands, int row)
+{
+    return qobject_cast<KeyedListModel*>(commands.menus()->value(row, "items").value<QObject*>());
+}
+
+// The row of a list that runs the command at `command` of the table, or -1.
+int rowOf(const KeyedListModel* list, int command)
+{
+    for (int row = 0; row < list->rowCount(); ++row) {
+        if (list->value(row, "command").toInt() == command)
+            return row;
     }
     return -1;
 }
@@ -88,14 +106,16 @@ TEST(ShellCommands, MenusInOrderWithoutDeveloperPageOrNewWindow)
 {
     Recorder recorder;
     MenuCommands commands(recorder.handlers());
-    const QVariantList menus = commands.menus();
+    QAbstractItemModelTester menusTester(commands.menus(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     QStringList layout;
-    for (const QVariant& menu : menus) {
+    for (int menu = 0; menu < commands.menus()->rowCount(); ++menu) {
+        KeyedListModel* items = itemsOf(commands, menu);
+        ASSERT_TRUE(items);
+        QAbstractItemModelTester itemsTester(items, QAbstractItemModelTester::FailureReportingMode::Fatal);
         QStringList titles;
-        for (const QVariant& item : menu.toMap().value(QStringLiteral("items")).toList())
-            titles << item.toMap().value(QStringLiteral("title")).toString() + QLatin1Char('|')
-                          + item.toMap().value(QStringLiteral("shortcutText")).toString();
-        layout << menu.toMap().value(QStringLiteral("title")).toString() + QStringLiteral(": ") + titles.join(QStringLiteral(", "));
+        for (int item = 0; item < items->rowCount(); ++item)
+            titles << items->value(item, "label").toString() + QLatin1Char('|') + items->value(item, "shortcutText").toString();
+        layout << commands.menus()->value(menu, "name").toString() + QStringLiteral(": ") + titles.join(QStringLiteral(", "));
     }
     EXPECT_EQ(layout, (QStringList{
                           QStringLiteral("Brimlet: About Brimlet|, Check for Updates…|, Quit Brimlet|Ctrl+Q"),
@@ -106,17 +126,37 @@ TEST(ShellCommands, MenusInOrderWithoutDeveloperPageOrNewWindow)
                       }));
     for (const MenuCommands::Command& command : MenuCommands::table())
         EXPECT_NE(command.page, Page::dev);
-    const QVariantMap commaItem = menus[2].toMap().value(QStringLiteral("items")).toList().last().toMap();
-    EXPECT_EQ(commaItem.value(QStringLiteral("tooltip")).toString(), QStringLiteral("Settings"));
+    KeyedListModel* view = itemsOf(commands, 2);
+    EXPECT_EQ(view->value(view->rowCount() - 1, "tooltip").toString(), QStringLiteral("Settings"));
+    EXPECT_EQ(view->value(view->rowCount() - 2, "tooltip").toString(), QString());
+    // Each item names the command it runs.
+    for (int menu = 0; menu < commands.menus()->rowCount(); ++menu) {
+        KeyedListModel* items = itemsOf(commands, menu);
+        for (int item = 0; item < items->rowCount(); ++item) {
+            const int command = items->value(item, "command").toInt();
+            EXPECT_EQ(L10n::tr(MenuCommands::table()[command].title), items->value(item, "label").toString());
+        }
+    }
 }
 
 TEST(ShellCommands, QuickSweepAndUpdateCheckFollowTheirFlags)
 {
     Recorder recorder;
     MenuCommands commands(recorder.handlers());
+    QAbstractItemModelTester shortcutsTester(commands.shortcuts(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    KeyedListModel* file = itemsOf(commands, 1);
+    KeyedListModel* app = itemsOf(commands, 0);
+    QAbstractItemModelTester fileTester(file, QAbstractItemModelTester::FailureReportingMode::Fatal);
     QSignalSpy changed(&commands, &MenuCommands::menusChanged);
+    // A refresh only tells what changed: the rows and the menus' lists stay.
+    QSignalSpy fileChanged(file, &QAbstractItemModel::dataChanged);
+    QSignalSpy shortcutsChanged(commands.shortcuts(), &QAbstractItemModel::dataChanged);
+    QSignalSpy shortcutsRemoved(commands.shortcuts(), &QAbstractItemModel::rowsRemoved);
+    QSignalSpy menusRemoved(commands.menus(), &QAbstractItemModel::rowsRemoved);
     const int sweep = indexOf(Action::runQuickSweep);
     const int update = indexOf(Action::checkForUpdates);
+    const int rowOfSweep = rowOf(commands.shortcuts(), sweep);
+    ASSERT_GE(rowOfSweep, 0);
 
     recorder.scanning = true;
     recorder.canCheck = false;
@@ -127,13 +167,16 @@ TEST(ShellCommands, QuickSweepAndUpdateCheckFollowTheirFlags)
     commands.trigger(sweep);
     commands.trigger(update);
     EXPECT_TRUE(recorder.actions.isEmpty());
-    QVariantMap shortcut;
-    for (const QVariant& entry : commands.shortcuts()) {
-        if (entry.toMap().value(QStringLiteral("index")).toInt() == sweep)
-            shortcut = entry.toMap();
-    }
-    EXPECT_EQ(shortcut.value(QStringLiteral("shortcut")).toString(), QStringLiteral("Ctrl+R"));
-    EXPECT_FALSE(shortcut.value(QStringLiteral("enabled")).toBool());
+    EXPECT_EQ(commands.shortcuts()->value(rowOfSweep, "keys").toString(), QStringLiteral("Ctrl+R"));
+    EXPECT_FALSE(commands.shortcuts()->value(rowOfSweep, "available").toBool());
+    EXPECT_FALSE(file->value(0, "available").toBool());  // Run Quick Sweep
+    EXPECT_TRUE(file->value(1, "available").toBool());
+    EXPECT_FALSE(app->value(1, "available").toBool());  // Check for Updates…
+    EXPECT_EQ(itemsOf(commands, 1), file);
+    EXPECT_EQ(fileChanged.size(), 1);
+    EXPECT_EQ(shortcutsChanged.size(), 1);
+    EXPECT_TRUE(shortcutsRemoved.isEmpty());
+    EXPECT_TRUE(menusRemoved.isEmpty());
 
     recorder.scanning = false;
     recorder.canCheck = true;
