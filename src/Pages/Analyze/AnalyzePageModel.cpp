@@ -31,6 +31,11 @@ QString sizeText(qint64 bytes) { return Formatters::bytes(bytes, 1); }
 
 }  // namespace
 
+struct AnalyzePageModel::ChildRows {
+    QList<KeyedListModel::Row> rows;
+    QHash<QString, qsizetype> at;
+};
+
 AnalyzePageModel::AnalyzePageModel(QObject* parent) : AnalyzePageModel(AnalyzeDesktop::live(), parent) {}
 
 AnalyzePageModel::AnalyzePageModel(AnalyzeDesktop desktop, QObject* parent)
@@ -134,6 +139,7 @@ void AnalyzePageModel::refresh()
     if (children != m_children || (m_children.isEmpty() && m_rows.rowCount() > 0)) {
         m_children = std::move(children);
         buildRows();
+        Q_EMIT childrenChanged();
     }
     Q_EMIT changed();
 }
@@ -144,7 +150,7 @@ void AnalyzePageModel::buildRows()
 {
     const quint64 generation = ++m_rowsGeneration;
     if (m_children.isEmpty() || !store()) {
-        applyRows(generation, {});
+        applyRows(generation, ChildRows{});
         return;
     }
     m_rowsPending = true;
@@ -162,11 +168,12 @@ void AnalyzePageModel::buildRows()
     });
 }
 
-void AnalyzePageModel::applyRows(quint64 generation, const QList<KeyedListModel::Row>& rows)
+void AnalyzePageModel::applyRows(quint64 generation, const ChildRows& built)
 {
     if (generation != m_rowsGeneration)
         return;  // a newer level is on its way
-    m_rows.setRows(rows);
+    m_rows.setRows(built.rows);
+    m_rowAt = built.at;
     markRow(m_selected);
     markRow(m_hovered);
     if (std::exchange(m_rowsPending, false))
@@ -179,13 +186,13 @@ void AnalyzePageModel::markRow(const std::optional<QString>& path)
     if (!path)
         return;
     const QList<KeyedListModel::Row>& rows = m_rows.rows();
-    const auto it = std::find_if(rows.begin(), rows.end(), [&](const KeyedListModel::Row& row) { return row.key == *path; });
-    if (it == rows.end())
+    const qsizetype at = m_rowAt.value(*path, -1);
+    if (at < 0 || at >= rows.size() || rows[at].key != *path)
         return;
-    KeyedListModel::Row row = *it;
+    KeyedListModel::Row row = rows[at];
     row.values[kSelectedRole] = isSelected(*path);
     row.values[kHoveredRole] = isHovered(*path);
-    m_rows.updateRow(it - rows.begin(), row);
+    m_rows.updateRow(at, row);
 }
 
 const AnalyzePageModel::LensNode* AnalyzePageModel::child(const QString& path) const
@@ -252,18 +259,21 @@ QList<KeyedListModel::Row> AnalyzePageModel::crumbRows() const
     return rows;
 }
 
-QList<KeyedListModel::Row> AnalyzePageModel::childRows(const QList<LensNode>& children)
+AnalyzePageModel::ChildRows AnalyzePageModel::childRows(const QList<LensNode>& children)
 {
-    QList<KeyedListModel::Row> rows;
-    rows.reserve(children.size());
+    ChildRows built;
+    built.rows.reserve(children.size());
+    built.at.reserve(children.size());
     const qint64 largest = children.isEmpty() ? 1 : children.first().bytes;
     for (qsizetype i = 0; i < children.size(); ++i) {
         const LensNode& node = children[i];
-        rows.append({node.path,
-                     {node.path, node.name, node.isDirectory, sizeText(node.bytes), fraction(node.bytes, largest), false, false,
-                      i + 1 < children.size()}});
+        built.rows.append({node.path,
+                           {node.path, node.name, node.isDirectory, sizeText(node.bytes), fraction(node.bytes, largest), false,
+                            false, i + 1 < children.size()}});
+        if (!built.at.contains(node.path))  // a path given twice keeps its first row, as the list does
+            built.at.insert(node.path, i);
     }
-    return rows;
+    return built;
 }
 
 // ---- Actions ----

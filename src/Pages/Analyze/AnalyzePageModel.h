@@ -96,6 +96,8 @@ public:
 
 Q_SIGNALS:
     void changed();
+    // The level's children are others (another level, or the same one walked again).
+    void childrenChanged();
     void viewStateChanged();
 
 protected:
@@ -103,15 +105,16 @@ protected:
 
 private:
     void refresh();
+    struct ChildRows;
     void buildRows();
-    void applyRows(quint64 generation, const QList<KeyedListModel::Row>& rows);
+    void applyRows(quint64 generation, const ChildRows& built);
     void markRow(const std::optional<QString>& path);
     void readRootLabel(const std::shared_ptr<Executor>& executor);
     std::optional<QString> currentFolder() const;
     bool beingWalked(const QString& folder) const;
     const LensNode* child(const QString& path) const;
     QList<KeyedListModel::Row> crumbRows() const;
-    static QList<KeyedListModel::Row> childRows(const QList<LensNode>& children);
+    static ChildRows childRows(const QList<LensNode>& children);
     void setViewState(std::optional<QString> selected, std::optional<QString> hovered);
 
     AnalyzeDesktop m_desktop;
@@ -125,4 +128,6 @@ private:
     std::optional<QString> m_hovered;
     KeyedListModel m_crumbs;
     KeyedListModel m_rows;
+    // Where each path's row is, so a hover or a selection finds its row without a search.
+    QHash<QString, qsizetype> m_rowAt;
 };

@@ -4,6 +4,7 @@
 #include "Icon/SymbolCatalogue.h"
 #include "Kit/Paint/AlphaBlur.h"
 #include "Kit/Paint/TileTexture.h"
+#include "Models/JunkItem.h"
 #include "Models/L10n.h"
 #include "Pages/Analyze/Treemap.h"
 #include "Theme/ThemeTokens.h"
@@ -17,6 +18,8 @@
 #include <QQuickWindow>
 #include <algorithm>
 #include <cmath>
+#include <numeric>
+#include <vector>
 
 namespace {
 
@@ -91,7 +94,7 @@ void AnalyzeTreemap::setPage(AnalyzePageModel* page)
         disconnect(m_page, nullptr, this, nullptr);
     m_page = page;
     if (page) {
-        connect(page, &AnalyzePageModel::changed, this, &AnalyzeTreemap::relayout);
+        connect(page, &AnalyzePageModel::childrenChanged, this, &AnalyzeTreemap::relayout);
         connect(page, &AnalyzePageModel::viewStateChanged, this, [this] {
             m_hoverFade.moveTo(m_page->hoveredID(), m_animated);
             m_selectionFade.moveTo(m_page->selectedChildID(), m_animated);
@@ -151,19 +154,49 @@ QString AnalyzeTreemap::fittedSize(qint64 bytes, int digits, const QFontMetricsF
 namespace {
 
 using Tiles = QList<AnalyzeTreemap::Tile>;
+using LensNode = DunlinService::LensNode;
 
-// The first `shown` children, and the rest as one tile no larger than the largest child's.
-Tiles placeTiles(const QList<DunlinService::LensNode>& children, qsizetype shown, QSizeF size)
+// The children that may get a tile of their own, largest first (equal sizes in list order), and
+// the bytes of all the others: a big folder sorts only as many children as the pane has room for.
+struct Candidates {
+    QList<LensNode> largest;
+    qint64 otherBytes = 0;
+    qsizetype others = 0;
+};
+
+Candidates largestChildren(const QList<LensNode>& children, qsizetype wanted)
 {
+    std::vector<qsizetype> order(children.size());
+    std::iota(order.begin(), order.end(), 0);
+    const auto middle = order.begin() + std::clamp<qsizetype>(wanted, 0, children.size());
+    std::partial_sort(order.begin(), middle, order.end(), [&](qsizetype a, qsizetype b) {
+        return children[a].bytes != children[b].bytes ? children[a].bytes > children[b].bytes : a < b;
+    });
+    Candidates candidates;
+    candidates.largest.reserve(middle - order.begin());
+    for (auto it = order.begin(); it != middle; ++it)
+        candidates.largest.append(children[*it]);
+    for (auto it = middle; it != order.end(); ++it)
+        candidates.otherBytes = saturatingAdd(candidates.otherBytes, children[*it].bytes);
+    candidates.others = order.end() - middle;
+    return candidates;
+}
+
+// The first `shown` candidates, and the rest as one tile no larger than the largest child's.
+Tiles placeTiles(const Candidates& candidates, qsizetype shown, QSizeF size)
+{
+    const QList<LensNode>& children = candidates.largest;
     const qint64 largest = children.isEmpty() ? 1 : children.first().bytes;
     QList<double> weights;
     weights.reserve(shown + 1);
     for (qsizetype i = 0; i < shown; ++i)
         weights.append(AnalyzeTreemap::tileWeight(children[i].bytes, largest));
-    DunlinService::LensNode rest;
-    if (shown < children.size()) {
-        rest.bytes = AnalyzePageModel::totalBytes(children.mid(shown));
-        const qint64 count = children.size() - shown;
+    LensNode rest;
+    const qint64 count = children.size() - shown + candidates.others;
+    if (count > 0) {
+        rest.bytes = candidates.otherBytes;
+        for (qsizetype i = shown; i < children.size(); ++i)
+            rest.bytes = saturatingAdd(rest.bytes, children[i].bytes);
         rest.name = L10n::formatPlural(QStringLiteral("%lld more items"), count, count);
         weights.append(std::min(AnalyzeTreemap::tileWeight(rest.bytes, largest), 1.0));
     }
@@ -184,22 +217,27 @@ bool allFit(const Tiles& tiles)
 
 QList<AnalyzeTreemap::Tile> AnalyzeTreemap::layoutTiles(const QList<LensNode>& children, QSizeF size)
 {
-    Tiles all = placeTiles(children, children.size(), size);
-    if (allFit(all))
-        return all;
-    // Every shown child needs a smallest slot, which bounds the search; then halve towards the
-    // most children that still fit beside the tile of the rest.
+    // Every shown child needs a smallest slot, so the room bounds how many can be shown; the
+    // largest child is always among the candidates, as it sets the others' weights.
     const double room = std::max(size.width(), 0.0) * std::max(size.height(), 0.0) / (smallestSlot * smallestSlot);
+    const qsizetype most = std::min<qsizetype>(children.size(), qsizetype(std::min(room, 1e9)));
+    const Candidates candidates = largestChildren(children, std::max<qsizetype>(most, 1));
+    if (most == children.size()) {
+        Tiles all = placeTiles(candidates, children.size(), size);
+        if (allFit(all))
+            return all;
+    }
+    // Halve towards the most children that still fit beside the tile of the rest.
     qsizetype low = 0;
-    qsizetype high = std::min<qsizetype>(children.size() - 1, qsizetype(std::min(room, 1e9)));
+    qsizetype high = std::min<qsizetype>(children.size() - 1, most);
     while (low < high) {
         const qsizetype middle = low + (high - low + 1) / 2;
-        if (allFit(placeTiles(children, middle, size)))
+        if (allFit(placeTiles(candidates, middle, size)))
             low = middle;
         else
             high = middle - 1;
     }
-    return placeTiles(children, low, size);
+    return placeTiles(candidates, low, size);
 }
 
 void AnalyzeTreemap::relayout()
@@ -218,7 +256,6 @@ void AnalyzeTreemap::relayout()
         for (const Tile& tile : next)
             from.append(shown.value(tile.node.path, tile.slot));
     }
-    const bool countChanged = next.size() != m_tiles.size();
     m_tiles = std::move(next);
     m_from = std::move(from);
     if (travels) {
@@ -229,8 +266,7 @@ void AnalyzeTreemap::relayout()
         m_progress = 1;
         m_ticker.stop();
     }
-    if (countChanged)
-        Q_EMIT tilesChanged();
+    Q_EMIT tilesChanged();
     invalidate();
 }
 

@@ -26,6 +26,7 @@ class AnalyzeTreemap : public CachedPaintedItem {
     Q_PROPERTY(QString roundedFontFamily READ roundedFontFamily WRITE setRoundedFontFamily NOTIFY lookChanged)
     // Tiles move to their new slots with a spring when the number of children changes.
     Q_PROPERTY(bool animated READ animated WRITE setAnimated NOTIFY lookChanged)
+    // Told after each layout, which runs only for new children or a new size.
     Q_PROPERTY(int tileCount READ tileCount NOTIFY tilesChanged)
 
 public:

@@ -3,6 +3,7 @@
 #include "State/PageStoreFixture.h"
 
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 #include <gmock/gmock.h>
 #include <algorithm>
@@ -78,6 +79,31 @@ TEST(AnalyzeTreemapRules, ChildrenBeyondTheRoomShareOneTile)
     EXPECT_EQ(AnalyzeTreemap::layoutTiles(children.mid(0, 12), {600, 400}).size(), 12);
     // A pane smaller than the smallest slot still draws no more than the one tile of the rest.
     EXPECT_LE(AnalyzeTreemap::layoutTiles(children, {20, 20}).size(), 1);
+}
+
+// The largest children get the tiles whatever order the list gives them in, equal sizes in list order.
+TEST(AnalyzeTreemapRules, TheLargestChildrenGetTilesInAnyOrder)
+{
+    QList<Node> children;
+    for (int i = 0; i < 100'000; ++i)
+        children.append(Node{QStringLiteral("f%1").arg(i), QStringLiteral("/d/f%1").arg(i), false, 1000 + i / 2, std::nullopt});
+    const auto tiles = AnalyzeTreemap::layoutTiles(children, {600, 400});
+    ASSERT_GE(tiles.size(), 2);
+    const qsizetype shown = tiles.size() - 1;
+    QStringList paths;
+    for (const auto& tile : tiles)
+        if (!tile.node.path.isEmpty())
+            paths << tile.node.path;
+    QStringList largest;
+    for (qsizetype i = 0; i < shown; ++i)
+        largest << children[children.size() - 1 - (i ^ 1)].path;  // pairs of equal sizes, the first of each pair first
+    paths.sort();
+    largest.sort();
+    EXPECT_EQ(paths, largest);
+    qint64 bytes = 0;
+    for (const auto& tile : tiles)
+        bytes += tile.node.bytes;
+    EXPECT_EQ(bytes, AnalyzePageModel::totalBytes(children));
 }
 
 TEST(AnalyzeTreemapRules, SizeTextsShortenOrGoRatherThanBeingCut)
@@ -188,6 +214,34 @@ TEST_F(AnalyzeTreemapView, HoverAndClicksReachThePageTheListShares)
     EXPECT_EQ(store->lensStack(), QStringList({folder, big}));
     EXPECT_EQ(page->hoveredID(), QString());
     EXPECT_EQ(treemap.tileCount(), 0);  // Big is being walked
+}
+
+// Laying out a big level is the costly part: it runs when the children or the size change, never
+// for a hover, a selection or a store change that leaves the level alone.
+TEST_F(AnalyzeTreemapView, OnlyNewChildrenOrANewSizeLayTheTilesOutAgain)
+{
+    QList<Node> children;
+    for (int i = 0; i < 5000; ++i)
+        children.append(node(folder, QStringLiteral("f%1.log").arg(i), 100'000 - i, false));
+    enter(children);
+    ASSERT_GT(treemap.tileCount(), 1);
+    const QString first = treemap.tiles().first().node.path;
+    QSignalSpy layouts(&treemap, &AnalyzeTreemap::tilesChanged);
+
+    QTest::mouseMove(&window, centreOf(first).toPoint());
+    ASSERT_EQ(page->hoveredID(), first);
+    QTest::mouseClick(&window, Qt::LeftButton, {}, centreOf(first).toPoint());
+    ASSERT_EQ(page->selectedChildID(), first);
+    store->startAnalyzeScan();  // the overview measures again, below this level
+    services.runPending();
+    store->setLanguage(QStringLiteral("de"));
+    EXPECT_EQ(layouts.size(), 0);
+
+    treemap.setSize({500, 400});
+    EXPECT_EQ(layouts.size(), 1);
+    store->lensRescan();
+    finish(pages.walks.back().result, DunlinService::Subtree{{folder, children.mid(0, 4000)}});
+    EXPECT_GE(layouts.size(), 2);
 }
 
 // Hover and selection fade in over a short ease-out and come to rest; without animation they jump.
