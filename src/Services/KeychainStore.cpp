@@ -113,6 +113,13 @@ std::optional<QString> get(const QString& account)
     return it == s.table.cend() ? std::nullopt : std::optional<QString>(*it);
 }
 
+std::optional<QString> loadedKey(const QString& account)
+{
+    if (!isLoaded())
+        return std::nullopt;
+    return get(account);
+}
+
 bool has(const QString& account)
 {
     Store& s = store();

@@ -9,7 +9,7 @@
 // The API keys of the language-model providers, one keychain item per account name. Every call
 // is synchronous and safe from any thread; reads are served from memory and never wait for a
 // keychain call under way, so only set(), remove() and preload() belong off the GUI thread; the
-// GUI thread calls nothing else before isLoaded().
+// GUI thread calls nothing but loadedKey() before isLoaded().
 // The first call loads every item of the store (and moves the keys of a legacy "keys.json" in
 // the data folder into the keychain); from then on reads are served from memory. Keys are never
 // logged and never written to a file.
@@ -25,6 +25,9 @@ void preload();
 
 // The stored key, or none when the account has no entry. An empty key comes back as itself.
 std::optional<QString> get(const QString& account);
+// As get() once the store is loaded; before, none, without loading or waiting: the GUI thread's
+// lookup, which learns of the keys when preload() ends.
+std::optional<QString> loadedKey(const QString& account);
 // True when the account has a key that is not empty.
 bool has(const QString& account);
 // Stores the key exactly as given, replacing the account's earlier one. The key is served for

@@ -12,6 +12,7 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTest>
 #include <csignal>
 
@@ -142,6 +143,38 @@ TEST_F(AISettingsKeyring, TheFirstReadOfAStoppedKeyringNeverHoldsThePane)
     EXPECT_TRUE(KeychainStore::isLoaded());
     EXPECT_TRUE(ai->keySaved());
     EXPECT_EQ(ai->keyStatus(), QString());
+    SecretServiceKeychain(service).remove(QStringLiteral("apiKey.openai"));
+}
+
+// The assistant's lookups never read the keyring themselves: with the daemon stopped, asking
+// whether the assistant is set up answers at once (not yet), and the launch's read on a worker
+// tells the chat once the daemon answers, without a restart.
+TEST_F(AISettingsKeyring, AStoppedKeyringNeverHoldsTheChatWhichLearnsOfTheKeyOnceItIsRead)
+{
+    SecretServiceKeychain(service).write(QStringLiteral("apiKey.openai"), kSecret);
+    KeychainStore::setBackend(std::make_shared<SecretServiceKeychain>(service, std::chrono::milliseconds(1500)));
+    auto store = makeStore();
+    AIService* assistant = store->aiService();
+    assistant->modifyPrefs([](AIPreferences& prefs) {
+        prefs.enabled = true;
+        prefs.providerID = AIProviderID::openai;
+    });
+    QSignalSpy notified(assistant, &AIService::prefsChanged);
+    ASSERT_EQ(::kill(pid_t(PrivateKeyring::daemon), SIGSTOP), 0);
+    const bool configuredWhileStopped = assistant->isConfigured();
+    const bool readOnTheGuiThread = KeychainStore::isLoaded();
+    assistant->loadKeys();
+    const bool readAtOnce = KeychainStore::isLoaded();
+    ::kill(pid_t(PrivateKeyring::daemon), SIGCONT);
+    EXPECT_FALSE(configuredWhileStopped);
+    EXPECT_FALSE(readOnTheGuiThread) << "the lookup waited for the keyring";
+    EXPECT_FALSE(readAtOnce) << "the read is a worker's";
+    EXPECT_EQ(notified.count(), 0);
+
+    services.runPending();  // the worker's read, the daemon answering again
+    EXPECT_TRUE(KeychainStore::isLoaded());
+    EXPECT_EQ(notified.count(), 1);
+    EXPECT_TRUE(assistant->isConfigured());
     SecretServiceKeychain(service).remove(QStringLiteral("apiKey.openai"));
 }
 
