@@ -82,7 +82,7 @@ void ensureLoaded(Store& s)
     s.persistent = stored.has_value();
     s.table = stored.value_or(QHash<QString, QString>{});
     if (!s.persistent) {
-        AppLog::info(QStringLiteral("settings"), QStringLiteral("No Secret Service answered; API keys are kept for this run only: ")
+        AppLog::info(QStringLiteral("settings"), QStringLiteral("The keyring could not be read; API keys are kept for this run only: ")
                                                      + s.backend->lastFailure());
         s.backend = std::make_shared<InMemoryKeychain>();
     }
@@ -146,7 +146,7 @@ bool set(const QString& key, const QString& account)
         if (!backend->write(account, key))
             failure = backend->lastFailure().isEmpty() ? QStringLiteral("the keychain refused") : backend->lastFailure();
         else if (!persistent)
-            failure = QStringLiteral("no Secret Service answered");
+            failure = QStringLiteral("the keyring could not be read at the start");
     }
     {
         std::lock_guard lock(s.mutex);
@@ -175,6 +175,15 @@ void remove(const QString& account)
     std::lock_guard calls(s.backendMutex);
     if (!backend->remove(account))
         AppLog::warn(QStringLiteral("settings"), QStringLiteral("The key of %1 could not be removed from the keyring: %2").arg(account, backend->lastFailure()));
+}
+
+bool keyringReadable()
+{
+    Store& s = store();
+    if (!s.ready)
+        return false;
+    std::lock_guard lock(s.mutex);
+    return s.persistent;
 }
 
 bool keysPersist()

@@ -37,9 +37,12 @@ bool set(const QString& key, const QString& account);
 // Drops the account's key and its item; nothing happens for an account without one.
 void remove(const QString& account);
 
-// False when no Secret Service answered at the first call (keys then live for this run only),
+// False when the keyring could not be read at the first call (keys then live for this run only),
 // or when a key set in this run could not be stored.
 bool keysPersist();
+// False while the store is not loaded, and when its first read found no keyring it could read (none
+// answered, or it stayed locked): no saved key is available this run. Never waits.
+bool keyringReadable();
 
 // Replaces where keys are kept and forgets what was loaded, so the next call loads afresh (the
 // program keeps the Secret Service; tests use an in-memory backend).

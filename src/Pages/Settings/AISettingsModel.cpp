@@ -191,6 +191,8 @@ QString AISettingsModel::keyStatus() const
         return L10n::tr("Reading the keyring…");
     if (m_keyNotStored)
         return L10n::tr("The key couldn't be stored in the keyring. It works until you quit Brimlet.");
+    if (!KeychainStore::keyringReadable())
+        return L10n::tr("The keyring couldn't be read, so no saved key is available. A key you save works until you quit Brimlet.");
     return {};
 }
 

@@ -21,6 +21,7 @@ namespace {
 [[maybe_unused]] testing::Environment* const keyring = testing::AddGlobalTestEnvironment(new PrivateKeyring);
 
 const QString kSecret = QStringLiteral("sk-keyring-7f3a9c2e");
+const QString kOtherSecret = QStringLiteral("sk-keyring-second-41d8");
 
 // Every file under `folder` whose bytes hold `text`.
 QStringList filesHolding(const QString& folder, const QString& text)
@@ -198,6 +199,78 @@ TEST_F(AISettingsKeyring, AStoppedKeyringIsSaidAndTheKeyGoesNowhereElse)
     AppLog::flush();
     EXPECT_TRUE(systemLog.filter(QStringLiteral("did not answer")).size() == 1) << systemLog.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(filesHolding(home.root(), kSecret), QStringList());
+}
+
+// A locked keyring (its unlock prompt dismissed: no prompter runs here) is neither read as empty
+// nor waited for: the pane says no saved key is available, the assistant is not set up, a key
+// saved then is said to last for this run only, and no key goes into a file.
+TEST_F(AISettingsKeyring, ALockedKeyringIsSaidAndTheKeyGoesNowhereElse)
+{
+    const QString own = service + QStringLiteral(".locked");  // apart from what the tests before left
+    SecretServiceKeychain(own).write(QStringLiteral("apiKey.openai"), kSecret);
+    KeychainStore::setBackend(std::make_shared<SecretServiceKeychain>(own, std::chrono::milliseconds(1500)));
+    ASSERT_TRUE(PrivateKeyring::lock());
+    auto store = makeStore();
+    store->aiService()->modifyPrefs([](AIPreferences& prefs) {
+        prefs.enabled = true;
+        prefs.providerID = AIProviderID::openai;
+    });
+    auto page = makePage(*store);
+    AISettingsModel* ai = page->ai();
+    ai->loadDrafts();
+    runPage();  // the first read
+    const QString readStatus = ai->keyStatus();
+    const bool savedAfterTheRead = ai->keySaved();
+    const bool configured = store->aiService()->isConfigured();
+    ai->setDraftKey(kOtherSecret);
+    ai->saveKey();
+    const bool savingAtOnce = ai->keySaving();
+    runPage();
+    const bool savingAfter = ai->keySaving();
+    const QString saveStatus = ai->keyStatus();
+    ASSERT_TRUE(PrivateKeyring::unlock());
+
+    EXPECT_EQ(readStatus, QStringLiteral("The keyring couldn't be read, so no saved key is available. A key you save works until you quit Brimlet."));
+    EXPECT_FALSE(savedAfterTheRead);
+    EXPECT_FALSE(configured);
+    EXPECT_TRUE(savingAtOnce) << "the window does not wait for the keyring";
+    EXPECT_FALSE(savingAfter) << "Save comes back";
+    EXPECT_EQ(saveStatus, QStringLiteral("The key couldn't be stored in the keyring. It works until you quit Brimlet."));
+    AppLog::flush();
+    EXPECT_EQ(systemLog.filter(QStringLiteral("the keyring is locked")).size(), 1) << systemLog.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(filesHolding(home.root(), kSecret), QStringList());
+    EXPECT_EQ(filesHolding(home.root(), kOtherSecret), QStringList());
+    EXPECT_EQ(SecretServiceKeychain(own).readAll(), (QHash<QString, QString>{{QStringLiteral("apiKey.openai"), kSecret}}))
+        << "the stored key stays and nothing came in";
+    SecretServiceKeychain(own).remove(QStringLiteral("apiKey.openai"));
+}
+
+// Locked while the app runs (a screen lock): the save is refused at once, said in the pane and
+// logged, and the key goes nowhere else.
+TEST_F(AISettingsKeyring, AKeyringLockedWhileRunningRefusesTheSaveWhichIsSaid)
+{
+    const QString own = service + QStringLiteral(".lockedLater");
+    KeychainStore::setBackend(std::make_shared<SecretServiceKeychain>(own, std::chrono::milliseconds(1500)));
+    auto store = makeStore();
+    auto page = makePage(*store);
+    AISettingsModel* ai = page->ai();
+    ai->loadDrafts();
+    runPage();  // read while unlocked
+    ASSERT_TRUE(PrivateKeyring::lock());
+    ai->setDraftKey(kSecret);
+    ai->saveKey();
+    runPage();
+    const QString saveStatus = ai->keyStatus();
+    const bool saving = ai->keySaving();
+    ASSERT_TRUE(PrivateKeyring::unlock());
+
+    EXPECT_FALSE(saving);
+    EXPECT_EQ(saveStatus, QStringLiteral("The key couldn't be stored in the keyring. It works until you quit Brimlet."));
+    EXPECT_FALSE(KeychainStore::keysPersist());
+    AppLog::flush();
+    EXPECT_EQ(systemLog.filter(QStringLiteral("apiKey.openai")).size(), 1) << systemLog.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(filesHolding(home.root(), kSecret), QStringList());
+    EXPECT_EQ(SecretServiceKeychain(own).readAll(), (QHash<QString, QString>{}));
 }
 
 // The daemon killed: the save fails at once with the reason logged, and the key stays in memory
