@@ -160,7 +160,7 @@ bool set(const QString& key, const QString& account)
     return failure.isEmpty();
 }
 
-void remove(const QString& account)
+bool remove(const QString& account)
 {
     Store& s = store();
     std::shared_ptr<KeychainBackend> backend;
@@ -169,12 +169,14 @@ void remove(const QString& account)
         ensureLoaded(s);
         s.unsaved.remove(account);
         if (s.table.remove(account) == 0)
-            return;
+            return true;
         backend = s.backend;
     }
     std::lock_guard calls(s.backendMutex);
-    if (!backend->remove(account))
-        AppLog::warn(QStringLiteral("settings"), QStringLiteral("The key of %1 could not be removed from the keyring: %2").arg(account, backend->lastFailure()));
+    if (backend->remove(account))
+        return true;
+    AppLog::warn(QStringLiteral("settings"), QStringLiteral("The key of %1 could not be removed from the keyring: %2").arg(account, backend->lastFailure()));
+    return false;
 }
 
 bool keyringReadable()

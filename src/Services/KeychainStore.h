@@ -34,8 +34,9 @@ bool has(const QString& account);
 // the rest of the run even when the keychain refuses it; false (and a log line saying why) when
 // it did not reach a keychain that lasts beyond this run.
 bool set(const QString& key, const QString& account);
-// Drops the account's key and its item; nothing happens for an account without one.
-void remove(const QString& account);
+// Drops the account's key and its item; nothing happens for an account without one. False (and a
+// log line saying why) when the keychain kept the item: the key is gone for this run only.
+bool remove(const QString& account);
 
 // False when the keyring could not be read at the first call (keys then live for this run only),
 // or when a key set in this run could not be stored.

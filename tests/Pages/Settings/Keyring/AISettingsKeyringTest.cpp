@@ -273,6 +273,36 @@ TEST_F(AISettingsKeyring, AKeyringLockedWhileRunningRefusesTheSaveWhichIsSaid)
     EXPECT_EQ(SecretServiceKeychain(own).readAll(), (QHash<QString, QString>{}));
 }
 
+// Removing a key from a locked keyring leaves its item there: the pane says the key comes back,
+// and the log says why.
+TEST_F(AISettingsKeyring, ARemovalALockedKeyringRefusesIsSaid)
+{
+    const QString own = service + QStringLiteral(".lockedRemoval");
+    SecretServiceKeychain(own).write(QStringLiteral("apiKey.openai"), kSecret);
+    KeychainStore::setBackend(std::make_shared<SecretServiceKeychain>(own, std::chrono::milliseconds(1500)));
+    auto store = makeStore();
+    auto page = makePage(*store);
+    AISettingsModel* ai = page->ai();
+    ai->loadDrafts();
+    runPage();  // read while unlocked
+    ASSERT_TRUE(ai->keySaved());
+    ASSERT_TRUE(PrivateKeyring::lock());
+    ai->removeKey();
+    runPage();
+    const QString removalStatus = ai->keyStatus();
+    ASSERT_TRUE(PrivateKeyring::unlock());
+
+    EXPECT_FALSE(ai->keySaved()) << "not used for the rest of the run";
+    EXPECT_EQ(removalStatus, QStringLiteral("The key couldn't be removed from the keyring. It will be back the next time you open Brimlet."));
+    AppLog::flush();
+    EXPECT_EQ(systemLog.filter(QStringLiteral("could not be removed")).filter(QStringLiteral("the keyring is locked")).size(), 1)
+        << systemLog.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(SecretServiceKeychain(own).readAll(), (QHash<QString, QString>{{QStringLiteral("apiKey.openai"), kSecret}}));
+    ai->loadDrafts();
+    EXPECT_EQ(ai->keyStatus(), QString());
+    SecretServiceKeychain(own).remove(QStringLiteral("apiKey.openai"));
+}
+
 // The daemon killed: the save fails at once with the reason logged, and the key stays in memory
 // only. (Last in this file: the keyring does not come back for the tests after it.)
 TEST_F(AISettingsKeyring, AKilledKeyringIsSaidAndTheKeyGoesNowhereElse)
