@@ -55,6 +55,18 @@ protected:
         Defaults::setStandard(Defaults::inMemory());
     }
 
+    // The AI pane over a store whose keys are `own`'s (apart from what the tests before left), the
+    // keyring's first read done, with a short time-out of its own.
+    AISettingsModel* readPane(const QString& own)
+    {
+        KeychainStore::setBackend(std::make_shared<SecretServiceKeychain>(own, std::chrono::milliseconds(1500)));
+        store = makeStore();
+        page = makePage(*store);
+        page->ai()->loadDrafts();
+        runPage();
+        return page->ai();
+    }
+
     static void recordMessage(QtMsgType, const QMessageLogContext&, const QString& text) { messages() << text; }
     static QStringList& messages()
     {
@@ -66,6 +78,8 @@ protected:
     const QString defaultsFile = Paths::configFolder() + QStringLiteral("/defaults.json");
     QStringList systemLog;
     QtMessageHandler previousHandler = nullptr;
+    std::unique_ptr<AppState> store;
+    std::unique_ptr<SettingsPageModel> page;
 };
 
 }  // namespace
@@ -206,19 +220,14 @@ TEST_F(AISettingsKeyring, AStoppedKeyringIsSaidAndTheKeyGoesNowhereElse)
 // saved then is said to last for this run only, and no key goes into a file.
 TEST_F(AISettingsKeyring, ALockedKeyringIsSaidAndTheKeyGoesNowhereElse)
 {
-    const QString own = service + QStringLiteral(".locked");  // apart from what the tests before left
+    const QString own = service + QStringLiteral(".locked");
     SecretServiceKeychain(own).write(QStringLiteral("apiKey.openai"), kSecret);
-    KeychainStore::setBackend(std::make_shared<SecretServiceKeychain>(own, std::chrono::milliseconds(1500)));
     ASSERT_TRUE(PrivateKeyring::lock());
-    auto store = makeStore();
+    AISettingsModel* ai = readPane(own);
     store->aiService()->modifyPrefs([](AIPreferences& prefs) {
         prefs.enabled = true;
         prefs.providerID = AIProviderID::openai;
     });
-    auto page = makePage(*store);
-    AISettingsModel* ai = page->ai();
-    ai->loadDrafts();
-    runPage();  // the first read
     const QString readStatus = ai->keyStatus();
     const bool savedAfterTheRead = ai->keySaved();
     const bool configured = store->aiService()->isConfigured();
@@ -250,12 +259,7 @@ TEST_F(AISettingsKeyring, ALockedKeyringIsSaidAndTheKeyGoesNowhereElse)
 TEST_F(AISettingsKeyring, AKeyringLockedWhileRunningRefusesTheSaveWhichIsSaid)
 {
     const QString own = service + QStringLiteral(".lockedLater");
-    KeychainStore::setBackend(std::make_shared<SecretServiceKeychain>(own, std::chrono::milliseconds(1500)));
-    auto store = makeStore();
-    auto page = makePage(*store);
-    AISettingsModel* ai = page->ai();
-    ai->loadDrafts();
-    runPage();  // read while unlocked
+    AISettingsModel* ai = readPane(own);
     ASSERT_TRUE(PrivateKeyring::lock());
     ai->setDraftKey(kSecret);
     ai->saveKey();
@@ -279,12 +283,7 @@ TEST_F(AISettingsKeyring, ARemovalALockedKeyringRefusesIsSaid)
 {
     const QString own = service + QStringLiteral(".lockedRemoval");
     SecretServiceKeychain(own).write(QStringLiteral("apiKey.openai"), kSecret);
-    KeychainStore::setBackend(std::make_shared<SecretServiceKeychain>(own, std::chrono::milliseconds(1500)));
-    auto store = makeStore();
-    auto page = makePage(*store);
-    AISettingsModel* ai = page->ai();
-    ai->loadDrafts();
-    runPage();  // read while unlocked
+    AISettingsModel* ai = readPane(own);
     ASSERT_TRUE(ai->keySaved());
     ASSERT_TRUE(PrivateKeyring::lock());
     ai->removeKey();
