@@ -9,7 +9,7 @@
 // The API keys of the language-model providers, one keychain item per account name. Every call
 // is synchronous and safe from any thread; reads are served from memory and never wait for a
 // keychain call under way, so only set(), remove() and preload() belong off the GUI thread; the
-// GUI thread calls nothing but loadedKey() before isLoaded().
+// GUI thread calls nothing but loadedKey() and keyringReadable() before isLoaded().
 // The first call loads every item of the store (and moves the keys of a legacy "keys.json" in
 // the data folder into the keychain); from then on reads are served from memory. Keys are never
 // logged and never written to a file.
