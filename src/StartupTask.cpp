@@ -2,6 +2,7 @@
 
 #include "Platform/LoginItemManager.h"
 #include "Platform/Trash.h"
+#include "Services/AI/AIService.h"
 #include "Services/DunlinRuntime.h"
 #include "Services/ScanService.h"
 #include "State/AppState.h"
@@ -13,6 +14,8 @@ namespace StartupTask {
 
 void run(const Steps& steps)
 {
+    // First: the assistant can be opened at once, and its keys may take seconds to come.
+    steps.loadKeys();
     steps.refreshStorage().then([steps] {
         const AppPreferences prefs = steps.prefs();
         steps.reconcileLoginItem(prefs.openAtLogin);
@@ -29,6 +32,7 @@ Steps live(AppState& appState)
 {
     QPointer<AppState> state(&appState);
     return {
+        .loadKeys = [state] { if (state) state->aiService()->loadKeys(); },
         .refreshStorage = [state] { return state->refreshStorage(false); },
         .prefs = [state] { return state ? state->prefs() : AppPreferences{}; },
         .reconcileLoginItem = [](bool openAtLogin) { LoginItemManager::reconcile(openAtLogin); },

@@ -7,12 +7,14 @@
 
 class AppState;
 
-// What a main window does each time its content is shown: refresh the storage figures, then
-// reconcile the login item, install or update the engine, tidy the Trash and purge its old items
-// (when on) in the background, and re-arm the notifications and the low-disk check.
+// What a main window does each time its content is shown: start reading the keyring, refresh the
+// storage figures, then reconcile the login item, install or update the engine, tidy the Trash and
+// purge its old items (when on) in the background, and re-arm the notifications and the low-disk
+// check.
 namespace StartupTask {
 
 struct Steps {
+    std::function<void()> loadKeys;  // returns at once: the keyring's first read runs on a worker
     std::function<Async<void>()> refreshStorage;
     std::function<AppPreferences()> prefs;
     std::function<void(bool openAtLogin)> reconcileLoginItem;

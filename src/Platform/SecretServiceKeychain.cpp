@@ -33,6 +33,17 @@ Table attributes(const QString& service, const QString* account = nullptr)
     return table;
 }
 
+const QString kLocked = QStringLiteral("the keyring is locked");
+
+// True when an item of the list stayed locked: its secret cannot be read, nor the item deleted.
+bool anyLocked(GList* items)
+{
+    for (GList* node = items; node; node = node->next)
+        if (secret_item_get_locked(static_cast<SecretItem*>(node->data)))
+            return true;
+    return false;
+}
+
 void addItem(QHash<QString, QString>& items, SecretItem* item)
 {
     GHashTable* found = secret_item_get_attributes(item);
@@ -120,6 +131,12 @@ std::optional<QHash<QString, QString>> SecretServiceKeychain::readAll()
         g_list_free_full(found, g_object_unref);
         return std::nullopt;
     }
+    // A key that stays locked (its unlock prompt dismissed or failed) is not an absent key.
+    if (anyLocked(found)) {
+        g_list_free_full(found, g_object_unref);
+        m_lastFailure = kLocked;
+        return std::nullopt;
+    }
     QHash<QString, QString> items;
     for (GList* node = found; node; node = node->next)
         addItem(items, static_cast<SecretItem*>(node->data));
@@ -143,6 +160,16 @@ bool SecretServiceKeychain::remove(const QString& account)
     const Deadline deadline(m_timeout);
     GError* error = nullptr;
     // False without an error only means there was no item to delete.
-    secret_password_clearv_sync(&schema(), attributes(m_service, &account).get(), deadline.cancellable, &error);
-    return succeeded(error == nullptr, error, deadline);
+    const Table query = attributes(m_service, &account);
+    secret_password_clearv_sync(&schema(), query.get(), deadline.cancellable, &error);
+    if (!succeeded(error == nullptr, error, deadline))
+        return false;
+    // The call passes over a locked item without a word: what is still found stayed.
+    GList* left = secret_service_search_sync(nullptr, &schema(), query.get(), SECRET_SEARCH_ALL, deadline.cancellable, &error);
+    const bool searched = succeeded(error == nullptr, error, deadline);
+    const bool stayed = left != nullptr;
+    if (searched && stayed)
+        m_lastFailure = anyLocked(left) ? kLocked : QStringLiteral("the keyring kept the item");
+    g_list_free_full(left, g_object_unref);
+    return searched && !stayed;
 }

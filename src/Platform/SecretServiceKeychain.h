@@ -10,7 +10,8 @@ using GError = struct _GError;
 // a schema of our own with two attributes: the service, the same for every item of the store,
 // and the account name. Every call blocks until the service answers, a locked keyring's unlock
 // prompt included, but never longer than the time-out: a stopped keyring daemon would otherwise
-// hold the caller for the bus's own 25 s.
+// hold the caller for the bus's own 25 s. A keyring that stays locked counts as one that cannot
+// be read, and a removal it refuses as failed.
 class SecretServiceKeychain final : public KeychainBackend {
 public:
     inline static const QString standardService = QStringLiteral("com.brimlet.app");

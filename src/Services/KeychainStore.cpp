@@ -82,7 +82,7 @@ void ensureLoaded(Store& s)
     s.persistent = stored.has_value();
     s.table = stored.value_or(QHash<QString, QString>{});
     if (!s.persistent) {
-        AppLog::info(QStringLiteral("settings"), QStringLiteral("No Secret Service answered; API keys are kept for this run only: ")
+        AppLog::info(QStringLiteral("settings"), QStringLiteral("The keyring could not be read; API keys are kept for this run only: ")
                                                      + s.backend->lastFailure());
         s.backend = std::make_shared<InMemoryKeychain>();
     }
@@ -113,6 +113,13 @@ std::optional<QString> get(const QString& account)
     return it == s.table.cend() ? std::nullopt : std::optional<QString>(*it);
 }
 
+std::optional<QString> loadedKey(const QString& account)
+{
+    if (!isLoaded())
+        return std::nullopt;
+    return get(account);
+}
+
 bool has(const QString& account)
 {
     Store& s = store();
@@ -139,7 +146,7 @@ bool set(const QString& key, const QString& account)
         if (!backend->write(account, key))
             failure = backend->lastFailure().isEmpty() ? QStringLiteral("the keychain refused") : backend->lastFailure();
         else if (!persistent)
-            failure = QStringLiteral("no Secret Service answered");
+            failure = QStringLiteral("the keyring could not be read at the start");
     }
     {
         std::lock_guard lock(s.mutex);
@@ -153,7 +160,7 @@ bool set(const QString& key, const QString& account)
     return failure.isEmpty();
 }
 
-void remove(const QString& account)
+bool remove(const QString& account)
 {
     Store& s = store();
     std::shared_ptr<KeychainBackend> backend;
@@ -162,12 +169,23 @@ void remove(const QString& account)
         ensureLoaded(s);
         s.unsaved.remove(account);
         if (s.table.remove(account) == 0)
-            return;
+            return true;
         backend = s.backend;
     }
     std::lock_guard calls(s.backendMutex);
-    if (!backend->remove(account))
-        AppLog::warn(QStringLiteral("settings"), QStringLiteral("The key of %1 could not be removed from the keyring: %2").arg(account, backend->lastFailure()));
+    if (backend->remove(account))
+        return true;
+    AppLog::warn(QStringLiteral("settings"), QStringLiteral("The key of %1 could not be removed from the keyring: %2").arg(account, backend->lastFailure()));
+    return false;
+}
+
+bool keyringReadable()
+{
+    Store& s = store();
+    if (!s.ready)
+        return false;
+    std::lock_guard lock(s.mutex);
+    return s.persistent;
 }
 
 bool keysPersist()

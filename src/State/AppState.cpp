@@ -75,7 +75,10 @@ AppState::AppState(AppStateDependencies dependencies, QObject* parent)
     connect(this, &AppState::devSelectedChanged, this, &AppState::updateDevSelectedBytes);
     followReviewInputs();
     SchemaMigrations::run(*Defaults::standard());
-    m_aiService = new AIService(AIPreferences::load(), {.apiKey = &KeychainStore::get, .executor = m_deps.executor}, this);
+    // The window's lookups never wait for the keyring: its first read is start-up work on a worker.
+    m_aiService = new AIService(AIPreferences::load(),
+                                {.apiKey = &KeychainStore::loadedKey, .executor = m_deps.executor, .loadKeys = &KeychainStore::preload},
+                                this);
     m_aiChat = new AIChatState(m_aiService, this);
     readPreferences();
     restoreFromCache();

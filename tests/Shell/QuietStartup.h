@@ -12,6 +12,7 @@
 inline StartupTask::Steps quietStartup(std::shared_ptr<Executor> executor, std::function<void()> onRun = {})
 {
     return {
+        .loadKeys = [] {},
         .refreshStorage =
             [executor = std::move(executor), onRun = std::move(onRun)] {
                 if (onRun)

@@ -17,6 +17,7 @@ struct Recorder {
     StartupTask::Steps steps()
     {
         return {
+            .loadKeys = [this] { calls << QStringLiteral("keys"); },
             .refreshStorage =
                 [this] {
                     calls << QStringLiteral("refresh");
@@ -44,8 +45,8 @@ TEST(ShellStartupTask, StepsFollowTheRefreshInOrder)
         QStringList expected;
     };
     const Case cases[] = {
-        {true, false, {"refresh", "login 1", "engine", "tidy trash", "notifications", "low disk"}},
-        {false, true, {"refresh", "login 0", "engine", "tidy trash", "purge 45", "notifications", "low disk"}},
+        {true, false, {"keys", "refresh", "login 1", "engine", "tidy trash", "notifications", "low disk"}},
+        {false, true, {"keys", "refresh", "login 0", "engine", "tidy trash", "purge 45", "notifications", "low disk"}},
     };
     for (const Case& c : cases) {
         Recorder recorder;
@@ -53,9 +54,10 @@ TEST(ShellStartupTask, StepsFollowTheRefreshInOrder)
         recorder.prefs.autoCleanTrash = c.autoCleanTrash;
         recorder.prefs.emptyTrashAgeDays = 45;
         StartupTask::run(recorder.steps());
-        EXPECT_EQ(recorder.calls, QStringList{QStringLiteral("refresh")});
+        const QStringList started{QStringLiteral("keys"), QStringLiteral("refresh")};
+        EXPECT_EQ(recorder.calls, started);
         recorder.executor->runAll();
-        EXPECT_EQ(recorder.calls, QStringList{QStringLiteral("refresh")}) << "nothing before the refresh ends";
+        EXPECT_EQ(recorder.calls, started) << "nothing else before the refresh ends";
         recorder.refresh->resolve();
         recorder.executor->runAll();
         EXPECT_EQ(recorder.calls, c.expected);

@@ -1,11 +1,30 @@
 #include "Support/PrivateKeyring.h"
 
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
 #include <QDeadlineTimer>
 #include <QThread>
 #include <signal.h>
 #include <sys/prctl.h>
+
+namespace {
+
+const QByteArray kPassword = QByteArrayLiteral("test password");
+const QString kLoginCollection = QStringLiteral("/org/freedesktop/secrets/collection/login");
+
+QDBusMessage serviceCall(const QString& interface, const QString& method, const QVariantList& arguments)
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.secrets"),
+                                                       QStringLiteral("/org/freedesktop/secrets"), interface, method);
+    call.setArguments(arguments);
+    return call;
+}
+
+}  // namespace
 
 void PrivateKeyring::SetUp()
 {
@@ -59,7 +78,7 @@ bool PrivateKeyring::startKeyring(const QString& address)
         unavailable = QStringLiteral("gnome-keyring-daemon did not start: ") + m_keyring.errorString();
         return false;
     }
-    m_keyring.write("test password");  // creates and unlocks the login keyring
+    m_keyring.write(kPassword);  // creates and unlocks the login keyring
     m_keyring.waitForBytesWritten();   // nothing else runs the event loop here
     m_keyring.closeWriteChannel();
     QDBusConnection bus = QDBusConnection::connectToBus(address, QStringLiteral("keyring-probe"));
@@ -75,5 +94,32 @@ bool PrivateKeyring::startKeyring(const QString& address)
         unavailable = QStringLiteral("gnome-keyring-daemon did not offer the Secret Service: ") +
                       QString::fromLocal8Bit(m_keyring.readAllStandardError());
     daemon = ready ? m_keyring.processId() : 0;
+    s_address = address;
     return ready;
+}
+
+bool PrivateKeyring::lock()
+{
+    QDBusConnection bus = QDBusConnection::connectToBus(s_address, QStringLiteral("keyring-control"));
+    const QVariantList login{QVariant::fromValue(QList<QDBusObjectPath>{QDBusObjectPath(kLoginCollection)})};
+    return bus.call(serviceCall(QStringLiteral("org.freedesktop.Secret.Service"), QStringLiteral("Lock"), login)).type() ==
+           QDBusMessage::ReplyMessage;
+}
+
+bool PrivateKeyring::unlock()
+{
+    // The password travels in a plain session of this connection, as the daemon's own tools send it.
+    QDBusConnection bus = QDBusConnection::connectToBus(s_address, QStringLiteral("keyring-control"));
+    const QDBusMessage opened = bus.call(serviceCall(QStringLiteral("org.freedesktop.Secret.Service"), QStringLiteral("OpenSession"),
+                                                     {QStringLiteral("plain"), QVariant::fromValue(QDBusVariant(QString()))}));
+    if (opened.type() != QDBusMessage::ReplyMessage || opened.arguments().size() != 2)
+        return false;
+    QDBusArgument secret;
+    secret.beginStructure();
+    secret << opened.arguments().at(1).value<QDBusObjectPath>() << QByteArray() << kPassword << QStringLiteral("text/plain");
+    secret.endStructure();
+    const QVariantList arguments{QVariant::fromValue(QDBusObjectPath(kLoginCollection)), QVariant::fromValue(secret)};
+    return bus.call(serviceCall(QStringLiteral("org.gnome.keyring.InternalUnsupportedGuiltRiddenInterface"),
+                                QStringLiteral("UnlockWithMasterPassword"), arguments))
+               .type() == QDBusMessage::ReplyMessage;
 }

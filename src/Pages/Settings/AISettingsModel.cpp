@@ -51,22 +51,26 @@ void AISettingsModel::loadKeyring()
 {
     if (KeychainStore::isLoaded())
         return;
-    onKeychainWorker([] { KeychainStore::preload(); });
+    onKeychainWorker([] {
+        KeychainStore::preload();
+        return true;
+    });
 }
 
-// A keychain call on a worker, then the providers' key marks and the key's state afresh.
-void AISettingsModel::onKeychainWorker(std::function<void()> call)
+// A keychain call on a worker, then `done` with its outcome, the providers' key marks and the
+// key's state afresh.
+void AISettingsModel::onKeychainWorker(std::function<bool()> call, std::function<void(bool)> done)
 {
     QPointer<AISettingsModel> self(this);
-    runAsync(deps().executor, {}, [call = std::move(call)](std::stop_token) {
-        call();
-        return true;
-    }).then([self](bool) {
-        if (!self)
-            return;
-        self->m_providers->relabel();
-        Q_EMIT self->keyChanged();
-    });
+    runAsync(deps().executor, {}, [call = std::move(call)](std::stop_token) { return call(); })
+        .then([self, done = std::move(done)](bool ok) {
+            if (!self)
+                return;
+            if (done)
+                done(ok);
+            self->m_providers->relabel();
+            Q_EMIT self->keyChanged();
+        });
 }
 
 AIService* AISettingsModel::service() const { return store() ? store()->aiService() : nullptr; }
@@ -191,6 +195,10 @@ QString AISettingsModel::keyStatus() const
         return L10n::tr("Reading the keyring…");
     if (m_keyNotStored)
         return L10n::tr("The key couldn't be stored in the keyring. It works until you quit Brimlet.");
+    if (m_keyNotRemoved)
+        return L10n::tr("The key couldn't be removed from the keyring. It will be back the next time you open Brimlet.");
+    if (!KeychainStore::keyringReadable())
+        return L10n::tr("The keyring couldn't be read, so no saved key is available. A key you save works until you quit Brimlet.");
     return {};
 }
 
@@ -216,6 +224,7 @@ void AISettingsModel::loadDrafts()
     m_draftModel = service() ? service()->modelID(selected) : QString();
     m_showKey = false;
     m_keyNotStored = false;
+    m_keyNotRemoved = false;
     ++m_keyAttempt;
     dropTest();
     loadKeyring();
@@ -246,6 +255,7 @@ void AISettingsModel::saveKey()
     const quint64 attempt = ++m_keyAttempt;
     m_keySaving = true;
     m_keyNotStored = false;
+    m_keyNotRemoved = false;
     m_draftKey.clear();
     dropTest();
     Q_EMIT draftsChanged();
@@ -268,12 +278,14 @@ void AISettingsModel::finishSavingKey(quint64 attempt, bool stored)
 
 void AISettingsModel::removeKey()
 {
-    ++m_keyAttempt;
+    const quint64 attempt = ++m_keyAttempt;
     m_keyNotStored = false;
+    m_keyNotRemoved = false;
     m_draftKey.clear();
     dropTest();
     Q_EMIT draftsChanged();
-    onKeychainWorker([account = account()] { KeychainStore::remove(account); });
+    onKeychainWorker([account = account()] { return KeychainStore::remove(account); },
+                     [this, attempt](bool removed) { m_keyNotRemoved = attempt == m_keyAttempt && !removed; });
 }
 
 void AISettingsModel::saveModel()

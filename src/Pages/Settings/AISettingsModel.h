@@ -125,7 +125,7 @@ private:
     QString account() const;
     void serviceChanged();
     void loadKeyring();
-    void onKeychainWorker(std::function<void()> call);
+    void onKeychainWorker(std::function<bool()> call, std::function<void(bool)> done = {});
     void modifyPrefs(const std::function<void(AIPreferences&)>& change);
     // The test under way (if any) stops being this pane's.
     void dropTest();
@@ -142,6 +142,7 @@ private:
     bool m_showKey = false;
     bool m_keySaving = false;
     bool m_keyNotStored = false;  // the last key saved here lives for this run only
+    bool m_keyNotRemoved = false;  // the last key removed here stayed in the keyring
     quint64 m_keyAttempt = 0;     // a newer save or a removal makes an older outcome moot
     bool m_testing = false;
     std::optional<TestResult> m_testResult;

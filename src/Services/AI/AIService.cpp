@@ -85,6 +85,17 @@ void AIService::assign(const AIPreferences& prefs)
     Q_EMIT prefsChanged();
 }
 
+void AIService::loadKeys()
+{
+    if (!m_deps.loadKeys)
+        return;
+    QPointer<AIService> self(this);
+    runAsync(m_deps.executor, {}, [load = m_deps.loadKeys](std::stop_token) { load(); }).then([self] {
+        if (self)
+            Q_EMIT self->prefsChanged();
+    });
+}
+
 std::optional<QString> AIService::storedKey(AIProviderID provider) const
 {
     if (!m_deps.apiKey)

@@ -29,6 +29,7 @@ public:
     struct Dependencies {
         KeyLookup apiKey;  // none: no key is stored anywhere
         std::shared_ptr<Executor> executor;  // where tools run and results come back
+        std::function<void()> loadKeys;  // the key store's first read, for a worker; none: nothing to load
     };
 
     AIService(AIPreferences prefs, Dependencies dependencies, QObject* parent = nullptr);
@@ -40,6 +41,10 @@ public:
     void modifyPrefs(const std::function<void(AIPreferences&)>& change);
     // Back to the empty preferences without writing: used after their stored key was removed.
     void resetPrefs();
+
+    // Starts the key store's first read on a worker and notifies once it ended, so that what
+    // depends on a stored key is read again: until then the lookups may find none.
+    void loadKeys();
 
     bool isConfigured() const;
     // The key store holds a key for the provider (an empty one counts).

@@ -1,7 +1,9 @@
 #include "Pages/Chat/ChatInspectorModel.h"
 #include "Pages/Chat/ChatPageModel.h"
 #include "Pages/Chat/ToolActivityGroup.h"
+#include "Platform/InMemoryKeychain.h"
 #include "Services/AI/AIService.h"
+#include "Services/KeychainStore.h"
 #include "State/AIChatState.h"
 #include "State/ChatScript.h"
 #include "State/StoreFixture.h"
@@ -148,6 +150,27 @@ TEST_F(ChatPageModelTest, TheModelMenuWritesThePreferences)
     EXPECT_TRUE(model.configured());
     model.openSettings();
     EXPECT_EQ(store->page(), Page::settings);
+}
+
+// The page never waits for the keyring: until the launch's read of the keys has ended it shows
+// the set-up prompt, and then the chat, without a restart.
+TEST_F(ChatPageModelTest, TheSetUpPromptGivesWayOnceTheKeysAreRead)
+{
+    auto keychain = std::make_shared<InMemoryKeychain>();
+    keychain->write(QStringLiteral("apiKey.openai"), QStringLiteral("sk-chat"));
+    KeychainStore::setBackend(keychain);
+    store->aiService()->modifyPrefs([](AIPreferences& prefs) {
+        prefs.enabled = true;
+        prefs.providerID = AIProviderID::openai;
+    });
+    QSignalSpy changed(&model, &ChatPageModel::changed);
+    EXPECT_FALSE(model.configured());
+    store->aiService()->loadKeys();
+    EXPECT_FALSE(model.configured());
+    services.runPending();
+    EXPECT_TRUE(model.configured());
+    EXPECT_GE(changed.count(), 1);
+    KeychainStore::setBackend(std::make_shared<InMemoryKeychain>());
 }
 
 // A card lists its proposal's first 30 paths as keyed rows, each split into name and folder.

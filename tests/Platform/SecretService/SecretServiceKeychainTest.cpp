@@ -101,3 +101,28 @@ TEST_F(SecretServiceKeychainTest, TheStoreMovesLegacyKeysIntoTheKeyringForTheNex
     EXPECT_FALSE(KeychainStore::get(kGroq));
     EXPECT_EQ(itemCount(service, kGroq), 0);
 }
+
+// A locked keyring's items are not an empty keyring, and a removal that leaves them is no removal.
+TEST_F(SecretServiceKeychainTest, ALockedKeyringIsNotReadAsEmptyNorItsItemsTakenForRemoved)
+{
+    SecretServiceKeychain keychain(service, std::chrono::milliseconds(1500));
+    ASSERT_TRUE(keychain.write(kOpenAI, QStringLiteral("sk-locked")));
+    ASSERT_TRUE(PrivateKeyring::lock());
+    const auto read = keychain.readAll();
+    const QString readFailure = keychain.lastFailure();
+    const bool removed = keychain.remove(kOpenAI);
+    const QString removalFailure = keychain.lastFailure();
+    const bool written = keychain.write(kGroq, QStringLiteral("sk-new"));
+    const QString writeFailure = keychain.lastFailure();
+    ASSERT_TRUE(PrivateKeyring::unlock());
+
+    EXPECT_EQ(read, std::nullopt);
+    EXPECT_EQ(readFailure, QStringLiteral("the keyring is locked"));
+    EXPECT_FALSE(removed);
+    EXPECT_EQ(removalFailure, QStringLiteral("the keyring is locked"));
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(writeFailure.isEmpty());
+    EXPECT_EQ(keychain.readAll(), (QHash<QString, QString>{{kOpenAI, QStringLiteral("sk-locked")}}));
+    EXPECT_TRUE(keychain.remove(kOpenAI));
+    EXPECT_EQ(itemCount(service, kOpenAI), 0);
+}

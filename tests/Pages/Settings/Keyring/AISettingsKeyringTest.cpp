@@ -12,6 +12,7 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTest>
 #include <csignal>
 
@@ -20,6 +21,7 @@ namespace {
 [[maybe_unused]] testing::Environment* const keyring = testing::AddGlobalTestEnvironment(new PrivateKeyring);
 
 const QString kSecret = QStringLiteral("sk-keyring-7f3a9c2e");
+const QString kOtherSecret = QStringLiteral("sk-keyring-second-41d8");
 
 // Every file under `folder` whose bytes hold `text`.
 QStringList filesHolding(const QString& folder, const QString& text)
@@ -53,6 +55,18 @@ protected:
         Defaults::setStandard(Defaults::inMemory());
     }
 
+    // The AI pane over a store whose keys are `own`'s (apart from what the tests before left), the
+    // keyring's first read done, with a short time-out of its own.
+    AISettingsModel* readPane(const QString& own)
+    {
+        KeychainStore::setBackend(std::make_shared<SecretServiceKeychain>(own, std::chrono::milliseconds(1500)));
+        store = makeStore();
+        page = makePage(*store);
+        page->ai()->loadDrafts();
+        runPage();
+        return page->ai();
+    }
+
     static void recordMessage(QtMsgType, const QMessageLogContext&, const QString& text) { messages() << text; }
     static QStringList& messages()
     {
@@ -64,6 +78,8 @@ protected:
     const QString defaultsFile = Paths::configFolder() + QStringLiteral("/defaults.json");
     QStringList systemLog;
     QtMessageHandler previousHandler = nullptr;
+    std::unique_ptr<AppState> store;
+    std::unique_ptr<SettingsPageModel> page;
 };
 
 }  // namespace
@@ -145,6 +161,38 @@ TEST_F(AISettingsKeyring, TheFirstReadOfAStoppedKeyringNeverHoldsThePane)
     SecretServiceKeychain(service).remove(QStringLiteral("apiKey.openai"));
 }
 
+// The assistant's lookups never read the keyring themselves: with the daemon stopped, asking
+// whether the assistant is set up answers at once (not yet), and the launch's read on a worker
+// tells the chat once the daemon answers, without a restart.
+TEST_F(AISettingsKeyring, AStoppedKeyringNeverHoldsTheChatWhichLearnsOfTheKeyOnceItIsRead)
+{
+    SecretServiceKeychain(service).write(QStringLiteral("apiKey.openai"), kSecret);
+    KeychainStore::setBackend(std::make_shared<SecretServiceKeychain>(service, std::chrono::milliseconds(1500)));
+    auto store = makeStore();
+    AIService* assistant = store->aiService();
+    assistant->modifyPrefs([](AIPreferences& prefs) {
+        prefs.enabled = true;
+        prefs.providerID = AIProviderID::openai;
+    });
+    QSignalSpy notified(assistant, &AIService::prefsChanged);
+    ASSERT_EQ(::kill(pid_t(PrivateKeyring::daemon), SIGSTOP), 0);
+    const bool configuredWhileStopped = assistant->isConfigured();
+    const bool readOnTheGuiThread = KeychainStore::isLoaded();
+    assistant->loadKeys();
+    const bool readAtOnce = KeychainStore::isLoaded();
+    ::kill(pid_t(PrivateKeyring::daemon), SIGCONT);
+    EXPECT_FALSE(configuredWhileStopped);
+    EXPECT_FALSE(readOnTheGuiThread) << "the lookup waited for the keyring";
+    EXPECT_FALSE(readAtOnce) << "the read is a worker's";
+    EXPECT_EQ(notified.count(), 0);
+
+    services.runPending();  // the worker's read, the daemon answering again
+    EXPECT_TRUE(KeychainStore::isLoaded());
+    EXPECT_EQ(notified.count(), 1);
+    EXPECT_TRUE(assistant->isConfigured());
+    SecretServiceKeychain(service).remove(QStringLiteral("apiKey.openai"));
+}
+
 // A stopped keyring daemon answers nothing: the save gives up after the keyring's own time-out,
 // on the worker, says so in the pane and in the log, and the key is written nowhere else.
 TEST_F(AISettingsKeyring, AStoppedKeyringIsSaidAndTheKeyGoesNowhereElse)
@@ -165,6 +213,93 @@ TEST_F(AISettingsKeyring, AStoppedKeyringIsSaidAndTheKeyGoesNowhereElse)
     AppLog::flush();
     EXPECT_TRUE(systemLog.filter(QStringLiteral("did not answer")).size() == 1) << systemLog.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(filesHolding(home.root(), kSecret), QStringList());
+}
+
+// A locked keyring (its unlock prompt dismissed: no prompter runs here) is neither read as empty
+// nor waited for: the pane says no saved key is available, the assistant is not set up, a key
+// saved then is said to last for this run only, and no key goes into a file.
+TEST_F(AISettingsKeyring, ALockedKeyringIsSaidAndTheKeyGoesNowhereElse)
+{
+    const QString own = service + QStringLiteral(".locked");
+    SecretServiceKeychain(own).write(QStringLiteral("apiKey.openai"), kSecret);
+    ASSERT_TRUE(PrivateKeyring::lock());
+    AISettingsModel* ai = readPane(own);
+    store->aiService()->modifyPrefs([](AIPreferences& prefs) {
+        prefs.enabled = true;
+        prefs.providerID = AIProviderID::openai;
+    });
+    const QString readStatus = ai->keyStatus();
+    const bool savedAfterTheRead = ai->keySaved();
+    const bool configured = store->aiService()->isConfigured();
+    ai->setDraftKey(kOtherSecret);
+    ai->saveKey();
+    const bool savingAtOnce = ai->keySaving();
+    runPage();
+    const bool savingAfter = ai->keySaving();
+    const QString saveStatus = ai->keyStatus();
+    ASSERT_TRUE(PrivateKeyring::unlock());
+
+    EXPECT_EQ(readStatus, QStringLiteral("The keyring couldn't be read, so no saved key is available. A key you save works until you quit Brimlet."));
+    EXPECT_FALSE(savedAfterTheRead);
+    EXPECT_FALSE(configured);
+    EXPECT_TRUE(savingAtOnce) << "the window does not wait for the keyring";
+    EXPECT_FALSE(savingAfter) << "Save comes back";
+    EXPECT_EQ(saveStatus, QStringLiteral("The key couldn't be stored in the keyring. It works until you quit Brimlet."));
+    AppLog::flush();
+    EXPECT_EQ(systemLog.filter(QStringLiteral("the keyring is locked")).size(), 1) << systemLog.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(filesHolding(home.root(), kSecret), QStringList());
+    EXPECT_EQ(filesHolding(home.root(), kOtherSecret), QStringList());
+    EXPECT_EQ(SecretServiceKeychain(own).readAll(), (QHash<QString, QString>{{QStringLiteral("apiKey.openai"), kSecret}}))
+        << "the stored key stays and nothing came in";
+    SecretServiceKeychain(own).remove(QStringLiteral("apiKey.openai"));
+}
+
+// Locked while the app runs (a screen lock): the save is refused at once, said in the pane and
+// logged, and the key goes nowhere else.
+TEST_F(AISettingsKeyring, AKeyringLockedWhileRunningRefusesTheSaveWhichIsSaid)
+{
+    const QString own = service + QStringLiteral(".lockedLater");
+    AISettingsModel* ai = readPane(own);
+    ASSERT_TRUE(PrivateKeyring::lock());
+    ai->setDraftKey(kSecret);
+    ai->saveKey();
+    runPage();
+    const QString saveStatus = ai->keyStatus();
+    const bool saving = ai->keySaving();
+    ASSERT_TRUE(PrivateKeyring::unlock());
+
+    EXPECT_FALSE(saving);
+    EXPECT_EQ(saveStatus, QStringLiteral("The key couldn't be stored in the keyring. It works until you quit Brimlet."));
+    EXPECT_FALSE(KeychainStore::keysPersist());
+    AppLog::flush();
+    EXPECT_EQ(systemLog.filter(QStringLiteral("apiKey.openai")).size(), 1) << systemLog.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(filesHolding(home.root(), kSecret), QStringList());
+    EXPECT_EQ(SecretServiceKeychain(own).readAll(), (QHash<QString, QString>{}));
+}
+
+// Removing a key from a locked keyring leaves its item there: the pane says the key comes back,
+// and the log says why.
+TEST_F(AISettingsKeyring, ARemovalALockedKeyringRefusesIsSaid)
+{
+    const QString own = service + QStringLiteral(".lockedRemoval");
+    SecretServiceKeychain(own).write(QStringLiteral("apiKey.openai"), kSecret);
+    AISettingsModel* ai = readPane(own);
+    ASSERT_TRUE(ai->keySaved());
+    ASSERT_TRUE(PrivateKeyring::lock());
+    ai->removeKey();
+    runPage();
+    const QString removalStatus = ai->keyStatus();
+    ASSERT_TRUE(PrivateKeyring::unlock());
+
+    EXPECT_FALSE(ai->keySaved()) << "not used for the rest of the run";
+    EXPECT_EQ(removalStatus, QStringLiteral("The key couldn't be removed from the keyring. It will be back the next time you open Brimlet."));
+    AppLog::flush();
+    EXPECT_EQ(systemLog.filter(QStringLiteral("could not be removed")).filter(QStringLiteral("the keyring is locked")).size(), 1)
+        << systemLog.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(SecretServiceKeychain(own).readAll(), (QHash<QString, QString>{{QStringLiteral("apiKey.openai"), kSecret}}));
+    ai->loadDrafts();
+    EXPECT_EQ(ai->keyStatus(), QString());
+    SecretServiceKeychain(own).remove(QStringLiteral("apiKey.openai"));
 }
 
 // The daemon killed: the save fails at once with the reason logged, and the key stays in memory
