@@ -269,7 +269,7 @@ TEST_F(ReviewTest, TheFilterNarrowsTheColumnButNotTheTotals)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.query.toStdString());
         model.setQuery(c.query);
-        services.executor().runAll();  // the focused category's rows are built on a worker
+        services.executor()->runAll();  // the focused category's rows are built on a worker
         EXPECT_EQ(model.query(), c.query);
         EXPECT_EQ(column("label"), c.labels);
         EXPECT_EQ(model.headerTitle(), "There is 9.0 MB of junk on your computer");
@@ -497,7 +497,7 @@ TEST_F(BigReviewTest, ANewOrderIsOneReset)
     QSignalSpy moved(model.items(), &QAbstractItemModel::rowsMoved);
     QSignalSpy reset(model.items(), &QAbstractItemModel::modelReset);
     store->setSortKey(AppState::SortKey::name);
-    services.executor().runAll();
+    services.executor()->runAll();
     EXPECT_EQ(moved.count(), 0);
     EXPECT_EQ(reset.count(), 1);
     EXPECT_EQ(model.items()->value(0, "name"), "f00000");
@@ -518,13 +518,13 @@ protected:
         for (int i = 0; i < kItems; ++i)
             items << item(userEssentials, QStringLiteral(".cache/f%1").arg(i), 1000 + i);
         junk.scans.back().result.resolve(QList<JunkCategory>{{userEssentials, items}});
-        services.executor().runMain();  // the scan's end reaches the GUI thread
+        services.executor()->runMain();  // the scan's end reaches the GUI thread
     }
     // One turn: what the workers have queued, then what they hand back.
     void turn()
     {
-        services.executor().runBackground();
-        services.executor().runMain();
+        services.executor()->runBackground();
+        services.executor()->runMain();
     }
 
     CleanupPageModel model;
@@ -575,7 +575,7 @@ TEST_F(ReviewOnWorkersTest, ATickWhileTheRowsAreBuiltShowsOnThem)
 TEST_F(ReviewOnWorkersTest, ACancelWhileTheReviewIsMadeKeepsNothing)
 {
     store->cancelScan();
-    services.executor().runAll();
+    services.executor()->runAll();
     EXPECT_FALSE(store->scanning());
     EXPECT_FALSE(store->hasScanned());
     EXPECT_TRUE(store->scanResults().isEmpty());
