@@ -38,6 +38,11 @@ QString keepEnds(const QString& text, qsizetype kept)
 
 }  // namespace
 
+ConfirmPresentation::ConfirmPresentation(QObject* parent)
+    : QObject(parent), m_details({"label", "text"}, {}, this), m_shownPaths({"path"}, {}, this)
+{
+}
+
 void ConfirmPresentation::setItem(const QVariant& item)
 {
     const QVariant value = isSet(item) ? item : QVariant();
@@ -144,6 +149,14 @@ void ConfirmPresentation::showContent()
     if (m_shown == m_content)
         return;
     m_shown = m_content;
+    QList<KeyedListModel::Row> details;
+    for (const ZestConfirmContent::DetailRow& row : m_shown.details)
+        details.append({row.id.toString(), {row.label, row.text}});
+    m_details.setRows(details);
+    QList<KeyedListModel::Row> paths;
+    for (const QString& path : m_shown.shownPaths())
+        paths.append({path, {path}});
+    m_shownPaths.setRows(paths);
     Q_EMIT shownContentChanged();
 }
 

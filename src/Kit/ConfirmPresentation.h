@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Kit/KeyedListModel.h"
 #include "Kit/ZestConfirmContent.h"
 
 #include <QFont>
@@ -19,6 +20,9 @@ class ConfirmPresentation : public QObject {
     Q_PROPERTY(bool presented READ presented WRITE setPresented NOTIFY presentedChanged)
     Q_PROPERTY(QVariant content READ content WRITE setContent NOTIFY contentChanged)
     Q_PROPERTY(ZestConfirmContent shownContent READ shownContent NOTIFY shownContentChanged)
+    // The shown content's detail lines (rows label, text) and the locations it lists (rows path).
+    Q_PROPERTY(KeyedListModel* details READ details CONSTANT)
+    Q_PROPERTY(KeyedListModel* shownPaths READ shownPaths CONSTANT)
     Q_PROPERTY(Phase phase READ phase NOTIFY phaseChanged)
     Q_PROPERTY(bool shown READ shown NOTIFY phaseChanged)
     Q_PROPERTY(bool interactive READ interactive NOTIFY phaseChanged)
@@ -27,7 +31,7 @@ public:
     enum class Phase { Absent, Presented, Confirming, Closing };
     Q_ENUM(Phase)
 
-    using QObject::QObject;
+    explicit ConfirmPresentation(QObject* parent = nullptr);
 
     QVariant item() const { return m_item; }
     void setItem(const QVariant& item);
@@ -37,6 +41,8 @@ public:
     void setContent(const QVariant& content);
     // The content the card shows; kept as it was while the overlay fades out.
     ZestConfirmContent shownContent() const { return m_shown; }
+    KeyedListModel* details() { return &m_details; }
+    KeyedListModel* shownPaths() { return &m_shownPaths; }
 
     Phase phase() const { return m_phase; }
     // The overlay is on screen, fading out included.
@@ -81,5 +87,7 @@ private:
     bool m_presented = false;
     ZestConfirmContent m_content;
     ZestConfirmContent m_shown;
+    KeyedListModel m_details;
+    KeyedListModel m_shownPaths;
     Phase m_phase = Phase::Absent;
 };

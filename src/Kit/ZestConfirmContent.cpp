@@ -48,14 +48,6 @@ ZestConfirmContent ZestConfirmContent::fromVariant(const QVariant& value)
     return content;
 }
 
-QVariantList ZestConfirmContent::detailRows() const
-{
-    QVariantList rows;
-    for (const DetailRow& row : details)
-        rows << QVariantMap{{QStringLiteral("label"), row.label}, {QStringLiteral("text"), row.text}};
-    return rows;
-}
-
 QString ZestConfirmContent::morePathsText() const
 {
     if (listsEveryPath)

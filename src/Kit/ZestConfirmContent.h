@@ -21,9 +21,7 @@ class ZestConfirmContent {
     Q_PROPERTY(QString cancelLabel MEMBER cancelLabel)
     Q_PROPERTY(QStringList paths MEMBER paths)
     Q_PROPERTY(bool listsEveryPath MEMBER listsEveryPath)
-    Q_PROPERTY(QVariantList detailRows READ detailRows)
     Q_PROPERTY(bool hasDetailsBox READ hasDetailsBox)
-    Q_PROPERTY(QStringList shownPaths READ shownPaths)
     Q_PROPERTY(QString morePathsText READ morePathsText)
     Q_PROPERTY(QString locationsHeading READ locationsHeading)
 
@@ -57,8 +55,6 @@ public:
     // (`details` as a list of {label, text}). Missing fields keep their defaults.
     static ZestConfirmContent fromVariant(const QVariant& value);
 
-    // The details as {label, text} maps, in order.
-    QVariantList detailRows() const;
     // The box holds the details and the locations; without either there is none.
     bool hasDetailsBox() const { return !details.isEmpty() || !paths.isEmpty(); }
     QStringList shownPaths() const { return listsEveryPath ? paths : paths.mid(0, maxShownPaths); }

@@ -216,19 +216,21 @@ Item {
                             spacing: 10
 
                             Repeater {
-                                model: root.shown.detailRows
+                                model: presentation.details
                                 Column {
-                                    required property var modelData
+                                    id: detail
+                                    required property string label
+                                    required property string text
                                     // A delegate or component here reaches ids of this file, which Qt 6.4's qmllint cannot follow.
                                     // qmllint disable unqualified
                                     width: details.width - 2 * details.padding
                                     // qmllint enable unqualified
                                     spacing: 2
-                                    Heading { width: parent.width; text: parent.modelData.label; elide: Text.ElideRight }
+                                    Heading { width: parent.width; text: detail.label; elide: Text.ElideRight }
                                     Text {
                                         id: rowText
                                         width: parent.width
-                                        text: parent.modelData.text
+                                        text: detail.text
                                         textFormat: Text.PlainText
                                         wrapMode: Text.Wrap
                                         lineHeightMode: Text.FixedHeight
@@ -260,11 +262,11 @@ Item {
                                         width: parent.width
                                         spacing: 2
                                         Repeater {
-                                            model: root.shown.shownPaths
+                                            model: presentation.shownPaths
                                             Text {
-                                                required property string modelData
+                                                required property string path
                                                 width: parent.width
-                                                text: modelData
+                                                text: path
                                                 textFormat: Text.PlainText
                                                 elide: Text.ElideMiddle
                                                 maximumLineCount: 1

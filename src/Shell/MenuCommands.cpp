@@ -116,9 +116,10 @@ void MenuCommands::rebuild()
     QList<KeyedListModel::Row> items;
     QList<KeyedListModel::Row> shortcuts;
     const auto close = [&](Menu menu) {
+        // Parented, so a view that holds one never takes it for its own.
         if (m_items.size() <= std::size_t(menus.size()))
             m_items.push_back(std::make_unique<KeyedListModel>(
-                QList<QByteArray>{"command", "label", "shortcutText", "available", "tooltip"}));
+                QList<QByteArray>{"command", "label", "shortcutText", "available", "tooltip"}, KeyedListModel::Shared{}, this));
         KeyedListModel* list = m_items[std::size_t(menus.size())].get();
         list->setRows(items);
         menus.append({QString::number(int(menu)), {menuTitle(menu), QVariant::fromValue<QObject*>(list)}});

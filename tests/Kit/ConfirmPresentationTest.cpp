@@ -1,6 +1,7 @@
 #include "Support/QtPrinters.h"
 #include "Kit/ConfirmPresentation.h"
 
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <gmock/gmock.h>
 #include <memory>
@@ -138,6 +139,50 @@ TEST_F(ConfirmPresentationTest, TheCardFadesOutAsItWasAndTheNextPresentationStar
     EXPECT_EQ(presentation.shownContent().title, QStringLiteral("Clean 3 GB?"));
     presentation.finishClosing();  // the old fade's end changes nothing now
     EXPECT_EQ(presentation.phase(), Phase::Presented);
+}
+
+// The card's detail lines and locations are lists of the shown content: they keep what the card
+// showed while it fades out, and a content with the same lines changes no row.
+TEST_F(ConfirmPresentationTest, DetailsAndLocationsFollowTheShownContent)
+{
+    QAbstractItemModelTester detailsTester(presentation.details(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QAbstractItemModelTester pathsTester(presentation.shownPaths(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const auto texts = [](const KeyedListModel* list, const QByteArray& role) {
+        QStringList values;
+        for (int row = 0; row < list->rowCount(); ++row)
+            values << list->value(row, role).toString();
+        return values;
+    };
+    ZestConfirmContent content{.title = QStringLiteral("Clean?"),
+                               .details = {{.label = QStringLiteral("What"), .text = QStringLiteral("Caches")},
+                                           {.label = QStringLiteral("Recovery"), .text = QStringLiteral("From the Trash")}}};
+    for (int i = 1; i <= 10; ++i)
+        content.paths << QStringLiteral("/home/me/p%1").arg(i);
+    presentation.setContent(QVariant::fromValue(content));
+    presentation.setItem(request);
+    EXPECT_EQ(texts(presentation.details(), "label"), QStringList({"What", "Recovery"}));
+    EXPECT_EQ(texts(presentation.details(), "text"), QStringList({"Caches", "From the Trash"}));
+    EXPECT_EQ(texts(presentation.shownPaths(), "path"), content.shownPaths());
+    EXPECT_EQ(presentation.shownPaths()->rowCount(), ZestConfirmContent::maxShownPaths);
+
+    QSignalSpy removed(presentation.shownPaths(), &QAbstractItemModel::rowsRemoved);
+    QSignalSpy inserted(presentation.shownPaths(), &QAbstractItemModel::rowsInserted);
+    ZestConfirmContent fewer = content;
+    fewer.paths.removeFirst();
+    fewer.title = QStringLiteral("Clean less?");
+    presentation.setContent(QVariant::fromValue(fewer));
+    EXPECT_EQ(texts(presentation.shownPaths(), "path"), fewer.shownPaths());
+    EXPECT_EQ(removed.count(), 1);   // the first location left,
+    EXPECT_EQ(inserted.count(), 1);  // the ninth came into view
+
+    presentation.cancel();
+    presentation.setContent(QVariantMap{});
+    EXPECT_EQ(presentation.details()->rowCount(), 2);
+    EXPECT_EQ(texts(presentation.shownPaths(), "path"), fewer.shownPaths());
+    presentation.finishClosing();
+    presentation.setItem(otherRequest);  // the page's content is empty now
+    EXPECT_EQ(presentation.details()->rowCount(), 0);
+    EXPECT_EQ(presentation.shownPaths()->rowCount(), 0);
 }
 
 TEST_F(ConfirmPresentationTest, AHandlerThatAsksAgainKeepsItsNewRequest)

@@ -1,4 +1,5 @@
 #include "KitHarness.h"
+#include "Kit/ZestConfirmContent.h"
 #include "Support/QtPrinters.h"
 
 #include <gmock/gmock.h>
@@ -224,6 +225,15 @@ TEST_F(ZestConfirmOverlayTest, ShowsEightLocationsAndCountsTheRest)
         EXPECT_EQ(part("confirmDetails")->isVisible(), c.box) << c.count;
         EXPECT_EQ(part("confirmLocations")->isVisible(), c.count > 0) << c.count;
         EXPECT_EQ(part("confirmMorePaths")->property("text").toString(), c.more) << c.count;
+        QStringList listed;
+        const std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
+            if (const QString text = item->property("text").toString(); text.startsWith(QLatin1String("/home/")))
+                listed << text;
+            for (QQuickItem* child : item->childItems())
+                visit(child);
+        };
+        visit(part("confirmPathList"));
+        EXPECT_EQ(listed, paths.mid(0, ZestConfirmContent::maxShownPaths)) << c.count;
         overlay->setProperty("item", QVariant());
     }
     EXPECT_EQ(kit.warningText(), "");

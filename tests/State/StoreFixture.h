@@ -38,6 +38,8 @@ public:
     void advance(double seconds);
     // Runs the queued background work and the main-thread continuations it posts.
     void runPending();
+    // For a test that runs the GUI thread's and the workers' shares of a step apart.
+    const std::shared_ptr<ManualExecutor>& executor() const { return m_executor; }
 
 private:
     std::shared_ptr<ManualExecutor> m_executor;

@@ -1,9 +1,10 @@
-#include "ActivityStore.h"
+#include "ActivityFixture.h"
 #include "Models/L10n.h"
 #include "Pages/Activity/ActivityFigures.h"
 #include "Pages/Activity/StackedBar.h"
 #include "Support/QtPrinters.h"
 
+#include <QScopeGuard>
 #include <gmock/gmock.h>
 #include <limits>
 
@@ -121,7 +122,7 @@ TEST(ActivityCounters, CardsInTheirOrderWithCaptionsByCount)
 
 TEST(ActivityCounters, CaptionsTakeTheLanguagesPluralForm)
 {
-    ActivityStore env;  // restores English when it goes
+    const auto english = qScopeGuard([] { L10n::setLanguage(QStringLiteral("en")); });
     L10n::setLanguage(QStringLiteral("fr"));
     const auto zero = ActivityFigures::stats({});
     const auto two = ActivityFigures::stats({.cleans = 2});

@@ -1,4 +1,4 @@
-#include "ActivityStore.h"
+#include "ActivityFixture.h"
 #include "Pages/Activity/ActivityPageModel.h"
 #include "Services/ActivityLog.h"
 #include "Support/QtPrinters.h"
@@ -23,10 +23,10 @@ QStringList column(const KeyedListModel& list, const QByteArray& role)
 
 // The page's model over the test's store, its lists checked as they change.
 struct PageUnderTest {
-    explicit PageUnderTest(ActivityStore& env)
+    PageUnderTest(AppState* store, const ActivityPageModel::Sources& sources)
     {
-        model.setSources(env.sources());
-        model.setAppState(env.store.get());
+        model.setSources(sources);
+        model.setAppState(store);
     }
     ActivityPageModel model;
     QAbstractItemModelTester segments{model.segments(), QAbstractItemModelTester::FailureReportingMode::Fatal};
@@ -35,13 +35,15 @@ struct PageUnderTest {
     QAbstractItemModelTester feed{model.feed(), QAbstractItemModelTester::FailureReportingMode::Fatal};
 };
 
+class ActivityPageModelTest : public ActivityFixture {};
+
 }  // namespace
 
-TEST(ActivityPageModel, TheHealthStripFollowsTheSummary)
+TEST_F(ActivityPageModelTest, TheHealthStripFollowsTheSummary)
 {
-    ActivityStore env({.totalBytes = 500'000'000'000, .usedBytes = 425'000'000'000, .systemBytes = 60'000'000'000,
+    store = storeWith({.totalBytes = 500'000'000'000, .usedBytes = 425'000'000'000, .systemBytes = 60'000'000'000,
                        .appsBytes = 100'000'000'000, .mediaBytes = 50'000'000'000, .documentsBytes = 0});
-    PageUnderTest page(env);
+    PageUnderTest page(store.get(), sources());
     ActivityPageModel& model = page.model;
     EXPECT_EQ(model.healthLabel(), "Attention");
     EXPECT_EQ(model.healthMessage(), "Free space is getting low.");
@@ -57,20 +59,20 @@ TEST(ActivityPageModel, TheHealthStripFollowsTheSummary)
     EXPECT_EQ(model.barTones(), (QStringList{"blue", "accent", "amber", "green"}));
 }
 
-TEST(ActivityPageModel, ShowsTheStoredHistoryAtOnceThenTheMergedOne)
+TEST_F(ActivityPageModelTest, ShowsTheStoredHistoryAtOnceThenTheMergedOne)
 {
-    ActivityStore env({}, {event("ours", TkIcon::sparkles, at(2), 1'200'000, "Cleaned junk"),
+    store = storeWith({}, {event("ours", TkIcon::sparkles, at(2), 1'200'000, "Cleaned junk"),
                            event("removed", TkIcon::trash, at(0), 800'000, "Removed large files")});
-    env.engineRuns = {event("optimize-1", TkIcon::zap, at(1), std::nullopt, "Optimized system"),
+    engineRuns = {event("optimize-1", TkIcon::zap, at(1), std::nullopt, "Optimized system"),
                       event("scan-1", TkIcon::rotate, at(3), 0, "Scan")};
-    PageUnderTest page(env);
+    PageUnderTest page(store.get(), sources());
     ActivityPageModel& model = page.model;
 
     // The store's list from launch shows while the page's request merges in the engine's runs.
     EXPECT_EQ(model.feedState(), "list");
     EXPECT_EQ(column(*model.feed(), "eventId"), (QStringList{"ours", "removed"}));
     EXPECT_EQ(column(*model.stats(), "value"), (QStringList{"2 MB", "1", "1", "0"}));
-    env.executor->runAll();
+    runAll();
     EXPECT_EQ(model.feedState(), "list");
     EXPECT_EQ(column(*model.feed(), "eventId"), (QStringList{"scan-1", "ours", "optimize-1", "removed"}));
     EXPECT_EQ(column(*model.feed(), "title"), (QStringList{"Scan", "Cleaned junk", "Optimized system", "Removed large files"}));
@@ -85,64 +87,64 @@ TEST(ActivityPageModel, ShowsTheStoredHistoryAtOnceThenTheMergedOne)
     EXPECT_EQ(model.reclaimedText(), "2 MB reclaimed");
 }
 
-TEST(ActivityPageModel, LoadingThenEmpty)
+TEST_F(ActivityPageModelTest, LoadingThenEmpty)
 {
-    ActivityStore env;
-    PageUnderTest page(env);
+    store = storeWith();
+    PageUnderTest page(store.get(), sources());
     EXPECT_EQ(page.model.feedState(), "loading");
     EXPECT_EQ(column(*page.model.stats(), "value"), (QStringList{"0 B", "0", "0", "0"}));
     EXPECT_EQ(column(*page.model.stats(), "caption"),
               (QStringList{"across all actions", "cleanup sessions", "applications uninstalled", "tune-up runs"}));
     EXPECT_EQ(page.model.reclaimedText(), "");
-    env.executor->runAll();
+    runAll();
     EXPECT_EQ(page.model.feedState(), "empty");
     EXPECT_EQ(page.model.feed()->rowCount(), 0);
 }
 
-TEST(ActivityPageModel, ARecordedEntryReplacesTheMergedListUntilTheNextVisit)
+TEST_F(ActivityPageModelTest, ARecordedEntryReplacesTheMergedListUntilTheNextVisit)
 {
-    ActivityStore env({.totalBytes = 1'000'000'000, .usedBytes = 100'000'000});
-    env.engineRuns = {event("clean-engine", TkIcon::sparkles, at(0))};
-    PageUnderTest page(env);
-    env.executor->runAll();
+    store = storeWith({.totalBytes = 1'000'000'000, .usedBytes = 100'000'000});
+    engineRuns = {event("clean-engine", TkIcon::sparkles, at(0))};
+    PageUnderTest page(store.get(), sources());
+    runAll();
     ASSERT_EQ(column(*page.model.feed(), "eventId"), QStringList{"clean-engine"});
 
     // A clean records its entry and the store publishes the stored history, without the engine's runs.
-    env.cleanOneFile(3'000'000);
+    cleanOneFile(*store, 3'000'000);
     EXPECT_EQ(column(*page.model.feed(), "title"), QStringList{"Cleaned junk"});
     EXPECT_EQ(column(*page.model.stats(), "value"), (QStringList{"3 MB", "1", "0", "0"}));
     EXPECT_EQ(page.model.reclaimedText(), "3 MB reclaimed");
 
-    PageUnderTest again(env);
-    env.executor->runAll();
+    PageUnderTest again(store.get(), sources());
+    runAll();
     EXPECT_EQ(column(*again.model.feed(), "eventId").last(), "clean-engine");
     EXPECT_EQ(column(*again.model.stats(), "value"), (QStringList{"3 MB", "2", "0", "0"}));
 }
 
-TEST(ActivityPageModel, VolumesAreReadOffTheGuiThreadAndShownFromTwo)
+TEST_F(ActivityPageModelTest, VolumesAreReadOffTheGuiThreadAndShownFromTwo)
 {
-    ActivityStore env;
-    env.volumes = {{.mountPath = "/", .name = "System", .filesystem = "ext4", .totalBytes = 1'500'000'000, .availableBytes = 300'000'000},
+    store = storeWith();
+    volumes = {{.mountPath = "/", .name = "System", .filesystem = "ext4", .totalBytes = 1'500'000'000, .availableBytes = 300'000'000},
                    {.mountPath = "/media/usb", .name = "USB", .filesystem = "vfat", .totalBytes = 999, .availableBytes = 0,
                     .isRemovable = true}};
-    PageUnderTest page(env);
+    PageUnderTest page(store.get(), sources());
     EXPECT_FALSE(page.model.showsVolumes());  // nothing read yet
-    env.executor->runAll();
+    runAll();
     ASSERT_TRUE(page.model.showsVolumes());
     EXPECT_EQ(page.model.volumeCountText(), "2");
-    const KeyedListModel& volumes = *page.model.volumes();
-    EXPECT_EQ(column(volumes, "mountPath"), (QStringList{"/", "/media/usb"}));
-    EXPECT_EQ(column(volumes, "badgeText"), (QStringList{"startup", "external"}));
-    EXPECT_EQ(column(volumes, "percentText"), (QStringList{"80", "100"}));
-    EXPECT_EQ(column(volumes, "tone"), (QStringList{"green", "rose"}));
-    EXPECT_EQ(column(volumes, "usedText"), (QStringList{"1 GB", "999 B"}));
-    EXPECT_EQ(column(volumes, "ofTotalText"), (QStringList{"of 2 GB", "of 999 B"}));
-    EXPECT_EQ(column(volumes, "freeText"), (QStringList{"300 MB free", "0 B free"}));
+    const KeyedListModel& rows = *page.model.volumes();
+    EXPECT_EQ(column(rows, "mountPath"), (QStringList{"/", "/media/usb"}));
+    EXPECT_EQ(column(rows, "badgeText"), (QStringList{"startup", "external"}));
+    EXPECT_EQ(column(rows, "percentText"), (QStringList{"80", "100"}));
+    EXPECT_EQ(column(rows, "tone"), (QStringList{"green", "rose"}));
+    EXPECT_EQ(column(rows, "usedText"), (QStringList{"1 GB", "999 B"}));
+    EXPECT_EQ(column(rows, "ofTotalText"), (QStringList{"of 2 GB", "of 999 B"}));
+    EXPECT_EQ(column(rows, "freeText"), (QStringList{"300 MB free", "0 B free"}));
 
-    ActivityStore single;
-    single.volumes = {env.volumes.front()};
-    PageUnderTest alone(single);
-    single.executor->runAll();
+    const auto single = storeWith();
+    volumes = {volumes.front()};
+    PageUnderTest alone(single.get(), sources());
+    runAll();
     EXPECT_FALSE(alone.model.showsVolumes());
     EXPECT_EQ(alone.model.volumes()->rowCount(), 1);
 }

@@ -1,4 +1,4 @@
-#include "ActivityStore.h"
+#include "ActivityFixture.h"
 #include "Pages/Activity/ActivityPageModel.h"
 #include "Models/L10n.h"
 #include "Services/DiskService.h"
@@ -36,7 +36,7 @@ QList<QQuickItem*> itemsNamed(QQuickItem* root, const QString& name)
 
 // The page in a window of its own over the test's store; every warning fails the test. The page's
 // model reads the volumes of this machine itself, on the thread pool.
-class ActivityPageView : public ::testing::Test {
+class ActivityPageView : public ActivityFixture {
 protected:
     ActivityPageView() { engine.addImportPath(QStringLiteral("qrc:/qt/qml")); }
 
@@ -94,12 +94,12 @@ TEST_F(ActivityPageView, LoadsWithoutAStore)
 
 TEST_F(ActivityPageView, ShowsTheMergedHistoryAndTheVolumesOfThisMachine)
 {
-    ActivityStore env({.totalBytes = 1'000'000'000'000, .usedBytes = 400'000'000'000},
+    store = storeWith({.totalBytes = 1'000'000'000'000, .usedBytes = 400'000'000'000},
                       {event("b", TkIcon::trash, earlier, 800'000, "Removed large files"),
                        event("a", TkIcon::sparkles, earlier.addSecs(60), 1'200'000, "Cleaned junk")});
-    env.engineRuns = {event("clean-engine", TkIcon::zap, earlier.addSecs(30), std::nullopt, "Optimized system")};
-    load(env.store.get());
-    env.executor->runAll();  // the store merges the engine's runs
+    engineRuns = {event("clean-engine", TkIcon::zap, earlier.addSecs(30), std::nullopt, "Optimized system")};
+    load(store.get());
+    runAll();  // the store merges the engine's runs
     const qsizetype mounted = DiskService::mountedVolumes().size();
     awaitVolumes(mounted);
     EXPECT_TRUE(shows("activityFeed"));
@@ -117,8 +117,8 @@ TEST_F(ActivityPageView, ShowsTheMergedHistoryAndTheVolumesOfThisMachine)
 
 TEST_F(ActivityPageView, ArrangementsFollowTheWidth)
 {
-    ActivityStore env({.totalBytes = 1'000'000'000'000, .usedBytes = 970'000'000'000});
-    load(env.store.get(), 1100);
+    store = storeWith({.totalBytes = 1'000'000'000'000, .usedBytes = 970'000'000'000});
+    load(store.get(), 1100);
     EXPECT_TRUE(child("activityHealthWide"));
     EXPECT_TRUE(child("activityStatsRow"));
     resize(800);
@@ -134,9 +134,9 @@ TEST_F(ActivityPageView, ArrangementsFollowTheWidth)
 TEST_F(ActivityPageView, TheHealthMessageIsShownWhole)
 {
     for (const char* language : {"en", "de", "fr"}) {
-        ActivityStore env({.totalBytes = 1'000'000'000'000, .usedBytes = 400'000'000'000});
-        env.store->setLanguage(QString::fromLatin1(language));
-        load(env.store.get(), 1100);
+        store = storeWith({.totalBytes = 1'000'000'000'000, .usedBytes = 400'000'000'000});
+        store->setLanguage(QString::fromLatin1(language));
+        load(store.get(), 1100);
         ASSERT_TRUE(child("activityHealthWide")) << language;
         auto* message = child<QQuickItem>("activityHealthMessage");
         ASSERT_TRUE(message) << language;
@@ -148,10 +148,10 @@ TEST_F(ActivityPageView, TheHealthMessageIsShownWhole)
 
 TEST_F(ActivityPageView, EveryPartLoadsOnItsOwn)
 {
-    ActivityStore env;
+    store = storeWith();
     ActivityPageModel model;
-    model.setSources(env.sources());
-    model.setAppState(env.store.get());
+    model.setSources(sources());
+    model.setAppState(store.get());
     const QVariant activity = QVariant::fromValue(&model);
     const QVariantMap withModel{{QStringLiteral("model"), activity}};
     const auto with = [&](QVariantMap roles) {
@@ -160,7 +160,7 @@ TEST_F(ActivityPageView, EveryPartLoadsOnItsOwn)
     };
     // What each part requires of its parent or its list.
     const QMap<QString, QVariantMap> parts{
-        {QStringLiteral("ActivityPage.qml"), {{QStringLiteral("appState"), QVariant::fromValue<QObject*>(env.store.get())}}},
+        {QStringLiteral("ActivityPage.qml"), {{QStringLiteral("appState"), QVariant::fromValue<QObject*>(store.get())}}},
         {QStringLiteral("ActivityHeader.qml"), withModel},
         {QStringLiteral("ActivityHealthStrip.qml"), withModel},
         {QStringLiteral("ActivityLegend.qml"), withModel},

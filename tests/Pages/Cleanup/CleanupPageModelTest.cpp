@@ -1,4 +1,4 @@
-#include "CleanupStore.h"
+#include "CleanupFixture.h"
 #include "Pages/Cleanup/CleanupPageModel.h"
 #include "Support/QtPrinters.h"
 
@@ -20,6 +20,10 @@ QList<JunkCategory> idsOnly(const QStringList& ids)
         list << JunkCategory{.id = id};
     return list;
 }
+
+// The page model over the shared store fakes.
+class CleanupPageModelTest : public CleanupFixture {};
+class CleanupPageScan : public CleanupFixture {};
 
 }  // namespace
 
@@ -105,11 +109,10 @@ TEST(CleanupPageRules, FocusFallsBackToTheFirstVisibleCategory)
         EXPECT_EQ(CleanupPageModel::focusIndex(c.visible, c.focus), c.index) << c.focus.value_or("none").toStdString();
 }
 
-TEST(CleanupPageModel, LandingBeforeAnyScan)
+TEST_F(CleanupPageModelTest, LandingBeforeAnyScan)
 {
-    CleanupStore env;
     CleanupPageModel model;
-    model.setAppState(env.store.get());
+    model.setAppState(store.get());
     EXPECT_FALSE(model.showsReview());
     EXPECT_FALSE(model.scanning());
     EXPECT_EQ(model.landingActionLabel(), "Scan");
@@ -123,25 +126,25 @@ TEST(CleanupPageModel, LandingBeforeAnyScan)
     EXPECT_FALSE(model.cleanProgress().isValid());
 }
 
-TEST(CleanupPageModel, CachedResultsOpenTheReview)
+TEST_F(CleanupPageModelTest, CachedResultsOpenTheReview)
 {
-    CleanupStore withItems({JunkCategory{.id = userEssentials,
-                                         .items = {JunkItem{.path = QUrl::fromLocalFile("/tmp/x"), .name = "x",
-                                                            .category = userEssentials, .sizeBytes = 10}}}});
-    ASSERT_TRUE(withItems.store->hasScanned());
+    store.reset();
+    store = storeWithCachedResults({JunkCategory{.id = userEssentials,
+                                                 .items = {JunkItem{.path = QUrl::fromLocalFile("/tmp/x"), .name = "x",
+                                                                    .category = userEssentials, .sizeBytes = 10}}}});
+    ASSERT_TRUE(store->hasScanned());
     CleanupPageModel model;
-    model.setAppState(withItems.store.get());
+    model.setAppState(store.get());
     EXPECT_TRUE(model.showsReview());
     EXPECT_EQ(model.landingActionLabel(), "Scan again");
     EXPECT_EQ(model.rescanLabel(), "Rescan");
 }
 
-TEST(CleanupPageModel, ARequestKeepsTheItemsItWasMadeWith)
+TEST_F(CleanupPageModelTest, ARequestKeepsTheItemsItWasMadeWith)
 {
-    CleanupStore env;
     CleanupPageModel model;
-    model.setAppState(env.store.get());
-    const QList<JunkItem> items{env.item(userEssentials, ".cache/a", 1'500'000), env.item(devTools, ".cache/b", 500'000)};
+    model.setAppState(store.get());
+    const QList<JunkItem> items{item(userEssentials, ".cache/a", 1'500'000), item(devTools, ".cache/b", 500'000)};
     const QVariant request = QVariant::fromValue(CleanupConfirmRequest{.items = items});
 
     const ZestConfirmContent content = model.confirmContent(request);
@@ -153,22 +156,21 @@ TEST(CleanupPageModel, ARequestKeepsTheItemsItWasMadeWith)
     for (const QVariant& other : {QVariant(), QVariant(QStringLiteral("x")), QVariant::fromValue(CleanupConfirmRequest{})}) {
         EXPECT_EQ(model.confirmContent(other).title, "Nothing selected");
         model.confirm(other);
-        EXPECT_FALSE(env.store->cleaning());
+        EXPECT_FALSE(store->cleaning());
     }
     EXPECT_NE(model.makeRequest().value<CleanupConfirmRequest>().id, model.makeRequest().value<CleanupConfirmRequest>().id);
 }
 
-TEST(CleanupPageModel, FollowsTheStoreAndForgetsAGoneStore)
+TEST_F(CleanupPageModelTest, FollowsTheStoreAndForgetsAGoneStore)
 {
     CleanupPageModel model;
     QSignalSpy changed(&model, &CleanupPageModel::languageChanged);
-    {
-        CleanupStore env;
-        model.setAppState(env.store.get());
-        EXPECT_EQ(changed.count(), 1);
-        env.store->setLanguage(QStringLiteral("de"));
-        EXPECT_GE(changed.count(), 2);
-    }
+    model.setAppState(store.get());
+    EXPECT_EQ(changed.count(), 1);
+    store->setLanguage(QStringLiteral("de"));
+    EXPECT_GE(changed.count(), 2);
+    store.reset();
+    L10n::setLanguage(QStringLiteral("en"));  // the store set it process-wide
     // The store is gone: the model reads as empty rather than touching freed memory.
     EXPECT_EQ(model.appState(), nullptr);
     EXPECT_EQ(model.categories()->rowCount(), 0);
@@ -180,16 +182,16 @@ TEST(CleanupPageModel, FollowsTheStoreAndForgetsAGoneStore)
 
 namespace {
 
-class ReviewTest : public ::testing::Test {
+class ReviewTest : public CleanupFixture {
 protected:
     void SetUp() override
     {
-        model.setAppState(env.store.get());
-        env.store->startScan();
-        env.finishScan(QList<JunkCategory>{
+        model.setAppState(store.get());
+        store->startScan();
+        finishScan(QList<JunkCategory>{
             {userEssentials,
-             {env.item(userEssentials, ".cache/thumbnails", 3'000'000), env.item(userEssentials, ".cache/fontconfig", 1'000'000)}},
-            {devTools, {env.item(devTools, ".npm/_cacache", 5'000'000)}},
+             {item(userEssentials, ".cache/thumbnails", 3'000'000), item(userEssentials, ".cache/fontconfig", 1'000'000)}},
+            {devTools, {item(devTools, ".npm/_cacache", 5'000'000)}},
         });
         ASSERT_TRUE(model.showsReview());
     }
@@ -208,9 +210,8 @@ protected:
             values << model.items()->value(row, key).toString();
         return values;
     }
-    QString path(const char* relative) const { return env.home.path(QString::fromUtf8(relative)); }
+    QString path(const char* relative) const { return home.path(QString::fromUtf8(relative)); }
 
-    CleanupStore env;
     CleanupPageModel model;
     // Every change of the lists is checked as it happens.
     QAbstractItemModelTester categoriesTester{model.categories(), QAbstractItemModelTester::FailureReportingMode::Fatal};
@@ -268,7 +269,7 @@ TEST_F(ReviewTest, TheFilterNarrowsTheColumnButNotTheTotals)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.query.toStdString());
         model.setQuery(c.query);
-        env.executor().runAll();  // the focused category's rows are built on a worker
+        services.executor()->runAll();  // the focused category's rows are built on a worker
         EXPECT_EQ(model.query(), c.query);
         EXPECT_EQ(column("label"), c.labels);
         EXPECT_EQ(model.headerTitle(), "There is 9.0 MB of junk on your computer");
@@ -304,31 +305,31 @@ TEST_F(ReviewTest, ConfirmingCleansTheSnapshotAndReportsTheOutcome)
     EXPECT_EQ(model.confirmContent(request).title, "Clean 4.0 MB from 2 locations?");
 
     model.confirm(request);
-    ASSERT_EQ(env.cleans.size(), 1u);
+    ASSERT_EQ(junk.cleans.size(), 1u);
     QStringList cleaned;
-    for (const JunkItem& i : env.cleans.front().items)
+    for (const JunkItem& i : junk.cleans.front().items)
         cleaned << i.path.path();
     EXPECT_THAT(cleaned, ::testing::UnorderedElementsAre(path(".cache/thumbnails"), path(".cache/fontconfig")));
     EXPECT_TRUE(model.cleaning());
     EXPECT_EQ(model.cleanLabel(), "Cleaning · 0%");
     EXPECT_EQ(model.cleanProgress(), QVariant(0.0));
 
-    env.finishClean({path(".cache/fontconfig")});
+    finishCleanExcept({path(".cache/fontconfig")});
     EXPECT_FALSE(model.cleaning());
     EXPECT_EQ(model.cleanLabel(), "Clean Up");
     EXPECT_EQ(model.freedNote(), "Freed 3.0 MB last run");
     EXPECT_EQ(model.keptNote(), "1 item kept for safety");
     EXPECT_EQ(model.headerTitle(), "There is 6.0 MB of junk on your computer");
-    ASSERT_TRUE(env.store->toast());
-    EXPECT_EQ(env.store->toast()->action.value().label, "Undo");
+    ASSERT_TRUE(store->toast());
+    EXPECT_EQ(store->toast()->action.value().label, "Undo");
 }
 
 TEST_F(ReviewTest, ProtectingALocationDropsItsItemsAndEmptiedReviewReturnsToTheLanding)
 {
     model.protectLocation(path(".cache"));
     EXPECT_EQ(column("label"), QStringList({"Developer tools"}));
-    ASSERT_TRUE(env.store->toast());
-    EXPECT_EQ(env.store->toast()->text, "Protected ~/.cache");
+    ASSERT_TRUE(store->toast());
+    EXPECT_EQ(store->toast()->text, "Protected ~/.cache");
     EXPECT_TRUE(model.showsReview());
 
     model.protectLocation(path(".npm"));
@@ -337,12 +338,11 @@ TEST_F(ReviewTest, ProtectingALocationDropsItsItemsAndEmptiedReviewReturnsToTheL
     EXPECT_EQ(model.landingActionLabel(), "Scan again");
 }
 
-TEST(CleanupPageScan, LandingFollowsTheScan)
+TEST_F(CleanupPageScan, LandingFollowsTheScan)
 {
-    CleanupStore env;
     CleanupPageModel model;
     QAbstractItemModelTester tallyTester{model.tally(), QAbstractItemModelTester::FailureReportingMode::Fatal};
-    model.setAppState(env.store.get());
+    model.setAppState(store.get());
     model.startScan();
     EXPECT_TRUE(model.scanning());
     EXPECT_FALSE(model.showsReview());
@@ -351,9 +351,9 @@ TEST(CleanupPageScan, LandingFollowsTheScan)
     EXPECT_TRUE(model.tally()->rowCount() == 0);  // the heading alone
 
     model.startScan();  // ignored while one runs
-    EXPECT_EQ(env.scans.size(), 1u);
+    EXPECT_EQ(junk.scans.size(), 1u);
 
-    env.report(QStringLiteral("Browsers"), {{.id = "Browsers", .bytes = 1'200'000, .items = 2}, {.id = "Odd one", .bytes = 5, .items = 1}});
+    report(QStringLiteral("Browsers"), {{.id = "Browsers", .bytes = 1'200'000, .items = 2}, {.id = "Odd one", .bytes = 5, .items = 1}});
     EXPECT_EQ(model.landingActionLabel(), "Browsers");
     EXPECT_DOUBLE_EQ(model.scanProgress(), 0.4);
     KeyedListModel& tally = *model.tally();
@@ -368,13 +368,13 @@ TEST(CleanupPageScan, LandingFollowsTheScan)
     QSignalSpy inserted(&tally, &QAbstractItemModel::rowsInserted);
     QSignalSpy removed(&tally, &QAbstractItemModel::rowsRemoved);
     QSignalSpy updated(&tally, &QAbstractItemModel::dataChanged);
-    env.report(QStringLiteral("Browsers"), {{.id = "Browsers", .bytes = 2'400'000, .items = 3}, {.id = "Odd one", .bytes = 5, .items = 1}});
+    report(QStringLiteral("Browsers"), {{.id = "Browsers", .bytes = 2'400'000, .items = 3}, {.id = "Odd one", .bytes = 5, .items = 1}});
     EXPECT_EQ(inserted.count() + removed.count(), 0);
     ASSERT_EQ(updated.count(), 1);
     EXPECT_EQ(updated.first().at(0).toModelIndex().row(), 0);
     EXPECT_EQ(tally.value(0, "bytes").toDouble(), 2'400'000.0);
 
-    env.finishScan(QList<JunkCategory>{});
+    finishScan(QList<JunkCategory>{});
     EXPECT_FALSE(model.scanning());
     EXPECT_FALSE(model.showsReview());
     EXPECT_EQ(model.trailing(), "allClear");
@@ -389,14 +389,13 @@ TEST(CleanupPageScan, LandingFollowsTheScan)
 
 // The engine reports each section's header as it passes it, found or not: the tally lists only
 // the sections that hold something, and an empty one joins once it finds its first item.
-TEST(CleanupPageScan, TallyLeavesOutSectionsThatFoundNothing)
+TEST_F(CleanupPageScan, TallyLeavesOutSectionsThatFoundNothing)
 {
-    CleanupStore env;
     CleanupPageModel model;
     QAbstractItemModelTester tallyTester{model.tally(), QAbstractItemModelTester::FailureReportingMode::Fatal};
-    model.setAppState(env.store.get());
+    model.setAppState(store.get());
     model.startScan();
-    env.report(QStringLiteral("Browsers"), {{.id = "System", .bytes = 0, .items = 0},
+    report(QStringLiteral("Browsers"), {{.id = "System", .bytes = 0, .items = 0},
                                              {.id = "User essentials", .bytes = 3'000'000, .items = 4},
                                              {.id = "App caches", .bytes = 0, .items = 0},
                                              {.id = "Browsers", .bytes = 0, .items = 1}});
@@ -405,7 +404,7 @@ TEST(CleanupPageScan, TallyLeavesOutSectionsThatFoundNothing)
     EXPECT_EQ(tally.value(0, "sectionId"), "User essentials");
     EXPECT_EQ(tally.value(1, "sectionId"), "Browsers");  // an item of unknown size still counts
 
-    env.report(QStringLiteral("Browsers"), {{.id = "System", .bytes = 0, .items = 0},
+    report(QStringLiteral("Browsers"), {{.id = "System", .bytes = 0, .items = 0},
                                              {.id = "User essentials", .bytes = 3'000'000, .items = 4},
                                              {.id = "App caches", .bytes = 800'000, .items = 2},
                                              {.id = "Browsers", .bytes = 0, .items = 1}});
@@ -413,13 +412,12 @@ TEST(CleanupPageScan, TallyLeavesOutSectionsThatFoundNothing)
     EXPECT_EQ(tally.value(1, "sectionId"), "App caches");
 }
 
-TEST(CleanupPageScan, AFailedScanShowsItsErrorUntilTheNextStarts)
+TEST_F(CleanupPageScan, AFailedScanShowsItsErrorUntilTheNextStarts)
 {
-    CleanupStore env;
     CleanupPageModel model;
-    model.setAppState(env.store.get());
+    model.setAppState(store.get());
     model.startScan();
-    env.finishScan(DunlinCleanup::ScanError{DunlinCleanup::Failure::noPreview});
+    failScan(DunlinCleanup::ScanError{DunlinCleanup::Failure::noPreview});
     EXPECT_EQ(model.landingDescription(), "The cleanup engine didn't produce a list of what it would remove.");
     EXPECT_EQ(model.landingActionLabel(), "Scan");
     EXPECT_EQ(model.trailing(), "");
@@ -431,23 +429,22 @@ TEST(CleanupPageScan, AFailedScanShowsItsErrorUntilTheNextStarts)
 namespace {
 
 // A review of thousands of items in one category, as a big home gives.
-class BigReviewTest : public ::testing::Test {
+class BigReviewTest : public CleanupFixture {
 protected:
     static constexpr int kItems = 5000;
 
     void SetUp() override
     {
-        model.setAppState(env.store.get());
-        env.store->startScan();
+        model.setAppState(store.get());
+        store->startScan();
         QList<JunkItem> items;
         for (int i = 0; i < kItems; ++i)
-            items << env.item(userEssentials, QStringLiteral(".cache/f%1").arg(i, 5, 10, QLatin1Char('0')), 1000 + i);
+            items << item(userEssentials, QStringLiteral(".cache/f%1").arg(i, 5, 10, QLatin1Char('0')), 1000 + i);
         inserted.emplace(model.items(), &QAbstractItemModel::rowsInserted);
-        env.finishScan(QList<JunkCategory>{{userEssentials, items}});
+        finishScan(QList<JunkCategory>{{userEssentials, items}});
         ASSERT_EQ(model.items()->rowCount(), kItems);
     }
 
-    CleanupStore env;
     CleanupPageModel model;
     QAbstractItemModelTester itemsTester{model.items(), QAbstractItemModelTester::FailureReportingMode::Fatal};
     std::optional<QSignalSpy> inserted;
@@ -499,8 +496,8 @@ TEST_F(BigReviewTest, ANewOrderIsOneReset)
 {
     QSignalSpy moved(model.items(), &QAbstractItemModel::rowsMoved);
     QSignalSpy reset(model.items(), &QAbstractItemModel::modelReset);
-    env.store->setSortKey(AppState::SortKey::name);
-    env.executor().runAll();
+    store->setSortKey(AppState::SortKey::name);
+    services.executor()->runAll();
     EXPECT_EQ(moved.count(), 0);
     EXPECT_EQ(reset.count(), 1);
     EXPECT_EQ(model.items()->value(0, "name"), "f00000");
@@ -510,27 +507,26 @@ namespace {
 
 // A scan whose results the engine has handed over, the GUI thread's and the workers' shares of the
 // work run apart.
-class ReviewOnWorkersTest : public ::testing::Test {
+class ReviewOnWorkersTest : public CleanupFixture {
 protected:
     static constexpr int kItems = 50;
 
     void SetUp() override
     {
-        model.setAppState(env.store.get());
-        env.store->startScan();
+        model.setAppState(store.get());
+        store->startScan();
         for (int i = 0; i < kItems; ++i)
-            items << env.item(userEssentials, QStringLiteral(".cache/f%1").arg(i), 1000 + i);
-        env.scans.back().result.resolve(QList<JunkCategory>{{userEssentials, items}});
-        env.executor().runMain();  // the scan's end reaches the GUI thread
+            items << item(userEssentials, QStringLiteral(".cache/f%1").arg(i), 1000 + i);
+        junk.scans.back().result.resolve(QList<JunkCategory>{{userEssentials, items}});
+        services.executor()->runMain();  // the scan's end reaches the GUI thread
     }
     // One turn: what the workers have queued, then what they hand back.
     void turn()
     {
-        env.executor().runBackground();
-        env.executor().runMain();
+        services.executor()->runBackground();
+        services.executor()->runMain();
     }
 
-    CleanupStore env;
     CleanupPageModel model;
     QAbstractItemModelTester itemsTester{model.items(), QAbstractItemModelTester::FailureReportingMode::Fatal};
     QSignalSpy inserted{model.items(), &QAbstractItemModel::rowsInserted};
@@ -543,16 +539,16 @@ protected:
 // only takes them over, the store's in one step and the rows in one insertion.
 TEST_F(ReviewOnWorkersTest, TheReviewIsMadeOnWorkersAndTakenOverInOneStep)
 {
-    EXPECT_TRUE(env.store->scanning());
-    EXPECT_TRUE(env.store->scanResults().isEmpty());
-    EXPECT_TRUE(env.store->selected().isEmpty());
+    EXPECT_TRUE(store->scanning());
+    EXPECT_TRUE(store->scanResults().isEmpty());
+    EXPECT_TRUE(store->selected().isEmpty());
 
     turn();
-    EXPECT_FALSE(env.store->scanning());
-    EXPECT_EQ(env.store->scanResults().size(), 1);
-    EXPECT_EQ(env.store->selected().size(), kItems);
-    EXPECT_EQ(env.store->review().selectedCount(), kItems);
-    EXPECT_EQ(env.store->visibleCategories().value(0).items.value(0).name, "f49");  // largest first
+    EXPECT_FALSE(store->scanning());
+    EXPECT_EQ(store->scanResults().size(), 1);
+    EXPECT_EQ(store->selected().size(), kItems);
+    EXPECT_EQ(store->review().selectedCount(), kItems);
+    EXPECT_EQ(store->visibleCategories().value(0).items.value(0).name, "f49");  // largest first
     EXPECT_EQ(model.items()->rowCount(), 0);
 
     turn();
@@ -578,12 +574,12 @@ TEST_F(ReviewOnWorkersTest, ATickWhileTheRowsAreBuiltShowsOnThem)
 // A cancel that meets the review being made keeps nothing of it.
 TEST_F(ReviewOnWorkersTest, ACancelWhileTheReviewIsMadeKeepsNothing)
 {
-    env.store->cancelScan();
-    env.executor().runAll();
-    EXPECT_FALSE(env.store->scanning());
-    EXPECT_FALSE(env.store->hasScanned());
-    EXPECT_TRUE(env.store->scanResults().isEmpty());
-    EXPECT_TRUE(env.store->selected().isEmpty());
+    store->cancelScan();
+    services.executor()->runAll();
+    EXPECT_FALSE(store->scanning());
+    EXPECT_FALSE(store->hasScanned());
+    EXPECT_TRUE(store->scanResults().isEmpty());
+    EXPECT_TRUE(store->selected().isEmpty());
     EXPECT_EQ(model.items()->rowCount(), 0);
 }
 

@@ -1,4 +1,4 @@
-#include "CleanupStore.h"
+#include "CleanupFixture.h"
 #include "Pages/Cleanup/CleanupPageModel.h"
 #include "Support/QtPrinters.h"
 #include "Kit/ConfirmPresentation.h"
@@ -24,7 +24,7 @@ const QString userEssentials = QStringLiteral("User essentials");
 const QString devTools = QStringLiteral("Developer tools");
 
 // The page in a window of its own over the test's store; every warning fails the test.
-class CleanupPageView : public ::testing::Test {
+class CleanupPageView : public CleanupFixture {
 protected:
     CleanupPageView() { engine.addImportPath(QStringLiteral("qrc:/qt/qml")); }
 
@@ -57,16 +57,15 @@ protected:
 
     void finishScanWithResults()
     {
-        env.store->startScan();
-        env.finishScan(QList<JunkCategory>{
-            {userEssentials, {env.item(userEssentials, ".cache/thumbnails", 3'000'000), env.item(userEssentials, ".cache/fc", 1'000'000)}},
-            {devTools, {env.item(devTools, ".npm/_cacache", 5'000'000)}},
+        store->startScan();
+        finishScan(QList<JunkCategory>{
+            {userEssentials, {item(userEssentials, ".cache/thumbnails", 3'000'000), item(userEssentials, ".cache/fc", 1'000'000)}},
+            {devTools, {item(devTools, ".npm/_cacache", 5'000'000)}},
         });
         settle();
     }
 
     QmlWarnings warnings;
-    CleanupStore env;
     QQmlEngine engine;
     QQuickWindow window;
     std::unique_ptr<QQuickItem> page;
@@ -82,26 +81,26 @@ TEST_F(CleanupPageView, LoadsWithoutAStore)
 
 TEST_F(CleanupPageView, SwitchesBetweenLandingAndReviewWithTheStore)
 {
-    load(env.store.get());
+    load(store.get());
     EXPECT_TRUE(shows("cleanupLanding"));
     EXPECT_FALSE(child<QObject>("cleanupCategories"));
 
-    env.store->startScan();
-    env.report(QStringLiteral("Browsers"), {{.id = "Browsers", .bytes = 1'200'000, .items = 2}});
+    store->startScan();
+    report(QStringLiteral("Browsers"), {{.id = "Browsers", .bytes = 1'200'000, .items = 2}});
     settle();
     EXPECT_TRUE(shows("cleanupLanding"));
 
-    env.finishScan(QList<JunkCategory>{{userEssentials, {env.item(userEssentials, ".cache/a", 10)}}});
+    finishScan(QList<JunkCategory>{{userEssentials, {item(userEssentials, ".cache/a", 10)}}});
     settle();
     EXPECT_FALSE(shows("cleanupLanding"));
     EXPECT_TRUE(shows("cleanupCategories"));
     EXPECT_TRUE(shows("cleanupItems"));
 
-    env.store->setQuery(QStringLiteral("matches nothing"));
+    store->setQuery(QStringLiteral("matches nothing"));
     settle();
     EXPECT_TRUE(shows("cleanupNoMatches"));
 
-    env.store->startScan();  // a rescan clears the results: back to the landing
+    store->startScan();  // a rescan clears the results: back to the landing
     settle();
     EXPECT_TRUE(shows("cleanupLanding"));
 }
@@ -110,19 +109,19 @@ TEST_F(CleanupPageView, SwitchesBetweenLandingAndReviewWithTheStore)
 // not that a filter (there is none) hides them; a filter that matches nothing still says so.
 TEST_F(CleanupPageView, AReviewCleanedToTheLastItemShowsItIsAllClean)
 {
-    load(env.store.get());
+    load(store.get());
     finishScanWithResults();
-    env.store->setQuery(QStringLiteral("matches nothing"));
+    store->setQuery(QStringLiteral("matches nothing"));
     settle();
     EXPECT_TRUE(shows("cleanupNoMatches"));
     EXPECT_FALSE(shows("cleanupAllCleaned"));
-    env.store->setQuery(QString());
+    store->setQuery(QString());
     settle();
 
     model()->toggleCategory(devTools);  // it starts unticked
-    ASSERT_EQ(env.store->selectedItems().size(), 3);
+    ASSERT_EQ(store->selectedItems().size(), 3);
     model()->confirm(model()->makeRequest());
-    env.finishClean();
+    finishCleanExcept();
     settle();
     EXPECT_FALSE(shows("cleanupLanding"));
     EXPECT_FALSE(shows("cleanupItems"));
@@ -136,7 +135,7 @@ TEST_F(CleanupPageView, AReviewCleanedToTheLastItemShowsItIsAllClean)
 
 TEST_F(CleanupPageView, ConfirmingTheOverlayCleansTheRequest)
 {
-    load(env.store.get());
+    load(store.get());
     finishScanWithResults();
     ASSERT_TRUE(model());
 
@@ -152,13 +151,13 @@ TEST_F(CleanupPageView, ConfirmingTheOverlayCleansTheRequest)
     ASSERT_TRUE(presentation->confirm());
     settle();
     EXPECT_FALSE(page->property("confirming").isValid() && !page->property("confirming").isNull());
-    ASSERT_EQ(env.cleans.size(), 1u);
-    EXPECT_EQ(env.cleans.front().items.size(), 2);
+    ASSERT_EQ(junk.cleans.size(), 1u);
+    EXPECT_EQ(junk.cleans.front().items.size(), 2);
 }
 
 TEST_F(CleanupPageView, CancellingTheOverlayCleansNothing)
 {
-    load(env.store.get());
+    load(store.get());
     finishScanWithResults();
     page->setProperty("confirming", model()->makeRequest());
     settle();
@@ -167,7 +166,7 @@ TEST_F(CleanupPageView, CancellingTheOverlayCleansNothing)
     presentation->cancel();
     settle();
     EXPECT_TRUE(page->property("confirming").isNull());
-    EXPECT_TRUE(env.cleans.empty());
+    EXPECT_TRUE(junk.cleans.empty());
 }
 
 // Rows of a list, by their position in it (delegates are not QObject children of the view).
@@ -195,7 +194,7 @@ static QQuickItem* rowBelowTheMiddle(QQuickItem* list)
 
 TEST_F(CleanupPageView, HoveringAnItemTintsItWithHalfTheHoverColour)
 {
-    load(env.store.get());
+    load(store.get());
     finishScanWithResults();
     QList<QQuickItem*> rows = rowsOf(child("cleanupItems"));
     ASSERT_FALSE(rows.isEmpty());
@@ -211,7 +210,7 @@ TEST_F(CleanupPageView, HoveringAnItemTintsItWithHalfTheHoverColour)
 
 TEST_F(CleanupPageView, TheCategoryListsTopRowStartsBelowItsFadedEdge)
 {
-    load(env.store.get());
+    load(store.get());
     finishScanWithResults();
     QQuickItem* list = child("cleanupCategories");
     const QList<QQuickItem*> rows = rowsOf(list);
@@ -225,8 +224,8 @@ TEST_F(CleanupPageView, TheCategoryListsTopRowStartsBelowItsFadedEdge)
 // where they were.
 TEST_F(CleanupPageView, ClickingOrTickingKeepsTheListsWhereTheyWere)
 {
-    load(env.store.get());
-    env.store->startScan();
+    load(store.get());
+    store->startScan();
     QList<JunkCategory> found;
     const QStringList titles{"User essentials", "App caches", "System", "Application Support", "Browsers",
                              "Cloud & Office", "Apps & utilities", "App leftovers", "Developer tools",
@@ -234,10 +233,10 @@ TEST_F(CleanupPageView, ClickingOrTickingKeepsTheListsWhereTheyWere)
     for (const QString& title : titles) {
         JunkCategory category{title, {}};
         for (int i = 0; i < 30; ++i)
-            category.items << env.item(title, QStringLiteral(".cache/%1/%2").arg(title).arg(i), 1000 + i);
+            category.items << item(title, QStringLiteral(".cache/%1/%2").arg(title).arg(i), 1000 + i);
         found << category;
     }
-    env.finishScan(found);
+    finishScan(found);
     settle();
     QQuickItem* categories = child("cleanupCategories");
     QQuickItem* items = child("cleanupItems");
@@ -268,7 +267,7 @@ TEST_F(CleanupPageView, ClickingOrTickingKeepsTheListsWhereTheyWere)
 // A right click on an item opens the kit's themed menu, not the plain platform popup.
 TEST_F(CleanupPageView, TheItemMenuIsTheKitsMenu)
 {
-    load(env.store.get());
+    load(store.get());
     finishScanWithResults();
     const QList<QQuickItem*> rows = rowsOf(child("cleanupItems"));
     ASSERT_FALSE(rows.isEmpty());
@@ -301,10 +300,10 @@ TEST_F(CleanupPageView, TheItemMenuIsTheKitsMenu)
 // tally taller than the room left is cut, and then at its top.
 TEST_F(CleanupPageView, TheLiveTallyIsNotFadedWhileItFits)
 {
-    load(env.store.get());
+    load(store.get());
     page->setSize({720, 600});  // the main window's minimum, less the rail
-    env.store->startScan();
-    env.report(QStringLiteral("System"), {{.id = "User essentials", .bytes = 3'000'000, .items = 4},
+    store->startScan();
+    report(QStringLiteral("System"), {{.id = "User essentials", .bytes = 3'000'000, .items = 4},
                                              {.id = "App caches", .bytes = 1'000'000, .items = 2},
                                              {.id = "System", .bytes = 0, .items = 0},
                                              {.id = "Developer tools", .bytes = 9'000'000, .items = 3}});
@@ -322,13 +321,13 @@ TEST_F(CleanupPageView, TheLiveTallyIsNotFadedWhileItFits)
 // tally, and the rows beneath it scroll, the newest in sight.
 TEST_F(CleanupPageView, TheLiveTallyKeepsItsHeadingWhenTheRoomIsShort)
 {
-    load(env.store.get());
+    load(store.get());
     page->setSize({720, 600});
-    env.store->startScan();
+    store->startScan();
     QList<DunlinCleanup::FoundSection> found;
     for (const char* id : {"User essentials", "App caches", "Browsers", "Developer tools", "Mail", "Chats", "Logs"})
         found << DunlinCleanup::FoundSection{.id = QString::fromUtf8(id), .bytes = 1'000'000, .items = 2};
-    env.report(QStringLiteral("Logs"), found);
+    report(QStringLiteral("Logs"), found);
     settle();
     auto* landing = child("cleanupLanding");
     QQuickItem* slot = findInVisualTree(landing, QStringLiteral("heroTrailing"));
@@ -349,12 +348,12 @@ TEST_F(CleanupPageView, TheLiveTallyKeepsItsHeadingWhenTheRoomIsShort)
 TEST_F(CleanupPageView, EveryPartLoadsOnItsOwn)
 {
     CleanupPageModel model;
-    model.setAppState(env.store.get());
+    model.setAppState(store.get());
     const QVariant cleanup = QVariant::fromValue(&model);
     const QVariantMap withModel{{QStringLiteral("model"), cleanup}};
     // What each part requires of its parent or its list.
     const QMap<QString, QVariantMap> parts{
-        {QStringLiteral("CleanupPage.qml"), {{QStringLiteral("appState"), QVariant::fromValue<QObject*>(env.store.get())}}},
+        {QStringLiteral("CleanupPage.qml"), {{QStringLiteral("appState"), QVariant::fromValue<QObject*>(store.get())}}},
         {QStringLiteral("CleanupActionBar.qml"), withModel},
         {QStringLiteral("CleanupAllClearNote.qml"), withModel},
         {QStringLiteral("CleanupCategoryList.qml"), withModel},
@@ -381,11 +380,11 @@ TEST_F(CleanupPageView, EveryPartLoadsOnItsOwn)
 namespace {
 
 // The page inside the window's shell, as the user sees it: the rail beside it, the toast above.
-class CleanupInShell : public ::testing::Test {
+class CleanupInShell : public CleanupFixture {
 protected:
     CleanupInShell()
     {
-        env.store->setPage(Page::cleanup);
+        store->setPage(Page::cleanup);
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
         QQmlComponent component(&engine);
         component.setData("import QtQuick\nimport Brimlet\n"
@@ -393,13 +392,13 @@ protected:
                           "  AppShell { anchors.fill: parent; appState: w.appState } }",
                           QUrl(QStringLiteral("qrc:/test/CleanupInShell.qml")));
         window.reset(qobject_cast<QQuickWindow*>(component.createWithInitialProperties(
-            {{QStringLiteral("appState"), QVariant::fromValue<QObject*>(env.store.get())}})));
+            {{QStringLiteral("appState"), QVariant::fromValue<QObject*>(store.get())}})));
         EXPECT_TRUE(window) << qPrintable(component.errorString());
         window->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        env.store->startScan();
-        env.finishScan(QList<JunkCategory>{
-            {userEssentials, {env.item(userEssentials, ".cache/thumbnails", 3'000'000)}},
+        store->startScan();
+        finishScan(QList<JunkCategory>{
+            {userEssentials, {item(userEssentials, ".cache/thumbnails", 3'000'000)}},
         });
         QTest::qWait(300);  // the page has slid in
     }
@@ -413,7 +412,6 @@ protected:
     QRectF sceneRect(QQuickItem* item) const { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
 
     QmlWarnings warnings;
-    CleanupStore env;
     QQmlEngine engine;
     std::unique_ptr<QQuickWindow> window;
 };
@@ -438,8 +436,8 @@ TEST_F(CleanupInShell, TheConfirmationDimsTheRailToo)
 
     QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(40, 592));  // the rail's bare foot
     QTRY_VERIFY_WITH_TIMEOUT(page->property("confirming").isNull(), 2000);
-    EXPECT_EQ(env.store->page(), Page::cleanup);
-    EXPECT_TRUE(env.cleans.empty());
+    EXPECT_EQ(store->page(), Page::cleanup);
+    EXPECT_TRUE(junk.cleans.empty());
 }
 
 // A toast rises above the review's action bar instead of covering its "Clean Up" button.
@@ -448,7 +446,7 @@ TEST_F(CleanupInShell, TheToastKeepsClearOfTheActionBar)
     QQuickItem* bar = named("cleanupActionBar");
     QQuickItem* pill = named("toastPill");
     ASSERT_TRUE(bar && pill);
-    env.store->toast(QStringLiteral("Protected ~/Music"), QStringLiteral("lock.fill"));
+    store->toast(QStringLiteral("Protected ~/Music"), QStringLiteral("lock.fill"));
     QTRY_COMPARE_WITH_TIMEOUT(pill->opacity(), 1.0, 2000);
     QTest::qWait(500);  // the pill's spring has come to rest
     EXPECT_LE(sceneRect(pill).bottom(), sceneRect(bar).top());

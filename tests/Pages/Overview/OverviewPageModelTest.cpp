@@ -1,4 +1,4 @@
-#include "OverviewStore.h"
+#include "OverviewFixture.h"
 #include "Pages/Overview/OverviewPageModel.h"
 #include "Support/QtPrinters.h"
 
@@ -8,7 +8,7 @@
 
 namespace {
 
-using Cached = OverviewStore::Cached;
+using Cached = OverviewFixture::Cached;
 
 QDateTime at(int day, int hour, int minute = 0) { return QDateTime(QDate(2026, 3, day), QTime(hour, minute)); }
 
@@ -16,7 +16,7 @@ QList<ActivityEvent> history(int count)
 {
     QList<ActivityEvent> events;
     for (int i = 0; i < count; ++i)
-        events << OverviewStore::event(QString::number(i), TkIcon::sparkles, 1'000, at(4, 11, 50 - i));
+        events << OverviewFixture::event(QString::number(i), TkIcon::sparkles, 1'000, at(4, 11, 50 - i));
     return events;
 }
 
@@ -38,6 +38,8 @@ struct Overview {
     QAbstractItemModelTester activityTester{model.activity(), QAbstractItemModelTester::FailureReportingMode::Fatal};
 };
 
+class OverviewPageModelTest : public OverviewFixture {};
+
 }  // namespace
 
 TEST(OverviewPageRules, ActivityTintsGoByTheEntry)
@@ -57,7 +59,7 @@ TEST(OverviewPageRules, LastScanIsCountedBackInTheUiLanguage)
     EXPECT_EQ(OverviewPageModel::lastScanLabel(at(4, 10), now, "de"), "vor 2 Std.");
 }
 
-TEST(OverviewPageModel, StatsFollowTheStorageFigures)
+TEST_F(OverviewPageModelTest, StatsFollowTheStorageFigures)
 {
     const struct {
         StorageSummary storage;
@@ -76,8 +78,8 @@ TEST(OverviewPageModel, StatsFollowTheStorageFigures)
          {"false", "true", "false", "true"}},
     };
     for (const auto& c : cases) {
-        OverviewStore env(Cached{.storage = c.storage, .activity = QList<ActivityEvent>{}});
-        Overview view(env.store.get());
+        const auto store = storeWith(Cached{.storage = c.storage, .activity = QList<ActivityEvent>{}});
+        Overview view(store.get());
         EXPECT_EQ(view.column(view.model.stats(), "title"), QStringList({"Storage Used", "Free Space", "Cleanable", "Activity"}));
         EXPECT_EQ(view.column(view.model.stats(), "value"), c.values);
         EXPECT_EQ(view.column(view.model.stats(), "delta"), c.deltas);
@@ -87,12 +89,12 @@ TEST(OverviewPageModel, StatsFollowTheStorageFigures)
     }
 }
 
-TEST(OverviewPageModel, ChartsAndLegendFollowTheStorageFigures)
+TEST_F(OverviewPageModelTest, ChartsAndLegendFollowTheStorageFigures)
 {
-    OverviewStore env(Cached{.storage = StorageSummary{.totalBytes = 1'000'000'000, .usedBytes = 1'500'000'000,
+    const auto store = storeWith(Cached{.storage = StorageSummary{.totalBytes = 1'000'000'000, .usedBytes = 1'500'000'000,
                                                        .systemBytes = 4'000'000, .appsBytes = 1'000'000'000,
                                                        .mediaBytes = 2'000'000, .documentsBytes = 0}});
-    Overview view(env.store.get());
+    Overview view(store.get());
     EXPECT_EQ(view.column(view.model.slices(), "label"), QStringList({"Apps", "Media", "Documents", "System", "Free"}));
     EXPECT_EQ(view.column(view.model.slices(), "sizeText"), QStringList({"1 GB", "2 MB", "0 B", "4 MB", "0 B"}));
     EXPECT_EQ(view.model.sliceValues(), (QList<qreal>{1e9, 2e6, 0, 4e6, 0}));
@@ -101,14 +103,14 @@ TEST(OverviewPageModel, ChartsAndLegendFollowTheStorageFigures)
 
     // The names are the catalogue's in the UI language; the rows keep their keys.
     QSignalSpy changed(view.model.slices(), &QAbstractItemModel::dataChanged);
-    env.store->setLanguage(QStringLiteral("de"));
+    store->setLanguage(QStringLiteral("de"));
     EXPECT_EQ(view.column(view.model.slices(), "label"), QStringList({"Apps", "Medien", "Dokumente", "System", "Frei"}));
     EXPECT_EQ(view.model.barLabels(), QStringList({"Apps", "Medien", "Dokumente", "System"}));
     EXPECT_GT(changed.count(), 0);
-    env.store->setLanguage(QStringLiteral("en"));
+    store->setLanguage(QStringLiteral("en"));
 }
 
-TEST(OverviewPageModel, ShowsTheFiveNewestEntriesWithDividersBetween)
+TEST_F(OverviewPageModelTest, ShowsTheFiveNewestEntriesWithDividersBetween)
 {
     const struct {
         int count;
@@ -120,8 +122,8 @@ TEST(OverviewPageModel, ShowsTheFiveNewestEntriesWithDividersBetween)
         {0, 0, {}},
     };
     for (const auto& c : cases) {
-        OverviewStore env(Cached{.activity = history(c.count)});
-        Overview view(env.store.get());
+        const auto store = storeWith(Cached{.activity = history(c.count)});
+        Overview view(store.get());
         EXPECT_EQ(view.model.activity()->rowCount(), c.rows);
         EXPECT_EQ(view.column(view.model.activity(), "divided"), c.divided);
         EXPECT_EQ(view.model.activityEmpty(), c.count == 0);
@@ -129,26 +131,26 @@ TEST(OverviewPageModel, ShowsTheFiveNewestEntriesWithDividersBetween)
     }
 }
 
-TEST(OverviewPageModel, ActivityRowsCarryTheEntryAsStored)
+TEST_F(OverviewPageModelTest, ActivityRowsCarryTheEntryAsStored)
 {
     QList<ActivityEvent> events{
-        OverviewStore::event("a", TkIcon::sparkles, 1'200'000'000, at(4, 11)),
-        OverviewStore::event("b", TkIcon::trash, -300, at(4, 10)),
-        OverviewStore::event("c", TkIcon::zap, std::nullopt, at(4, 9)),
+        event("a", TkIcon::sparkles, 1'200'000'000, at(4, 11)),
+        event("b", TkIcon::trash, -300, at(4, 10)),
+        event("c", TkIcon::zap, std::nullopt, at(4, 9)),
     };
     events[0].title = "<b>Cleaned</b> junk";
-    OverviewStore env(Cached{.activity = events});
-    Overview view(env.store.get());
+    const auto store = storeWith(Cached{.activity = events});
+    Overview view(store.get());
     EXPECT_EQ(view.column(view.model.activity(), "title"), QStringList({"<b>Cleaned</b> junk", "Entry b", "Entry c"}));
     EXPECT_EQ(view.column(view.model.activity(), "symbol"), QStringList({"sparkles", "trash", "bolt"}));
     EXPECT_EQ(view.column(view.model.activity(), "slot"), QStringList({"1", "4", "2"}));
     EXPECT_EQ(view.column(view.model.activity(), "freedText"), QStringList({"+1.2 GB", "", ""}));
 }
 
-TEST(OverviewPageModel, RefreshWaitsDisabledUntilTheMeasurementEnds)
+TEST_F(OverviewPageModelTest, RefreshWaitsDisabledUntilTheMeasurementEnds)
 {
-    OverviewStore env(Cached{.storage = StorageSummary{.totalBytes = 100, .usedBytes = 10, .cleanableBytes = 7, .appsBytes = 3}});
-    Overview view(env.store.get());
+    const auto store = storeWith(Cached{.storage = StorageSummary{.totalBytes = 100, .usedBytes = 10, .cleanableBytes = 7, .appsBytes = 3}});
+    Overview view(store.get());
     EXPECT_EQ(view.model.refreshLabel(), "Refresh");
     EXPECT_EQ(view.model.refreshSymbol(), "arrow.clockwise");
 
@@ -160,27 +162,27 @@ TEST(OverviewPageModel, RefreshWaitsDisabledUntilTheMeasurementEnds)
     EXPECT_EQ(view.model.percentText(), "60%");
     EXPECT_EQ(view.model.barValues().first(), 3);
     view.model.refresh();  // ignored while one runs
-    ASSERT_EQ(env.measurements.size(), 1u);
 
-    env.finishMeasurement({.totalBytes = 100, .usedBytes = 60, .appsBytes = 40});
+    finishMeasurement({.totalBytes = 100, .usedBytes = 60, .appsBytes = 40});
+    EXPECT_EQ(services.measurements, 1);
     EXPECT_FALSE(view.model.refreshing());
     EXPECT_EQ(view.model.refreshLabel(), "Refresh");
     EXPECT_EQ(view.model.barValues().first(), 40);
     EXPECT_EQ(view.model.stats()->value(2, "value").toString(), "7 B");  // a refresh keeps what a scan found
 }
 
-TEST(OverviewPageModel, ViewAllOpensTheActivityPage)
+TEST_F(OverviewPageModelTest, ViewAllOpensTheActivityPage)
 {
-    OverviewStore env;
-    Overview view(env.store.get());
+    const auto store = storeWith();
+    Overview view(store.get());
     view.model.viewAll();
-    EXPECT_EQ(env.store->page(), Page::activity);
+    EXPECT_EQ(store->page(), Page::activity);
 }
 
-TEST(OverviewPageModel, AStatStaysMarkedWhateverOrderThePointerEventsTake)
+TEST_F(OverviewPageModelTest, AStatStaysMarkedWhateverOrderThePointerEventsTake)
 {
-    OverviewStore env;
-    Overview view(env.store.get());
+    const auto store = storeWith();
+    Overview view(store.get());
     QSignalSpy changes(&view.model, &OverviewPageModel::hoveredStatChanged);
 
     view.model.enterStat("Free Space");
@@ -197,45 +199,45 @@ TEST(OverviewPageModel, AStatStaysMarkedWhateverOrderThePointerEventsTake)
     EXPECT_EQ(changes.count(), 5);
 }
 
-TEST(OverviewPageModel, TextsFollowTheUiLanguage)
+TEST_F(OverviewPageModelTest, TextsFollowTheUiLanguage)
 {
-    OverviewStore env(Cached{.lastScanDate = QDateTime::currentDateTime().addSecs(-3 * 3600)});
-    Overview view(env.store.get());
+    const auto store = storeWith(Cached{.lastScanDate = QDateTime::currentDateTime().addSecs(-3 * 3600)});
+    Overview view(store.get());
     EXPECT_EQ(view.model.subtitle(), "Last scan · 3 hr. ago");
     QSignalSpy changes(&view.model, &OverviewPageModel::changed);
-    env.store->setLanguage("de");
+    store->setLanguage("de");
     EXPECT_GE(changes.count(), 1);
     EXPECT_EQ(view.model.subtitle(), "Letzter Scan · vor 3 Std.");
     EXPECT_EQ(view.model.stats()->value(1, "title").toString(), "Freier Speicher");
     EXPECT_EQ(view.model.slices()->value(0, "label").toString(), "Apps");  // category names stay as they are
 }
 
-TEST(OverviewPageModel, AppearingMergesTheEngineRunsOnceWhileTheSavedHistoryShows)
+TEST_F(OverviewPageModelTest, AppearingMergesTheEngineRunsOnceWhileTheSavedHistoryShows)
 {
-    OverviewStore env(Cached{.activity = history(2)});
-    Overview view(env.store.get());
+    const auto store = storeWith(Cached{.activity = history(2)});
+    Overview view(store.get());
     view.model.appeared();
-    env.runPending();
+    services.runPending();
     EXPECT_EQ(view.model.activity()->rowCount(), 2);
-    ASSERT_EQ(env.engineHistory.size(), 1u);
-    env.finishEngineHistory(history(3));  // two of its ids are saved ones already
+    ASSERT_EQ(pages.engineHistory.size(), 1u);
+    finishEngineHistory(history(3));  // two of its ids are saved ones already
     EXPECT_EQ(view.model.activity()->rowCount(), 3);
     EXPECT_EQ(view.model.stats()->value(3, "value").toString(), "3");
 
     view.model.appeared();
-    env.runPending();
-    EXPECT_EQ(env.engineHistory.size(), 1u);
+    services.runPending();
+    EXPECT_EQ(pages.engineHistory.size(), 1u);
 
-    env.store->resetAllSettings();  // forgets the history
-    ASSERT_FALSE(env.store->activity());
+    store->resetAllSettings();  // forgets the history
+    ASSERT_FALSE(store->activity());
     EXPECT_TRUE(view.model.activityEmpty());
     view.model.appeared();
-    ASSERT_EQ(env.engineHistory.size(), 2u);
-    env.finishEngineHistory(history(1));
+    ASSERT_EQ(pages.engineHistory.size(), 2u);
+    finishEngineHistory(history(1));
     EXPECT_EQ(view.model.activity()->rowCount(), 1);
 }
 
-TEST(OverviewPageModel, WithoutAStoreShowsAnEmptyDisk)
+TEST_F(OverviewPageModelTest, WithoutAStoreShowsAnEmptyDisk)
 {
     OverviewPageModel model;
     EXPECT_EQ(model.percentText(), "0%");

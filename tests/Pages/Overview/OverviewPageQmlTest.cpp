@@ -1,4 +1,4 @@
-#include "OverviewStore.h"
+#include "OverviewFixture.h"
 #include "Pages/Overview/OverviewPageModel.h"
 #include "Pages/Overview/StorageBars.h"
 #include "Pages/Overview/StorageDonut.h"
@@ -22,10 +22,10 @@ Q_IMPORT_QML_PLUGIN(Brimlet_KitPlugin)
 
 namespace {
 
-using Cached = OverviewStore::Cached;
+using Cached = OverviewFixture::Cached;
 
 // The page in a window of its own over the test's store; every warning fails the test.
-class OverviewPageView : public ::testing::Test {
+class OverviewPageView : public OverviewFixture {
 protected:
     OverviewPageView() { engine.addImportPath(QStringLiteral("qrc:/qt/qml")); }
 
@@ -64,9 +64,9 @@ TEST_F(OverviewPageView, LoadsWithoutAStore)
 
 TEST_F(OverviewPageView, ShowsTheStoreAndPaintsBothCharts)
 {
-    OverviewStore env(Cached{.storage = StorageSummary{.totalBytes = 500, .usedBytes = 900, .appsBytes = 500, .mediaBytes = 400},
-                             .activity = QList<ActivityEvent>{OverviewStore::event("<b>a</b>", TkIcon::sparkles, 5, QDateTime::currentDateTime())}});
-    load(env.store.get());
+    const auto store = storeWith(Cached{.storage = StorageSummary{.totalBytes = 500, .usedBytes = 900, .appsBytes = 500, .mediaBytes = 400},
+                             .activity = QList<ActivityEvent>{event("<b>a</b>", TkIcon::sparkles, 5, QDateTime::currentDateTime())}});
+    load(store.get());
     EXPECT_FALSE(child("overviewNoActivity")->isVisible());
     EXPECT_TRUE(child("overviewActivityRows")->isVisible());
     // The entry's texts are shown as they were stored, markup and all.
@@ -94,8 +94,8 @@ TEST_F(OverviewPageView, ShowsTheStoreAndPaintsBothCharts)
 
 TEST_F(OverviewPageView, FitsANarrowWindow)
 {
-    OverviewStore env;
-    load(env.store.get(), {600, 600});
+    const auto store = storeWith();
+    load(store.get(), {600, 600});
     auto* bars = child<StorageBars>("storageBars");
     auto* donut = child<StorageDonut>("storageDonut");
     ASSERT_TRUE(bars && donut);
@@ -105,14 +105,14 @@ TEST_F(OverviewPageView, FitsANarrowWindow)
 
 TEST_F(OverviewPageView, EveryPartLoadsOnItsOwn)
 {
-    OverviewStore env;
+    const auto store = storeWith();
     OverviewPageModel model;
-    model.setAppState(env.store.get());
+    model.setAppState(store.get());
     const QVariant overview = QVariant::fromValue(&model);
     const QVariantMap withModel{{QStringLiteral("model"), overview}};
     // What each part requires of its parent or its list.
     const QMap<QString, QVariantMap> parts{
-        {QStringLiteral("OverviewPage.qml"), {{QStringLiteral("appState"), QVariant::fromValue<QObject*>(env.store.get())}}},
+        {QStringLiteral("OverviewPage.qml"), {{QStringLiteral("appState"), QVariant::fromValue<QObject*>(store.get())}}},
         {QStringLiteral("OverviewHeader.qml"), withModel},
         {QStringLiteral("OverviewStats.qml"), withModel},
         {QStringLiteral("OverviewStorageCard.qml"), withModel},
