@@ -3,8 +3,8 @@ import QtQuick.Controls
 import Brimlet
 import Brimlet.Kit
 
-// The focused category as a card (header, blurb, notice, item rows); with no category left, the
-// all-clean state once every item is cleaned, else the no-matches state of the filter.
+// The focused category as a card (header, blurb, notice, item rows), or the no-matches state when
+// the filter leaves no category.
 Item {
     id: pane
 
@@ -13,36 +13,9 @@ Item {
     readonly property bool empty: focused.id === undefined
 
     Column {
-        objectName: "cleanupAllCleaned"
-        anchors.centerIn: parent
-        visible: pane.empty && pane.model.allCleaned
-        spacing: 10
-
-        SymbolImage {
-            anchors.horizontalCenter: parent.horizontalCenter
-            symbol: "checkmark.seal.fill"
-            edge: 22
-            weight: Font.DemiBold
-            color: Theme.green
-        }
-        Text {
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: L10n.tr("You're all clean", pane.model.language)
-            font { family: Theme.fontFamily; pixelSize: 13; weight: Font.DemiBold }
-            color: Theme.ink
-        }
-        Text {
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: L10n.tr("Nothing to reclaim right now.", pane.model.language)
-            font { family: Theme.fontFamily; pixelSize: 12 }
-            color: Theme.ink3
-        }
-    }
-
-    Column {
         objectName: "cleanupNoMatches"
         anchors.centerIn: parent
-        visible: pane.empty && !pane.model.allCleaned
+        visible: pane.empty
         spacing: 10
 
         SymbolImage {

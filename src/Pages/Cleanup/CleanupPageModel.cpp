@@ -238,8 +238,6 @@ void CleanupPageModel::setQuery(const QString& query)
         store()->setQuery(query);
 }
 
-bool CleanupPageModel::allCleaned() const { return store() && store()->review().remainingCount() == 0; }
-
 QString CleanupPageModel::rescanLabel() const
 {
     return actionLabel(scanning(), store() ? store()->scanStatus() : QString(), L10n::tr("Rescan"));

@@ -46,8 +46,6 @@ class CleanupPageModel : public StoreModel {
     Q_PROPERTY(QString headerSubtitle READ headerSubtitle NOTIFY reviewChanged)
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)
     Q_PROPERTY(QString rescanLabel READ rescanLabel NOTIFY scanChanged)
-    // Every item of the review is cleaned: no filter is what hides them.
-    Q_PROPERTY(bool allCleaned READ allCleaned NOTIFY reviewChanged)
     // Rows \c categoryId, \c label, \c icon, \c countText, \c sizeText, \c selection ("none", "some",
     // "all"), \c focused, \c accessibleName.
     Q_PROPERTY(KeyedListModel* categories READ categories CONSTANT)
@@ -81,7 +79,6 @@ public:
     QString query() const;
     void setQuery(const QString& query);
     QString rescanLabel() const;
-    bool allCleaned() const;
     KeyedListModel* categories() { return &m_categories; }
     QVariantMap focused() const;
     KeyedListModel* items() { return &m_items; }

@@ -105,19 +105,11 @@ TEST_F(CleanupPageView, SwitchesBetweenLandingAndReviewWithTheStore)
     EXPECT_TRUE(shows("cleanupLanding"));
 }
 
-// A clean that takes every item leaves the review with no category: the pane says all is clean,
-// not that a filter (there is none) hides them; a filter that matches nothing still says so.
-TEST_F(CleanupPageView, AReviewCleanedToTheLastItemShowsItIsAllClean)
+// A clean that takes every item leaves the review in place: no category, and the pane's empty state.
+TEST_F(CleanupPageView, AReviewCleanedToTheLastItemStaysWithItsEmptyPane)
 {
     load(store.get());
     finishScanWithResults();
-    store->setQuery(QStringLiteral("matches nothing"));
-    settle();
-    EXPECT_TRUE(shows("cleanupNoMatches"));
-    EXPECT_FALSE(shows("cleanupAllCleaned"));
-    store->setQuery(QString());
-    settle();
-
     model()->toggleCategory(devTools);  // it starts unticked
     ASSERT_EQ(store->selectedItems().size(), 3);
     model()->confirm(model()->makeRequest());
@@ -125,12 +117,7 @@ TEST_F(CleanupPageView, AReviewCleanedToTheLastItemShowsItIsAllClean)
     settle();
     EXPECT_FALSE(shows("cleanupLanding"));
     EXPECT_FALSE(shows("cleanupItems"));
-    EXPECT_FALSE(shows("cleanupNoMatches"));
-    ASSERT_TRUE(shows("cleanupAllCleaned"));
-    QStringList texts;
-    for (QQuickItem* part : child("cleanupAllCleaned")->childItems())
-        texts << part->property("text").toString();
-    EXPECT_EQ(texts, QStringList({QString(), "You're all clean", "Nothing to reclaim right now."}));
+    EXPECT_TRUE(shows("cleanupNoMatches"));
 }
 
 TEST_F(CleanupPageView, ConfirmingTheOverlayCleansTheRequest)
