@@ -105,6 +105,8 @@ qint64 AnalyzePageModel::totalBytes(const QList<LensNode>& nodes)
     return total;
 }
 
+std::shared_ptr<Executor> AnalyzePageModel::executor() const { return store() ? store()->executor() : nullptr; }
+
 std::optional<QString> AnalyzePageModel::currentFolder() const
 {
     if (!store() || store()->lensStack().isEmpty())

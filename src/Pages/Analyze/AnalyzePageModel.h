@@ -61,6 +61,8 @@ public:
     QString selectedChildID() const { return m_selected.value_or(QString()); }
     QString hoveredID() const { return m_hovered.value_or(QString()); }
 
+    // The store's executor, for work of the page's views; none without a store.
+    std::shared_ptr<Executor> executor() const;
     // The entries of the current level, largest first; what both panes show.
     const QList<LensNode>& children() const { return m_children; }
     bool isSelected(const QString& path) const { return m_selected == path; }
