@@ -6,6 +6,7 @@
 // Prints one table; every step is the median of `runs` (default 3) in one process.
 #include "Pages/Analyze/AnalyzePageModel.h"
 #include "Pages/Cleanup/CleanupPageModel.h"
+#include "Services/Persistence.h"
 #include "State/AppState.h"
 
 #include <QElapsedTimer>
@@ -204,6 +205,9 @@ void reviewRun(Figures& figures, const QString& home, LatenessProbe& probe)
 
 void atlasRun(Figures& figures, const QString& home, LatenessProbe& probe)
 {
+    // The review run leaves its 100,000 items in the cache, and a new store restores them: that
+    // is the review's cost, not the Atlas's.
+    Persistence::remove(QStringLiteral("scanResults"));
     Scene scene(QStringLiteral("AnalyzePage.qml"));
     auto& [stand, store, engine, window, page] = scene;
     auto* model = page->findChild<AnalyzePageModel*>();

@@ -1,6 +1,7 @@
 #include "Pages/Analyze/AnalyzePageModel.h"
 
 #include "Async/Async.h"
+#include "Async/ParallelFor.h"
 #include "Formatters/Formatters.h"
 #include "Models/JunkItem.h"
 #include "Models/L10n.h"
@@ -264,17 +265,21 @@ QList<KeyedListModel::Row> AnalyzePageModel::crumbRows() const
 AnalyzePageModel::ChildRows AnalyzePageModel::childRows(const QList<LensNode>& children)
 {
     ChildRows built;
-    built.rows.reserve(children.size());
-    built.at.reserve(children.size());
+    built.rows.resize(children.size());
     const qint64 largest = children.isEmpty() ? 1 : children.first().bytes;
-    for (qsizetype i = 0; i < children.size(); ++i) {
+    // A hundred thousand rows take a while to format: each thread fills its own rows in place.
+    KeyedListModel::Row* rows = built.rows.data();
+    ParallelFor::run(std::size_t(children.size()), ParallelFor::threads(), [&](std::size_t at) {
+        const auto i = qsizetype(at);
         const LensNode& node = children[i];
-        built.rows.append({node.path,
-                           {node.path, node.name, node.isDirectory, sizeText(node.bytes), fraction(node.bytes, largest), false,
-                            false, i + 1 < children.size()}});
-        if (!built.at.contains(node.path))  // a path given twice keeps its first row, as the list does
-            built.at.insert(node.path, i);
-    }
+        rows[at] = {node.path,
+                    {node.path, node.name, node.isDirectory, sizeText(node.bytes), fraction(node.bytes, largest), false, false,
+                     i + 1 < children.size()}};
+    });
+    built.at.reserve(children.size());
+    for (qsizetype i = 0; i < children.size(); ++i)
+        if (!built.at.contains(children[i].path))  // a path given twice keeps its first row, as the list does
+            built.at.insert(children[i].path, i);
     return built;
 }
 

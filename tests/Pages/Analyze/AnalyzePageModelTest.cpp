@@ -1,4 +1,5 @@
 #include "Pages/Analyze/AnalyzePageModel.h"
+#include "Formatters/Formatters.h"
 #include "Platform/QuickLookService.h"
 #include "State/PageStoreFixture.h"
 #include "Support/QtPrinters.h"
@@ -273,6 +274,12 @@ TEST_F(AnalyzeModel, ABigFolderArrivesAtOnceAndMarksTouchOnlyTheirRows)
     EXPECT_EQ(model.rows()->rowCount(), 5000);
     EXPECT_EQ(inserted.count(), 1);
     EXPECT_EQ(model.body(), QStringLiteral("list"));
+    // The rows are formatted by several threads: each is its own child's, in the children's order.
+    for (int i = 0; i < 5000; ++i) {
+        ASSERT_EQ(model.rows()->value(i, "path").toString(), children[i].path) << i;
+        ASSERT_EQ(model.rows()->value(i, "sizeText").toString(), Formatters::bytes(children[i].bytes, 1)) << i;
+        ASSERT_EQ(model.rows()->value(i, "divider").toBool(), i < 4999) << i;
+    }
 
     QSignalSpy changedRows(model.rows(), &QAbstractItemModel::dataChanged);
     const auto touched = [&] {
