@@ -343,16 +343,17 @@ void AnalyzeTreemap::drawMap(qreal ratio)
                                slots = shownSlots(), area = size(), ratio, generation = m_generation] {
         QImage map = painter.map(tiles, slots, area, ratio);
         if (const auto executor = weak.lock())
-            executor->postToMain([self, map = std::move(map), generation] {
+            executor->postToMain([self, map = std::move(map), painter, generation] {
                 if (self)
-                    self->mapDrawn(map, generation);
+                    self->mapDrawn(map, painter, generation);
             });
     });
 }
 
-void AnalyzeTreemap::mapDrawn(const QImage& map, quint64 generation)
+void AnalyzeTreemap::mapDrawn(const QImage& map, const TreemapPainter& drawn, quint64 generation)
 {
     m_drawing = false;
+    m_painter.keepSymbols(drawn);  // the hovered tile needs them at once
     m_map = map;
     m_mapGeneration = generation;
     update();  // and the next map, if the tiles moved on meanwhile

@@ -96,7 +96,7 @@ private:
     // The map changed: drawn again, on a worker when there is one.
     void redraw();
     void drawMap(qreal ratio);
-    void mapDrawn(const QImage& map, quint64 generation);
+    void mapDrawn(const QImage& map, const TreemapPainter& drawn, quint64 generation);
 
     QPointer<AnalyzePageModel> m_page;
     TreemapPainter m_painter;

@@ -36,6 +36,8 @@ public:
     void drawMap(QPainter& painter, const QList<TreemapTile>& tiles, const QList<QRectF>& slots) const;
     void drawTile(QPainter& painter, const TreemapTile& tile, QRectF slot, bool lit, bool selected) const;
     void drawShadow(QPainter& painter, const TreemapTile& tile, QRectF slot, qreal ratio) const;
+    // Takes the symbols another copy drew, so this one need not draw them again.
+    void keepSymbols(const TreemapPainter& other) { m_glyphs.insert(other.m_glyphs); }
     // The rounded shape of a drawn tile, `inset` points in from its edges.
     static QPainterPath shape(const QRectF& rect, double inset = 0);
 
