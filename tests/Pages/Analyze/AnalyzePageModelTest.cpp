@@ -309,6 +309,20 @@ TEST_F(AnalyzeModel, ABigFolderArrivesAtOnceAndMarksTouchOnlyTheirRows)
     EXPECT_TRUE(touched().isEmpty());
 }
 
+// A walk that names one path twice (a strange engine line): its marks go to the first of its
+// rows, as the list keeps them, and leave the other alone.
+TEST_F(AnalyzeModel, APathGivenTwiceIsMarkedOnItsFirstRow)
+{
+    const QString folder = home.path("Documents");
+    enterWalked(folder, {node(folder, "a", 30, false), node(folder, "b", 20, false), node(folder, "a", 10, false)});
+    ASSERT_EQ(model.rows()->rowCount(), 3);
+    model.hoverEnter(folder + "/a");
+    EXPECT_TRUE(model.rows()->value(0, "hovered").toBool());
+    EXPECT_FALSE(model.rows()->value(2, "hovered").toBool());
+    model.hoverLeave(folder + "/a");
+    EXPECT_FALSE(model.rows()->value(0, "hovered").toBool());
+}
+
 // "/" is named as the volume list names it: by the volume's own label, read off the main thread.
 TEST_F(AnalyzeModel, TheRootFolderTakesTheVolumeLabel)
 {
