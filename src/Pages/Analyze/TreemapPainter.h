@@ -26,7 +26,6 @@ public:
         bool dark = true;
         QString font;
         QString rounded;
-        bool operator==(const Look&) const = default;
     };
 
     Look look;
