@@ -1,11 +1,13 @@
 // Times the two big lists as a person meets them, in an offscreen window over a store whose engine
 // and walker are stand-ins: the junk review of 100,000 items (the results arriving to the first
 // frame of the review; one tick) and a Storage Atlas folder of 100,000 entries (the walk ending to
-// the list shown; one hover change), with the most a 16 ms GUI-thread timer ran late in each.
+// the list shown; one hover change; one selection; back to the overview), with the most a 16 ms
+// GUI-thread timer ran late in each.
 //   brimlet_biglists_bench [runs]
 // Prints one table; every step is the median of `runs` (default 3) in one process.
 #include "Pages/Analyze/AnalyzePageModel.h"
 #include "Pages/Cleanup/CleanupPageModel.h"
+#include "Services/Persistence.h"
 #include "State/AppState.h"
 
 #include <QElapsedTimer>
@@ -204,6 +206,9 @@ void reviewRun(Figures& figures, const QString& home, LatenessProbe& probe)
 
 void atlasRun(Figures& figures, const QString& home, LatenessProbe& probe)
 {
+    // The review run leaves its 100,000 items in the cache, and a new store restores them: that
+    // is the review's cost, not the Atlas's.
+    Persistence::remove(QStringLiteral("scanResults"));
     Scene scene(QStringLiteral("AnalyzePage.qml"));
     auto& [stand, store, engine, window, page] = scene;
     auto* model = page->findChild<AnalyzePageModel*>();
@@ -229,6 +234,20 @@ void atlasRun(Figures& figures, const QString& home, LatenessProbe& probe)
                untilShown(window, [&] { return model->hoveredID() == path; }, clock));
     }
     record(figures, "atlas: hover timer lateness (ms)", double(probe.worst()));
+
+    const QString file = model->rows()->value(7, "path").toString();
+    probe.reset();
+    clock.restart();
+    model->select(file);
+    record(figures, "atlas: one selection to frame (ms)", untilShown(window, [&] { return model->selectedChildID() == file; }, clock));
+    record(figures, "atlas: selection timer lateness (ms)", double(probe.worst()));
+
+    probe.reset();
+    clock.restart();
+    model->jump(0);  // the breadcrumb's first chip
+    record(figures, "atlas: back to overview, list shown (ms)",
+           untilShown(window, [&] { return model->atRoot() && model->rows()->rowCount() == 0; }, clock));
+    record(figures, "atlas: leaving timer lateness (ms)", double(probe.worst()));
 }
 
 double median(std::vector<double> values)

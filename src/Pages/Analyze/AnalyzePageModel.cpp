@@ -1,6 +1,7 @@
 #include "Pages/Analyze/AnalyzePageModel.h"
 
 #include "Async/Async.h"
+#include "Async/ParallelFor.h"
 #include "Formatters/Formatters.h"
 #include "Models/JunkItem.h"
 #include "Models/L10n.h"
@@ -33,7 +34,7 @@ QString sizeText(qint64 bytes) { return Formatters::bytes(bytes, 1); }
 
 struct AnalyzePageModel::ChildRows {
     QList<KeyedListModel::Row> rows;
-    QHash<QString, qsizetype> at;
+    std::vector<std::pair<std::size_t, qsizetype>> at;
 };
 
 AnalyzePageModel::AnalyzePageModel(QObject* parent) : AnalyzePageModel(AnalyzeDesktop::live(), parent) {}
@@ -105,6 +106,8 @@ qint64 AnalyzePageModel::totalBytes(const QList<LensNode>& nodes)
     return total;
 }
 
+std::shared_ptr<Executor> AnalyzePageModel::executor() const { return store() ? store()->executor() : nullptr; }
+
 std::optional<QString> AnalyzePageModel::currentFolder() const
 {
     if (!store() || store()->lensStack().isEmpty())
@@ -161,19 +164,19 @@ void AnalyzePageModel::buildRows()
         const auto executor = weak.lock();
         if (!executor)
             return;
-        executor->postToMain([self, generation, rows = childRows(children)] {
+        executor->postToMain([self, generation, rows = childRows(children)]() mutable {
             if (self)
-                self->applyRows(generation, rows);
+                self->applyRows(generation, std::move(rows));
         });
     });
 }
 
-void AnalyzePageModel::applyRows(quint64 generation, const ChildRows& built)
+void AnalyzePageModel::applyRows(quint64 generation, ChildRows built)
 {
     if (generation != m_rowsGeneration)
         return;  // a newer level is on its way
     m_rows.setRows(built.rows);
-    m_rowAt = built.at;
+    m_rowAt = std::move(built.at);
     markRow(m_selected);
     markRow(m_hovered);
     if (std::exchange(m_rowsPending, false))
@@ -186,13 +189,25 @@ void AnalyzePageModel::markRow(const std::optional<QString>& path)
     if (!path)
         return;
     const QList<KeyedListModel::Row>& rows = m_rows.rows();
-    const qsizetype at = m_rowAt.value(*path, -1);
-    if (at < 0 || at >= rows.size() || rows[at].key != *path)
+    const qsizetype at = rowOf(*path);
+    if (at < 0)
         return;
     KeyedListModel::Row row = rows[at];
     row.values[kSelectedRole] = isSelected(*path);
     row.values[kHoveredRole] = isHovered(*path);
     m_rows.updateRow(at, row);
+}
+
+// A path given twice has its first row, as the list keeps it.
+qsizetype AnalyzePageModel::rowOf(const QString& path) const
+{
+    const std::size_t hash = qHash(path);
+    const QList<KeyedListModel::Row>& rows = m_rows.rows();
+    for (auto it = std::lower_bound(m_rowAt.begin(), m_rowAt.end(), std::pair(hash, qsizetype(0)));
+         it != m_rowAt.end() && it->first == hash; ++it)
+        if (it->second < rows.size() && rows[it->second].key == path)
+            return it->second;
+    return -1;
 }
 
 const AnalyzePageModel::LensNode* AnalyzePageModel::child(const QString& path) const
@@ -262,17 +277,21 @@ QList<KeyedListModel::Row> AnalyzePageModel::crumbRows() const
 AnalyzePageModel::ChildRows AnalyzePageModel::childRows(const QList<LensNode>& children)
 {
     ChildRows built;
-    built.rows.reserve(children.size());
-    built.at.reserve(children.size());
+    built.rows.resize(children.size());
+    built.at.resize(std::size_t(children.size()));
     const qint64 largest = children.isEmpty() ? 1 : children.first().bytes;
-    for (qsizetype i = 0; i < children.size(); ++i) {
+    // A hundred thousand rows take a while to format: each thread fills its own rows in place.
+    KeyedListModel::Row* rows = built.rows.data();
+    std::pair<std::size_t, qsizetype>* places = built.at.data();
+    ParallelFor::run(std::size_t(children.size()), ParallelFor::threads(), [&](std::size_t at) {
+        const auto i = qsizetype(at);
         const LensNode& node = children[i];
-        built.rows.append({node.path,
-                           {node.path, node.name, node.isDirectory, sizeText(node.bytes), fraction(node.bytes, largest), false,
-                            false, i + 1 < children.size()}});
-        if (!built.at.contains(node.path))  // a path given twice keeps its first row, as the list does
-            built.at.insert(node.path, i);
-    }
+        rows[at] = {node.path,
+                    {node.path, node.name, node.isDirectory, sizeText(node.bytes), fraction(node.bytes, largest), false, false,
+                     i + 1 < children.size()}};
+        places[at] = {qHash(node.path), i};
+    });
+    ParallelFor::sort(built.at.begin(), built.at.end(), ParallelFor::threads(), std::less<>());
     return built;
 }
 

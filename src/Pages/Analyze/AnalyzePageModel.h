@@ -8,6 +8,8 @@
 #include <QVariant>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 #include <qqmlintegration.h>
 
 class Executor;
@@ -61,6 +63,8 @@ public:
     QString selectedChildID() const { return m_selected.value_or(QString()); }
     QString hoveredID() const { return m_hovered.value_or(QString()); }
 
+    // The store's executor, for work of the page's views; none without a store.
+    std::shared_ptr<Executor> executor() const;
     // The entries of the current level, largest first; what both panes show.
     const QList<LensNode>& children() const { return m_children; }
     bool isSelected(const QString& path) const { return m_selected == path; }
@@ -107,7 +111,8 @@ private:
     void refresh();
     struct ChildRows;
     void buildRows();
-    void applyRows(quint64 generation, const ChildRows& built);
+    void applyRows(quint64 generation, ChildRows built);
+    qsizetype rowOf(const QString& path) const;
     void markRow(const std::optional<QString>& path);
     void readRootLabel(const std::shared_ptr<Executor>& executor);
     std::optional<QString> currentFolder() const;
@@ -128,6 +133,7 @@ private:
     std::optional<QString> m_hovered;
     KeyedListModel m_crumbs;
     KeyedListModel m_rows;
-    // Where each path's row is, so a hover or a selection finds its row without a search.
-    QHash<QString, qsizetype> m_rowAt;
+    // Each row's path hash and place, in order, so a hover or a selection finds its row without
+    // going through them all; sorted on a worker, where a hash table of them would take long.
+    std::vector<std::pair<std::size_t, qsizetype>> m_rowAt;
 };

@@ -18,6 +18,9 @@ Item {
     required property bool selected
     required property bool hovered
     required property bool divider
+    // Made at the first right click: a menu in every row would be most of the cost of a row, and
+    // a big folder makes rows all the time while it scrolls.
+    property AnalyzeRowMenu menu: null
 
     width: ListView.view ? ListView.view.width : implicitWidth
     implicitWidth: 300
@@ -43,7 +46,7 @@ Item {
         onExited: row.analyze.hoverLeave(row.path)
         onClicked: (mouse) => {
             if (mouse.button === Qt.RightButton)
-                menu.popup()
+                row.openMenu()
             else
                 row.analyze.select(row.path)
         }
@@ -141,30 +144,14 @@ Item {
         anchors { left: parent.left; leftMargin: 44; right: parent.right; bottom: parent.bottom }
     }
 
-    SMenu {
-        id: menu
-        SMenuItem {
-            text: L10n.tr("Show in File Manager", row.analyze.language)
-            symbol: "folder"
-            onTriggered: row.analyze.reveal(row.path)
-        }
-        SMenuItem {
-            visible: !row.isDirectory
-            height: visible ? implicitHeight : 0
-            text: L10n.tr("Quick Look", row.analyze.language)
-            symbol: "eye"
-            onTriggered: row.analyze.quickLook(row.path)
-        }
-        MenuSeparator {}
-        SMenuItem {
-            text: L10n.tr("Copy Path", row.analyze.language)
-            symbol: "doc.on.doc"
-            onTriggered: row.analyze.copyPath(row.path)
-        }
-        SMenuItem {
-            text: L10n.tr("Copy Size", row.analyze.language)
-            symbol: "number"
-            onTriggered: row.analyze.copySize(row.path)
-        }
+    function openMenu() {
+        if (!row.menu)
+            row.menu = menuComponent.createObject(row, { analyze: row.analyze, path: row.path, isDirectory: row.isDirectory })
+        row.menu.popup()
+    }
+
+    Component {
+        id: menuComponent
+        AnalyzeRowMenu {}
     }
 }

@@ -1,20 +1,14 @@
 #include "Pages/Analyze/AnalyzeTreemap.h"
 
+#include "Async/Executor.h"
 #include "Formatters/Formatters.h"
-#include "Icon/SymbolCatalogue.h"
-#include "Kit/Paint/AlphaBlur.h"
-#include "Kit/Paint/TileTexture.h"
 #include "Models/JunkItem.h"
 #include "Models/L10n.h"
 #include "Pages/Analyze/Treemap.h"
-#include "Theme/ThemeTokens.h"
 
 #include <QCursor>
-#include <QFontMetricsF>
 #include <QHash>
-#include <QLinearGradient>
 #include <QPainter>
-#include <QPainterPath>
 #include <QQuickWindow>
 #include <algorithm>
 #include <cmath>
@@ -23,10 +17,8 @@
 
 namespace {
 
-constexpr double cornerRadius = 14;
 constexpr double gap = 6;
 constexpr double springSeconds = 0.6;  // long enough for the spring below to come to rest
-constexpr int textureGlyphPixels = 512;
 // Beyond this many tiles a new layout jumps: drawing every frame of the move would stall the pane.
 constexpr qsizetype mostTilesThatMove = 400;
 
@@ -47,31 +39,6 @@ QRectF lerp(const QRectF& from, const QRectF& to, double t)
     return {mix(from.x(), to.x()), mix(from.y(), to.y()), mix(from.width(), to.width()), mix(from.height(), to.height())};
 }
 
-QColor white(double alpha)
-{
-    QColor colour(Qt::white);
-    colour.setAlphaF(float(alpha));
-    return colour;
-}
-
-QPainterPath roundedTile(const QRectF& rect, double inset = 0)
-{
-    const QRectF r = rect.adjusted(inset, inset, -inset, -inset);
-    const double radius = std::max(0.0, std::min({cornerRadius - inset, r.width() / 2, r.height() / 2}));
-    QPainterPath path;
-    path.addRoundedRect(r, radius, radius);
-    return path;
-}
-
-// A font at a size in points of this program (one point is one logical pixel).
-QFont fontAt(const QString& family, double points, const QPaintDevice* device)
-{
-    QFont font(family);
-    font.setWeight(QFont::DemiBold);
-    font.setPointSizeF(points * 72.0 / (device ? device->logicalDpiY() : 96));
-    return font;
-}
-
 }  // namespace
 
 AnalyzeTreemap::AnalyzeTreemap(QQuickItem* parent) : CachedPaintedItem(parent)
@@ -84,6 +51,7 @@ AnalyzeTreemap::AnalyzeTreemap(QQuickItem* parent) : CachedPaintedItem(parent)
     connect(this, &QQuickItem::heightChanged, this, &AnalyzeTreemap::relayout);
     connect(&m_hoverFade, &TileFade::stepped, this, [this] { update(); });
     connect(&m_selectionFade, &TileFade::stepped, this, [this] { update(); });
+    connect(this, &AnalyzeTreemap::lookChanged, this, &AnalyzeTreemap::redraw);
 }
 
 void AnalyzeTreemap::setPage(AnalyzePageModel* page)
@@ -105,9 +73,12 @@ void AnalyzeTreemap::setPage(AnalyzePageModel* page)
     relayout();
 }
 
-void AnalyzeTreemap::setDark(bool dark) { setInput(m_dark, dark, &AnalyzeTreemap::lookChanged); }
-void AnalyzeTreemap::setFontFamily(const QString& family) { setInput(m_font, family, &AnalyzeTreemap::lookChanged); }
-void AnalyzeTreemap::setRoundedFontFamily(const QString& family) { setInput(m_rounded, family, &AnalyzeTreemap::lookChanged); }
+void AnalyzeTreemap::setDark(bool dark) { setInput(m_painter.look.dark, dark, &AnalyzeTreemap::lookChanged); }
+void AnalyzeTreemap::setFontFamily(const QString& family) { setInput(m_painter.look.font, family, &AnalyzeTreemap::lookChanged); }
+void AnalyzeTreemap::setRoundedFontFamily(const QString& family)
+{
+    setInput(m_painter.look.rounded, family, &AnalyzeTreemap::lookChanged);
+}
 void AnalyzeTreemap::setAnimated(bool animated) { setInput(m_animated, animated, &AnalyzeTreemap::lookChanged); }
 
 // ---- Rules of a tile ----
@@ -267,7 +238,7 @@ void AnalyzeTreemap::relayout()
         m_ticker.stop();
     }
     Q_EMIT tilesChanged();
-    invalidate();
+    redraw();
 }
 
 void AnalyzeTreemap::step()
@@ -278,7 +249,7 @@ void AnalyzeTreemap::step()
         m_ticker.stop();
         m_from.clear();
     }
-    invalidate();
+    redraw();
 }
 
 QRectF AnalyzeTreemap::shownSlot(qsizetype index) const
@@ -295,7 +266,7 @@ QString AnalyzeTreemap::tileAt(QPointF point) const
 {
     for (qsizetype i = 0; i < m_tiles.size(); ++i) {
         const QRectF rect = tileRect(shownSlot(i));
-        if (rect.contains(point) && roundedTile(rect).contains(point))
+        if (rect.contains(point) && TreemapPainter::shape(rect).contains(point))
             return m_tiles[i].node.path;  // empty for the tile of the rest, which is not a child
     }
     return {};
@@ -338,38 +309,64 @@ void AnalyzeTreemap::mouseReleaseEvent(QMouseEvent* event)
 
 // ---- Drawing ----
 
-// Each symbol is drawn once per pixel size (and once large for the textures), then reused by
-// every tile: a folder can have thousands of children.
-const QImage& AnalyzeTreemap::glyph(const QString& name, int pixels) const
+QList<QRectF> AnalyzeTreemap::shownSlots() const
 {
-    const QString key = name + QLatin1Char('@') + QString::number(pixels);
-    auto it = m_glyphs.find(key);
-    if (it == m_glyphs.end())
-        it = m_glyphs.insert(key, SymbolCatalogue::render(name, QSize(pixels, pixels), 600, Qt::white));
-    return *it;
-}
-
-void AnalyzeTreemap::drawSymbol(QPainter& painter, const QString& name, const QRectF& box) const
-{
-    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    QImage image = glyph(name, std::max(1, int(std::lround(box.height() * ratio))));
-    if (image.isNull())
-        return;
-    image.setDevicePixelRatio(ratio);
-    painter.drawImage(box.topLeft(), image);
-}
-
-void AnalyzeTreemap::draw(QPainter& painter, QSizeF) const
-{
+    QList<QRectF> slots;
+    slots.reserve(m_tiles.size());
     for (qsizetype i = 0; i < m_tiles.size(); ++i)
-        drawTile(painter, m_tiles[i], shownSlot(i), false, false);
+        slots.append(shownSlot(i));
+    return slots;
+}
+
+void AnalyzeTreemap::draw(QPainter& painter, QSizeF) const { m_painter.drawMap(painter, m_tiles, shownSlots()); }
+
+void AnalyzeTreemap::redraw()
+{
+    ++m_generation;
+    update();
+}
+
+// One map at a time is drawn, from a copy of the tiles and the look; a change meanwhile is drawn
+// when it is done.
+void AnalyzeTreemap::drawMap(qreal ratio)
+{
+    if (m_drawing || (m_mapGeneration == m_generation && qFuzzyCompare(m_map.devicePixelRatio(), ratio)))
+        return;
+    const std::shared_ptr<Executor> executor = m_page ? m_page->executor() : nullptr;
+    if (!executor) {  // a page without a store: no tiles, nothing worth a worker
+        m_map = m_painter.map(m_tiles, shownSlots(), size(), ratio);
+        m_mapGeneration = m_generation;
+        return;
+    }
+    m_drawing = true;
+    executor->runInBackground([weak = std::weak_ptr(executor), self = QPointer(this), painter = m_painter, tiles = m_tiles,
+                               slots = shownSlots(), area = size(), ratio, generation = m_generation] {
+        QImage map = painter.map(tiles, slots, area, ratio);
+        if (const auto executor = weak.lock())
+            executor->postToMain([self, map = std::move(map), painter, generation] {
+                if (self)
+                    self->mapDrawn(map, painter, generation);
+            });
+    });
+}
+
+void AnalyzeTreemap::mapDrawn(const QImage& map, const TreemapPainter& drawn, quint64 generation)
+{
+    m_drawing = false;
+    m_painter.keepSymbols(drawn);  // the hovered tile needs them at once
+    m_map = map;
+    m_mapGeneration = generation;
+    update();  // and the next map, if the tiles moved on meanwhile
 }
 
 void AnalyzeTreemap::paint(QPainter* painter)
 {
-    CachedPaintedItem::paint(painter);
+    drawMap(window() ? window()->effectiveDevicePixelRatio() : 1.0);
+    if (!m_map.isNull())
+        painter->drawImage(QPointF(0, 0), m_map);
     if (!m_page)
         return;
+    const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
     for (qsizetype i = 0; i < m_tiles.size(); ++i) {
         const Tile& tile = m_tiles[i];
         const double lit = m_hoverFade.weight(tile.node.path);
@@ -379,96 +376,10 @@ void AnalyzeTreemap::paint(QPainter* painter)
         painter->save();
         if (lit > 0) {
             painter->setOpacity(lit);
-            drawShadow(*painter, tile, shownSlot(i));
+            m_painter.drawShadow(*painter, tile, shownSlot(i), ratio);
         }
         painter->setOpacity(std::max(lit, chosen));
-        drawTile(*painter, tile, shownSlot(i), true, chosen > 0);
+        m_painter.drawTile(*painter, tile, shownSlot(i), true, chosen > 0);
         painter->restore();
     }
-}
-
-void AnalyzeTreemap::drawShadow(QPainter& painter, const Tile& tile, QRectF slot) const
-{
-    constexpr double blur = 14;
-    const QRectF rect = tileRect(slot);
-    if (rect.isEmpty())
-        return;
-    const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
-    const QRectF area = rect.adjusted(-blur, -blur, blur, blur);
-    const QPainterPath shape = roundedTile(rect.translated(-area.topLeft()));
-    QImage shadow = AlphaBlur::blurredPath(shape, (area.size() * ratio).toSize(), ratio, blur);
-    QPainter tint(&shadow);
-    tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    QColor colour = ThemeTokens::zestColor(tile.node.name);
-    colour.setAlphaF(0.5f);
-    tint.fillRect(QRectF(QPointF(0, 0), area.size()), colour);
-    tint.end();
-    painter.drawImage(area.topLeft() + QPointF(0, 4), shadow);
-}
-
-void AnalyzeTreemap::drawTile(QPainter& painter, const Tile& tile, QRectF slot, bool lit, bool selected) const
-{
-    const QRectF rect = tileRect(slot);
-    if (rect.width() <= 0 || rect.height() <= 0)
-        return;
-    const Label label = labelFor(slot.size());
-    const QString symbol = tile.node.isDirectory ? QStringLiteral("folder.fill") : QStringLiteral("doc.fill");
-    const QPainterPath shape = roundedTile(rect);
-
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(shape, ThemeTokens::zestColor(tile.node.name));
-    QLinearGradient sheen(rect.topLeft(), rect.bottomRight());
-    QColor shade(Qt::black);
-    shade.setAlphaF(m_dark ? 0.28f : 0.10f);
-    sheen.setColorAt(0, white(m_dark ? 0.14 : 0.28));
-    sheen.setColorAt(1, shade);
-    painter.fillPath(shape, sheen);
-    painter.setClipPath(shape, Qt::IntersectClip);
-
-    painter.save();
-    painter.translate(rect.topLeft());
-    TileTexture::paint(painter, rect.size(), glyph(symbol, textureGlyphPixels), label == Label::full ? 1.0 : 0.5);
-    painter.restore();
-
-    if (lit)
-        painter.fillPath(shape, white(0.08));
-    const double border = selected ? 1.5 : 1;
-    painter.strokePath(roundedTile(rect, border / 2), QPen(white(selected ? 0.55 : 0.10), border));
-
-    // The label: the symbol at the top-left, the texts at the bottom-left (or, when there is
-    // little room, symbol and size in one line at the top-left).
-    const double scale = labelScale(slot.size());
-    painter.setPen(Qt::white);
-    if (label == Label::compact) {
-        constexpr double inset = 8;
-        const QFont font = fontAt(m_rounded, 11 * scale, painter.device());
-        const QFontMetricsF metrics(font);
-        const double line = std::max(11.0, metrics.height());
-        drawSymbol(painter, symbol, QRectF(rect.left() + inset, rect.top() + inset + (line - 11) / 2, 11, 11));
-        painter.setFont(font);
-        const double top = rect.top() + inset + (line - metrics.height()) / 2;
-        const double left = rect.left() + inset + 11 + 6;
-        painter.drawText(QPointF(left, top + metrics.ascent()), fittedSize(tile.node.bytes, 0, metrics, rect.right() - inset - left));
-    } else {
-        const bool full = label == Label::full;
-        const double inset = full ? 14 : 10;
-        const double symbolSize = (full ? 18 : 14) * scale;
-        drawSymbol(painter, symbol, QRectF(rect.left() + inset, rect.top() + inset, symbolSize, symbolSize));
-        const double width = rect.width() - 2 * inset;
-        QFont sizeFont = fontAt(m_rounded, (full ? 18 : 13) * scale, painter.device());
-        sizeFont.setLetterSpacing(QFont::AbsoluteSpacing, -0.3);
-        const QFontMetricsF sizeMetrics(sizeFont);
-        const double sizeBaseline = rect.bottom() - inset - sizeMetrics.descent();
-        painter.setFont(sizeFont);
-        painter.drawText(QPointF(rect.left() + inset, sizeBaseline), fittedSize(tile.node.bytes, full ? 1 : 0, sizeMetrics, width));
-        if (full) {
-            const QFont nameFont = fontAt(m_font, 13 * scale, painter.device());
-            const QFontMetricsF nameMetrics(nameFont);
-            const double nameBaseline = sizeBaseline - sizeMetrics.ascent() - gap - nameMetrics.descent();
-            painter.setFont(nameFont);
-            painter.drawText(QPointF(rect.left() + inset, nameBaseline), nameMetrics.elidedText(tile.node.name, Qt::ElideMiddle, width));
-        }
-    }
-    painter.restore();
 }

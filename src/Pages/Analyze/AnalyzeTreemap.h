@@ -3,19 +3,20 @@
 #include "Kit/Paint/CachedPaintedItem.h"
 #include "Pages/Analyze/AnalyzePageModel.h"
 #include "Pages/Analyze/TileFade.h"
+#include "Pages/Analyze/TreemapPainter.h"
 
 #include <QElapsedTimer>
 #include <QFontMetricsF>
-#include <QHash>
 #include <QImage>
 #include <QPointer>
 #include <QTimer>
 #include <qqmlintegration.h>
 
 // The treemap of the current level, painted as one item: a coloured, labelled tile per child on
-// its squarified slot. The tiles at rest are kept in the cached image; the hovered and the selected
-// tile are drawn over it on every frame, so pointing at tiles never paints the whole map again;
-// their looks fade in and out while hover or selection moves.
+// its squarified slot. The tiles at rest are drawn into an image on a worker, and the last image
+// is shown until the next is ready: hundreds of tiles take longer than a frame. The hovered and the
+// selected tile are drawn over it on every frame, so pointing at tiles never paints the whole map
+// again; their looks fade in and out while hover or selection moves.
 // Hover and clicks go to the page model, which the list shares.
 class AnalyzeTreemap : public CachedPaintedItem {
     Q_OBJECT
@@ -32,20 +33,17 @@ class AnalyzeTreemap : public CachedPaintedItem {
 public:
     using LensNode = DunlinService::LensNode;
     enum class Label { full, brief, compact };
-    struct Tile {
-        LensNode node;
-        QRectF slot;  // the layout's rectangle, before the tile's inset
-    };
+    using Tile = TreemapTile;
 
     explicit AnalyzeTreemap(QQuickItem* parent = nullptr);
 
     AnalyzePageModel* page() const { return m_page; }
     void setPage(AnalyzePageModel* page);
-    bool dark() const { return m_dark; }
+    bool dark() const { return m_painter.look.dark; }
     void setDark(bool dark);
-    QString fontFamily() const { return m_font; }
+    QString fontFamily() const { return m_painter.look.font; }
     void setFontFamily(const QString& family);
-    QString roundedFontFamily() const { return m_rounded; }
+    QString roundedFontFamily() const { return m_painter.look.rounded; }
     void setRoundedFontFamily(const QString& family);
     bool animated() const { return m_animated; }
     void setAnimated(bool animated);
@@ -94,15 +92,14 @@ private:
     void step();
     void pointAt(const QString& path);
     QRectF shownSlot(qsizetype index) const;
-    const QImage& glyph(const QString& name, int pixels) const;
-    void drawSymbol(QPainter& painter, const QString& name, const QRectF& box) const;
-    void drawTile(QPainter& painter, const Tile& tile, QRectF slot, bool lit, bool selected) const;
-    void drawShadow(QPainter& painter, const Tile& tile, QRectF slot) const;
+    QList<QRectF> shownSlots() const;
+    // The map changed: drawn again, on a worker when there is one.
+    void redraw();
+    void drawMap(qreal ratio);
+    void mapDrawn(const QImage& map, const TreemapPainter& drawn, quint64 generation);
 
     QPointer<AnalyzePageModel> m_page;
-    bool m_dark = true;
-    QString m_font;
-    QString m_rounded;
+    TreemapPainter m_painter;
     bool m_animated = true;
     QList<Tile> m_tiles;
     // While tiles travel: where each started (by index of m_tiles) and how far the spring is.
@@ -114,5 +111,9 @@ private:
     QString m_pressed;
     TileFade m_hoverFade;
     TileFade m_selectionFade;
-    mutable QHash<QString, QImage> m_glyphs;
+    // The last map drawn, the state of the map it shows, and whether a worker is drawing one.
+    QImage m_map;
+    quint64 m_mapGeneration = 0;
+    quint64 m_generation = 1;
+    bool m_drawing = false;
 };

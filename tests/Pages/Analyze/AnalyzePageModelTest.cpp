@@ -1,4 +1,5 @@
 #include "Pages/Analyze/AnalyzePageModel.h"
+#include "Formatters/Formatters.h"
 #include "Platform/QuickLookService.h"
 #include "State/PageStoreFixture.h"
 #include "Support/QtPrinters.h"
@@ -273,6 +274,12 @@ TEST_F(AnalyzeModel, ABigFolderArrivesAtOnceAndMarksTouchOnlyTheirRows)
     EXPECT_EQ(model.rows()->rowCount(), 5000);
     EXPECT_EQ(inserted.count(), 1);
     EXPECT_EQ(model.body(), QStringLiteral("list"));
+    // The rows are formatted by several threads: each is its own child's, in the children's order.
+    for (int i = 0; i < 5000; ++i) {
+        ASSERT_EQ(model.rows()->value(i, "path").toString(), children[i].path) << i;
+        ASSERT_EQ(model.rows()->value(i, "sizeText").toString(), Formatters::bytes(children[i].bytes, 1)) << i;
+        ASSERT_EQ(model.rows()->value(i, "divider").toBool(), i < 4999) << i;
+    }
 
     QSignalSpy changedRows(model.rows(), &QAbstractItemModel::dataChanged);
     const auto touched = [&] {
@@ -300,6 +307,20 @@ TEST_F(AnalyzeModel, ABigFolderArrivesAtOnceAndMarksTouchOnlyTheirRows)
     finish(pages.measures.back().done);
     EXPECT_EQ(inserted.count() + removed.count(), 1);
     EXPECT_TRUE(touched().isEmpty());
+}
+
+// A walk that names one path twice (a strange engine line): its marks go to the first of its
+// rows, as the list keeps them, and leave the other alone.
+TEST_F(AnalyzeModel, APathGivenTwiceIsMarkedOnItsFirstRow)
+{
+    const QString folder = home.path("Documents");
+    enterWalked(folder, {node(folder, "a", 30, false), node(folder, "b", 20, false), node(folder, "a", 10, false)});
+    ASSERT_EQ(model.rows()->rowCount(), 3);
+    model.hoverEnter(folder + "/a");
+    EXPECT_TRUE(model.rows()->value(0, "hovered").toBool());
+    EXPECT_FALSE(model.rows()->value(2, "hovered").toBool());
+    model.hoverLeave(folder + "/a");
+    EXPECT_FALSE(model.rows()->value(0, "hovered").toBool());
 }
 
 // "/" is named as the volume list names it: by the volume's own label, read off the main thread.

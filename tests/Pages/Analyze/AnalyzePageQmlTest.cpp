@@ -142,6 +142,42 @@ TEST_F(AnalyzePageView, BackFromTheKeyboardHandsTheFocusOn)
     EXPECT_NE(window.activeFocusItem(), back);
 }
 
+// A row's menu is made at its first right click, once, and acts on that row.
+TEST_F(AnalyzePageView, ARowsMenuComesAtItsFirstRightClickAndActsOnItsRow)
+{
+    load();
+    const QString folder = home.path("Documents");
+    store->lensEnter(folder);
+    finish(pages.walks.back().result,
+           DunlinService::Subtree{{folder, {node(folder, "notes.txt", 400, false), node(folder, "other.txt", 300, false)}}});
+    settle();
+    QQuickItem* band = item(QStringLiteral("analyzeRowBand"));
+    ASSERT_TRUE(band);
+    QQuickItem* row = band->parentItem();
+    ASSERT_EQ(row->property("path").toString(), folder + "/notes.txt");
+    EXPECT_EQ(row->property("menu").value<QObject*>(), nullptr);
+
+    QTest::mouseClick(&window, Qt::RightButton, {}, sceneRect(band).center().toPoint());
+    settle();
+    auto* menu = row->property("menu").value<QObject*>();
+    ASSERT_TRUE(menu);
+    EXPECT_TRUE(menu->property("visible").toBool());
+    QQuickItem* copySize = nullptr;
+    ASSERT_TRUE(QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, copySize), Q_ARG(int, 4)));
+    ASSERT_TRUE(copySize);
+    EXPECT_EQ(copySize->property("text").toString(), QStringLiteral("Copy Size"));
+    QMetaObject::invokeMethod(menu, "close");
+    settle();
+    QMetaObject::invokeMethod(copySize, "triggered");
+    ASSERT_TRUE(store->toast());
+    EXPECT_EQ(store->toast()->text, QStringLiteral("Size copied"));
+
+    QTest::mouseClick(&window, Qt::RightButton, {}, sceneRect(band).center().toPoint());
+    settle();
+    EXPECT_EQ(row->property("menu").value<QObject*>(), menu);
+    EXPECT_TRUE(menu->property("visible").toBool());
+}
+
 TEST_F(AnalyzePageView, EveryPartLoadsOnItsOwn)
 {
     AnalyzePageModel model(AnalyzeDesktop{}, nullptr);
@@ -157,6 +193,9 @@ TEST_F(AnalyzePageView, EveryPartLoadsOnItsOwn)
         {QStringLiteral("AnalyzeListPane.qml"), withModel},
         {QStringLiteral("AnalyzeLoadingRows.qml"), {}},
         {QStringLiteral("AnalyzeTreemapPane.qml"), withModel},
+        {QStringLiteral("AnalyzeRowMenu.qml"),
+         {{QStringLiteral("analyze"), analyze}, {QStringLiteral("path"), QStringLiteral("/tmp/a")},
+          {QStringLiteral("isDirectory"), false}}},
         {QStringLiteral("AnalyzeCrumbChip.qml"),
          {{QStringLiteral("analyze"), analyze}, {QStringLiteral("depth"), 1}, {QStringLiteral("label"), QStringLiteral("Movies")},
           {QStringLiteral("isRoot"), false}, {QStringLiteral("current"), true}}},

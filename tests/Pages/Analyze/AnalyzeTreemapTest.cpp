@@ -141,6 +141,16 @@ protected:
         store->lensEnter(folder);
         finish(pages.walks.back().result, DunlinService::Subtree{{folder, children}});
     }
+    // The window as its next frame shows it, and once the worker has drawn every map asked for.
+    QImage shownNow() { return window.grabWindow(); }
+    QImage shownOnceDrawn()
+    {
+        for (int i = 0; i < 3; ++i) {
+            window.grabWindow();
+            services.runPending();
+        }
+        return window.grabWindow();
+    }
     QPointF centreOf(const QString& path) const
     {
         for (const auto& tile : treemap.tiles())
@@ -242,6 +252,24 @@ TEST_F(AnalyzeTreemapView, OnlyNewChildrenOrANewSizeLayTheTilesOutAgain)
     store->lensRescan();
     finish(pages.walks.back().result, DunlinService::Subtree{{folder, children.mid(0, 4000)}});
     EXPECT_GE(layouts.size(), 2);
+}
+
+// Hundreds of tiles take longer than a frame to draw: a worker draws the map, and the last map
+// stays on screen until the next one is done.
+TEST_F(AnalyzeTreemapView, AWorkerDrawsTheMapWhileTheLastOneStays)
+{
+    const QImage empty = shownOnceDrawn();
+    enter({node(folder, "a", 900), node(folder, "b", 400, false)});
+    EXPECT_EQ(shownNow(), empty);
+    const QImage first = shownOnceDrawn();
+    EXPECT_NE(first, empty);
+
+    const QString other = folder + "/a";
+    store->lensEnter(other);
+    finish(pages.walks.back().result, DunlinService::Subtree{{other, {node(other, "c", 500, false)}}});
+    ASSERT_EQ(treemap.tileCount(), 1);
+    EXPECT_EQ(shownNow(), first);
+    EXPECT_NE(shownOnceDrawn(), first);
 }
 
 // Hover and selection fade in over a short ease-out and come to rest; without animation they jump.
