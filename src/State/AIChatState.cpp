@@ -50,7 +50,7 @@ void AIChatState::send(const QString& text)
     setLastError(std::nullopt);
     append({AITimelineEntry::User{QUuid::createUuid(), trimmed}});
     setStreaming(true);
-    setStreamingBuffer({});
+    clearStreamingBuffer();
     const quint64 turn = ++m_lastTurn;
     m_turn = turn;
     m_toolCalls = 0;
@@ -145,7 +145,7 @@ void AIChatState::reset()
     stopTurn();
     ++m_generation;
     setStreaming(false);
-    setStreamingBuffer({});
+    clearStreamingBuffer();
     if (!m_timeline.isEmpty()) {
         m_timeline.clear();
         Q_EMIT timelineReset();
@@ -185,8 +185,8 @@ void AIChatState::commitStreamingBuffer()
 {
     if (m_pendingNotice.isActive())
         Q_EMIT streamingBufferChanged();  // its watchers see the whole text before it goes
-    const QString text = m_streamingBuffer;
-    setStreamingBuffer({});
+    const QString text = m_streamingBuffer.toString();  // the transcript keeps a reply as one string
+    clearStreamingBuffer();
     if (!text.isEmpty())
         append({AITimelineEntry::Assistant{QUuid::createUuid(), text}});
 }
@@ -257,25 +257,25 @@ void AIChatState::replace(qsizetype index, AITimelineEntry entry)
     Q_EMIT timelineChanged();
 }
 
-void AIChatState::setStreamingBuffer(const QString& text)
+void AIChatState::clearStreamingBuffer()
 {
     m_pendingNotice.stop();
-    if (m_streamingBuffer == text)
+    if (m_streamingBuffer.isEmpty())
         return;
-    m_streamingBuffer = text;
+    m_streamingBuffer.clear();
     ++m_streamingRevision;
     Q_EMIT streamingBufferChanged();
 }
 
-// The text grows in place; its watchers hear of it at most once a frame, and a little less often
-// as it grows long, since each of them then compares the whole text.
+// The text grows in pieces, never copying what it holds; its watchers hear of it at most once a
+// frame and take only what came since.
 void AIChatState::appendStreaming(const QString& text)
 {
     if (text.isEmpty())
         return;
-    m_streamingBuffer += text;
+    m_streamingBuffer.append(text);
     if (!m_pendingNotice.isActive())
-        m_pendingNotice.start(int(std::clamp<qsizetype>(m_streamingBuffer.size() / 1'000'000, 16, 50)));
+        m_pendingNotice.start(16);
 }
 
 void AIChatState::setStreaming(bool streaming)

@@ -77,7 +77,7 @@ TEST_F(ChatTurns, SendTrimsAndRefusesBlanksAndASecondTurn)
     EXPECT_EQ(appended.count(), 2);
     EXPECT_TRUE(chat.suspectsNoToolSupport());  // text and no tool call
     EXPECT_TRUE(chat.hasTrailingAssistantText());
-    EXPECT_EQ(chat.streamingBuffer(), QString());
+    EXPECT_TRUE(chat.streamingBuffer().isEmpty());
 
     // The request: the system text, then the conversation; the tools go with it.
     const QJsonObject body = server.requests()[0].json();
@@ -100,7 +100,7 @@ TEST_F(ChatTurns, ABurstOfDeltasIsAnnouncedOnceAFrame)
     ASSERT_TRUE(waitIdle());
     EXPECT_EQ(rows(chat), (QStringList{"user:Talk", "assistant:" + pieces.join(QString())}));
     EXPECT_LT(announced.count(), 200);  // 400 deltas; a notice a frame stays far below that even on a slow machine
-    EXPECT_EQ(chat.streamingBuffer(), QString());
+    EXPECT_TRUE(chat.streamingBuffer().isEmpty());
 }
 
 // The last deltas may still wait for their frame when the answer ends: its watchers hear of them
@@ -116,7 +116,7 @@ TEST_F(ChatTurns, WatchersSeeTheWholeAnswerBeforeItIsCommitted)
     QList<quint64> revisions;
     QObject::connect(&chat, &AIChatState::streamingBufferChanged, &chat, [&] {
         if (!chat.streamingBuffer().isEmpty())
-            lastSeen = chat.streamingBuffer();
+            lastSeen = chat.streamingBuffer().toString();
         if (revisions.isEmpty() || revisions.last() != chat.streamingRevision())
             revisions << chat.streamingRevision();
     });
@@ -124,6 +124,33 @@ TEST_F(ChatTurns, WatchersSeeTheWholeAnswerBeforeItIsCommitted)
     ASSERT_TRUE(waitIdle());
     EXPECT_EQ(lastSeen, pieces.join(QString()));
     EXPECT_EQ(revisions.size(), 2);  // it grew under one revision, then it was emptied
+}
+
+// A long answer grows in pieces: none that is full is ever copied again as the text grows, and the
+// reply committed is every delta in order, the last one too.
+TEST_F(ChatTurns, ALongAnswerGrowsWithoutCopyingWhatItHoldsAndIsCommittedWhole)
+{
+    QStringList pieces;
+    for (int piece = 0; piece < 120; ++piece)
+        pieces << QStringLiteral("delta %1: ").arg(piece) + QString(4000, QChar(u'a' + piece % 26));
+    pieces << QStringLiteral("The last words.");
+    server.enqueue(ChatScript::text(pieces));
+    QList<const QChar*> closed;
+    int copied = 0;
+    QObject::connect(&chat, &AIChatState::streamingBufferChanged, &chat, [&] {
+        const QList<QString>& held = chat.streamingBuffer().pieces();
+        for (qsizetype i = 0; i < closed.size() && i < held.size(); ++i)
+            copied += held[i].constData() != closed[i];
+        while (closed.size() + 1 < held.size())
+            closed << held[closed.size()].constData();
+    });
+    chat.send(QStringLiteral("Talk at length"));
+    ASSERT_TRUE(waitIdle());
+    EXPECT_FALSE(chat.hasLastError()) << chat.lastErrorText().toStdString();
+    EXPECT_GE(closed.size(), 5);
+    EXPECT_EQ(copied, 0);
+    EXPECT_EQ(rows(chat), (QStringList{"user:Talk at length", "assistant:" + pieces.join(QString())}));
+    EXPECT_TRUE(chat.streamingBuffer().isEmpty());
 }
 
 TEST_F(ChatTurns, AToolIsCalledItsResultEchoedAndAProposalAppended)
