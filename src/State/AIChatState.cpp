@@ -12,6 +12,12 @@
 #include <QPointer>
 #include <algorithm>
 
+namespace {
+
+constexpr qsizetype kJoinedHere = 1 << 20;  // characters: a copy of a millisecond or two
+
+}  // namespace
+
 AIChatState::AIChatState(AIService* service, QObject* parent, std::shared_ptr<Executor> executor)
     : QObject(parent)
     , m_service(service)
@@ -73,12 +79,16 @@ void AIChatState::runTurn(quint64 turn)
     const LLM::ToolSet tools = AITools::makeSet(sink, {m_executor, &AIToolContext::shared(), m_turnStop.get_token()});
     AIStream::Handlers handlers{
         [this, turn](const AIStreamEvent& event) {
-            if (m_turn == turn)
-                handle(event);
+            whenJoined([this, turn, event] {
+                if (m_turn == turn)
+                    handle(event);
+            });
         },
         [this, turn](const std::optional<LLM::Error>& error) {
-            if (m_turn == turn)
-                endTurn(error ? std::optional(error->description()) : std::nullopt);
+            whenJoined([this, turn, error = error ? std::optional(error->description()) : std::nullopt] {
+                if (m_turn == turn)
+                    endTurn(error);
+            });
         },
     };
     try {
@@ -97,10 +107,12 @@ void AIChatState::handle(const AIStreamEvent& event)
                    [this](const AIStreamEvent::ToolCall& call) {
                        ++m_toolCalls;
                        commitStreamingBuffer();
-                       ToolActivity row;
-                       row.name = call.name;
-                       row.startedAt = QDateTime::currentDateTimeUtc();
-                       append({row});
+                       whenJoined([this, name = call.name] {
+                           ToolActivity row;
+                           row.name = name;
+                           row.startedAt = QDateTime::currentDateTimeUtc();
+                           append({row});
+                       });
                    },
                    [this](const AIStreamEvent::ToolResult& result) { markToolDone(result.name, result.output); },
                    [](const AIStreamEvent::Finished&) {},
@@ -114,36 +126,46 @@ void AIChatState::endTurn(const std::optional<QString>& error)
         return normalEnding();
     setLastError(error);
     commitStreamingBuffer();
-    closeRunningRows();
-    setStreaming(false);
-    stopTurn();
+    whenJoined([this] {
+        closeRunningRows();
+        setStreaming(false);
+        stopTurn();
+    });
 }
 
 void AIChatState::normalEnding()
 {
     commitStreamingBuffer();
-    if (m_toolCalls > 0)
-        setSuspectsNoToolSupport(false);
-    else if (hasTrailingAssistantText())
-        setSuspectsNoToolSupport(true);
-    closeRunningRows();
-    setStreaming(false);
-    stopTurn();
+    whenJoined([this] {
+        if (m_toolCalls > 0)
+            setSuspectsNoToolSupport(false);
+        else if (hasTrailingAssistantText())
+            setSuspectsNoToolSupport(true);
+        closeRunningRows();
+        setStreaming(false);
+        stopTurn();
+    });
 }
 
 void AIChatState::cancel()
 {
-    const bool running = m_turn != 0;
-    commitStreamingBuffer();
-    setStreaming(false);
-    if (running)
-        normalEnding();  // what the cancelled turn does when it finds itself cancelled
+    whenJoined([this] {
+        const bool running = m_turn != 0;
+        commitStreamingBuffer();
+        whenJoined([this, running] {
+            setStreaming(false);
+            if (running)
+                normalEnding();  // what the cancelled turn does when it finds itself cancelled
+        });
+    });
 }
 
 void AIChatState::reset()
 {
     stopTurn();
     ++m_generation;
+    m_joining = false;
+    m_afterJoin.clear();
     setStreaming(false);
     clearStreamingBuffer();
     if (!m_timeline.isEmpty()) {
@@ -181,14 +203,51 @@ void AIChatState::closeRunningRows()
     }
 }
 
+// The transcript keeps a reply as one string. A long one is joined on a worker: a copy of tens of
+// millions of characters holds a thread for tens of milliseconds. Until it is in, the reply stays
+// in the buffer and what follows waits its turn (see whenJoined).
 void AIChatState::commitStreamingBuffer()
 {
     if (m_pendingNotice.isActive())
         Q_EMIT streamingBufferChanged();  // its watchers see the whole text before it goes
-    const QString text = m_streamingBuffer.toString();  // the transcript keeps a reply as one string
+    if (m_streamingBuffer.size() <= kJoinedHere)
+        return commitText(m_streamingBuffer.toString());
+    m_joining = true;
+    const QPointer<AIChatState> self(this);
+    m_executor->runInBackground([self, text = m_streamingBuffer, generation = m_generation, executor = m_executor] {
+        executor->postToMain([self, joined = text.toString(), generation] {
+            if (self && self->m_generation == generation)
+                self->joined(joined);
+        });
+    });
+}
+
+void AIChatState::commitText(const QString& text)
+{
     clearStreamingBuffer();
     if (!text.isEmpty())
         append({AITimelineEntry::Assistant{QUuid::createUuid(), text}});
+}
+
+void AIChatState::joined(const QString& text)
+{
+    m_joining = false;
+    commitText(text);
+    while (!m_joining && !m_afterJoin.empty()) {
+        const std::function<void()> next = std::move(m_afterJoin.front());
+        m_afterJoin.pop_front();
+        next();
+    }
+}
+
+// What comes while a reply is joined (the rest of the step that committed it, the stream's later
+// events, a cancel) runs once it is in, in the order it came.
+void AIChatState::whenJoined(std::function<void()> work)
+{
+    if (m_joining)
+        m_afterJoin.push_back(std::move(work));
+    else
+        work();
 }
 
 void AIChatState::markToolDone(const QString& name, const QJsonValue& output)

@@ -11,6 +11,8 @@
 #include <QList>
 #include <QObject>
 #include <QTimer>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stop_token>
@@ -86,6 +88,9 @@ private:
     void normalEnding();
     void closeRunningRows();
     void commitStreamingBuffer();
+    void commitText(const QString& text);
+    void joined(const QString& text);
+    void whenJoined(std::function<void()> work);
     void markToolDone(const QString& name, const QJsonValue& output);
     void append(AITimelineEntry entry);
     void replace(qsizetype index, AITimelineEntry entry);
@@ -114,4 +119,6 @@ private:
     quint64 m_generation = 0;  // of the conversation: "New chat" starts a new one
     int m_toolCalls = 0;       // in the running turn
     qsizetype m_turnStart = 0; // the first timeline row of the running turn
+    bool m_joining = false;    // a long reply is being joined on a worker
+    std::deque<std::function<void()>> m_afterJoin;
 };

@@ -153,6 +153,72 @@ TEST_F(ChatTurns, ALongAnswerGrowsWithoutCopyingWhatItHoldsAndIsCommittedWhole)
     EXPECT_TRUE(chat.streamingBuffer().isEmpty());
 }
 
+// A reply long enough to be joined aside: what the turn does next waits for it, so the transcript
+// keeps its order.
+TEST_F(ChatTurns, ALongReplyJoinedAsideKeepsTheTranscriptInOrder)
+{
+    const QString file = home.write("Downloads/old.dmg", QByteArray(5000, 'x'));
+    QStringList pieces;
+    for (int piece = 0; piece < 300; ++piece)
+        pieces << QStringLiteral("part %1 ").arg(piece) + QString(4000, QLatin1Char('w'));
+    Response step = ChatScript::calls({{"getFileInfo", QJsonObject{{"path", "~/Downloads/old.dmg"}}}});
+    for (qsizetype i = pieces.size() - 1; i >= 0; --i)
+        step.pieces.prepend({ChatScript::textPiece(pieces[i])});
+    server.enqueue(step);
+    server.enqueue(ChatScript::text({QStringLiteral("Done.")}));
+    chat.send(QStringLiteral("Look"));
+    ASSERT_TRUE(waitIdle());
+    EXPECT_FALSE(chat.hasLastError()) << chat.lastErrorText().toStdString();
+    EXPECT_EQ(rows(chat), (QStringList{"user:Look", "assistant:" + pieces.join(QString()), "tool:getFileInfo:done",
+                                       "assistant:Done."}));
+    EXPECT_TRUE(chat.streamingBuffer().isEmpty());
+}
+
+namespace {
+
+// A long answer whose join waits in `hops` until the test runs it; the answer is still shown.
+QString streamUntilJoining(ScriptedHttpServer& server, AIChatState& chat, ManualExecutor& hops)
+{
+    const QStringList pieces(300, QString(4000, QLatin1Char('z')));
+    server.enqueue(ChatScript::text(pieces));
+    chat.send(QStringLiteral("Talk"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return hops.pendingBackground() > 0; }, 20000));
+    EXPECT_TRUE(chat.isStreaming());
+    EXPECT_EQ(chat.streamingBuffer().size(), 1'200'000);
+    return pieces.join(QString());
+}
+
+}  // namespace
+
+TEST_F(ChatTurns, AStopWhileALongReplyIsJoinedKeepsTheReply)
+{
+    auto hops = std::make_shared<ManualExecutor>();
+    AIChatState held(&service, nullptr, hops);
+    const QString answer = streamUntilJoining(server, held, *hops);
+    held.cancel();
+    hops->runAll();
+    EXPECT_FALSE(held.isStreaming());
+    EXPECT_EQ(rows(held), (QStringList{"user:Talk", "assistant:" + answer}));
+    EXPECT_TRUE(held.streamingBuffer().isEmpty());
+}
+
+TEST_F(ChatTurns, ANewChatWhileALongReplyIsJoinedDropsTheReply)
+{
+    auto hops = std::make_shared<ManualExecutor>();
+    AIChatState held(&service, nullptr, hops);
+    streamUntilJoining(server, held, *hops);
+    held.reset();
+    hops->runAll();
+    EXPECT_FALSE(held.isStreaming());
+    EXPECT_TRUE(held.timeline().isEmpty());
+    EXPECT_TRUE(held.streamingBuffer().isEmpty());
+
+    server.enqueue(ChatScript::text({QStringLiteral("ok")}));
+    held.send(QStringLiteral("Again"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !held.isStreaming(); }, 10000));
+    EXPECT_EQ(rows(held), (QStringList{"user:Again", "assistant:ok"}));
+}
+
 TEST_F(ChatTurns, AToolIsCalledItsResultEchoedAndAProposalAppended)
 {
     const QString file = home.write("Downloads/old.dmg", QByteArray(5000, 'x'));

@@ -192,9 +192,10 @@ void MarkdownBlockList::reparse()
     if (m_text.size() < kParsedAside)
         return setBlocks(Markdown::parse(m_text));
     // A long text is parsed on a worker, so the window keeps drawing; its rows come when it is done.
-    QThreadPool::globalInstance()->start([self = QPointer(this), text = m_text, streamed = takeStreamed(m_text), generation] {
+    QThreadPool::globalInstance()->start([self = QPointer(this), text = m_text, streamed = takeStreamed(m_text), generation]() mutable {
         auto blocks = std::make_shared<std::vector<Markdown::Block>>();
         if (streamed && streamed->text.equals(text)) {
+            streamed->text.clear();  // the pieces go before the rows come: they held the whole text once more
             blocks = streamed->blocks;
             parseRest(text, streamed->parsedEnd, streamed->cuts, *blocks);
         } else {
