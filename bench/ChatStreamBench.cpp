@@ -175,7 +175,7 @@ int main(int argc, char** argv)
         if (chat.isStreaming())
             return;
         if (qEnvironmentVariableIsSet("BRIMLET_BENCH_TRACE"))
-            std::fprintf(stderr, "turn ended at %lld ms\n", (long long)clock.elapsed());
+            std::fprintf(stderr, "turn ended at %lld ms, peak so far %.1f MiB\n", (long long)clock.elapsed(), peakKiB() / 1024.0);
         // The finished reply's rows come in batches; the run ends once they stop coming.
         QObject::connect(&reply, &QAbstractItemModel::rowsInserted, &app, [&] { done.start(); });
         reply.setText(chat.timeline().last().text());

@@ -12,6 +12,12 @@
 #include <QPointer>
 #include <algorithm>
 
+namespace {
+
+constexpr qsizetype kJoinedHere = 1 << 20;  // characters: a copy of a millisecond or two
+
+}  // namespace
+
 AIChatState::AIChatState(AIService* service, QObject* parent, std::shared_ptr<Executor> executor)
     : QObject(parent)
     , m_service(service)
@@ -50,7 +56,7 @@ void AIChatState::send(const QString& text)
     setLastError(std::nullopt);
     append({AITimelineEntry::User{QUuid::createUuid(), trimmed}});
     setStreaming(true);
-    setStreamingBuffer({});
+    clearStreamingBuffer();
     const quint64 turn = ++m_lastTurn;
     m_turn = turn;
     m_toolCalls = 0;
@@ -73,12 +79,16 @@ void AIChatState::runTurn(quint64 turn)
     const LLM::ToolSet tools = AITools::makeSet(sink, {m_executor, &AIToolContext::shared(), m_turnStop.get_token()});
     AIStream::Handlers handlers{
         [this, turn](const AIStreamEvent& event) {
-            if (m_turn == turn)
-                handle(event);
+            whenJoined([this, turn, event] {
+                if (m_turn == turn)
+                    handle(event);
+            });
         },
         [this, turn](const std::optional<LLM::Error>& error) {
-            if (m_turn == turn)
-                endTurn(error ? std::optional(error->description()) : std::nullopt);
+            whenJoined([this, turn, error = error ? std::optional(error->description()) : std::nullopt] {
+                if (m_turn == turn)
+                    endTurn(error);
+            });
         },
     };
     try {
@@ -97,10 +107,12 @@ void AIChatState::handle(const AIStreamEvent& event)
                    [this](const AIStreamEvent::ToolCall& call) {
                        ++m_toolCalls;
                        commitStreamingBuffer();
-                       ToolActivity row;
-                       row.name = call.name;
-                       row.startedAt = QDateTime::currentDateTimeUtc();
-                       append({row});
+                       whenJoined([this, name = call.name] {
+                           ToolActivity row;
+                           row.name = name;
+                           row.startedAt = QDateTime::currentDateTimeUtc();
+                           append({row});
+                       });
                    },
                    [this](const AIStreamEvent::ToolResult& result) { markToolDone(result.name, result.output); },
                    [](const AIStreamEvent::Finished&) {},
@@ -114,38 +126,48 @@ void AIChatState::endTurn(const std::optional<QString>& error)
         return normalEnding();
     setLastError(error);
     commitStreamingBuffer();
-    closeRunningRows();
-    setStreaming(false);
-    stopTurn();
+    whenJoined([this] {
+        closeRunningRows();
+        setStreaming(false);
+        stopTurn();
+    });
 }
 
 void AIChatState::normalEnding()
 {
     commitStreamingBuffer();
-    if (m_toolCalls > 0)
-        setSuspectsNoToolSupport(false);
-    else if (hasTrailingAssistantText())
-        setSuspectsNoToolSupport(true);
-    closeRunningRows();
-    setStreaming(false);
-    stopTurn();
+    whenJoined([this] {
+        if (m_toolCalls > 0)
+            setSuspectsNoToolSupport(false);
+        else if (hasTrailingAssistantText())
+            setSuspectsNoToolSupport(true);
+        closeRunningRows();
+        setStreaming(false);
+        stopTurn();
+    });
 }
 
 void AIChatState::cancel()
 {
-    const bool running = m_turn != 0;
-    commitStreamingBuffer();
-    setStreaming(false);
-    if (running)
-        normalEnding();  // what the cancelled turn does when it finds itself cancelled
+    whenJoined([this] {
+        const bool running = m_turn != 0;
+        commitStreamingBuffer();
+        whenJoined([this, running] {
+            setStreaming(false);
+            if (running)
+                normalEnding();  // what the cancelled turn does when it finds itself cancelled
+        });
+    });
 }
 
 void AIChatState::reset()
 {
     stopTurn();
     ++m_generation;
+    m_joining = false;
+    m_afterJoin.clear();
     setStreaming(false);
-    setStreamingBuffer({});
+    clearStreamingBuffer();
     if (!m_timeline.isEmpty()) {
         m_timeline.clear();
         Q_EMIT timelineReset();
@@ -181,14 +203,51 @@ void AIChatState::closeRunningRows()
     }
 }
 
+// The transcript keeps a reply as one string. A long one is joined on a worker: a copy of tens of
+// millions of characters holds a thread for tens of milliseconds. Until it is in, the reply stays
+// in the buffer and what follows waits its turn (see whenJoined).
 void AIChatState::commitStreamingBuffer()
 {
     if (m_pendingNotice.isActive())
         Q_EMIT streamingBufferChanged();  // its watchers see the whole text before it goes
-    const QString text = m_streamingBuffer;
-    setStreamingBuffer({});
+    if (m_streamingBuffer.size() <= kJoinedHere)
+        return commitText(m_streamingBuffer.toString());
+    m_joining = true;
+    const QPointer<AIChatState> self(this);
+    m_executor->runInBackground([self, text = m_streamingBuffer, generation = m_generation, executor = m_executor] {
+        executor->postToMain([self, joined = text.toString(), generation] {
+            if (self && self->m_generation == generation)
+                self->joined(joined);
+        });
+    });
+}
+
+void AIChatState::commitText(const QString& text)
+{
+    clearStreamingBuffer();
     if (!text.isEmpty())
         append({AITimelineEntry::Assistant{QUuid::createUuid(), text}});
+}
+
+void AIChatState::joined(const QString& text)
+{
+    m_joining = false;
+    commitText(text);
+    while (!m_joining && !m_afterJoin.empty()) {
+        const std::function<void()> next = std::move(m_afterJoin.front());
+        m_afterJoin.pop_front();
+        next();
+    }
+}
+
+// What comes while a reply is joined (the rest of the step that committed it, the stream's later
+// events, a cancel) runs once it is in, in the order it came.
+void AIChatState::whenJoined(std::function<void()> work)
+{
+    if (m_joining)
+        m_afterJoin.push_back(std::move(work));
+    else
+        work();
 }
 
 void AIChatState::markToolDone(const QString& name, const QJsonValue& output)
@@ -257,25 +316,25 @@ void AIChatState::replace(qsizetype index, AITimelineEntry entry)
     Q_EMIT timelineChanged();
 }
 
-void AIChatState::setStreamingBuffer(const QString& text)
+void AIChatState::clearStreamingBuffer()
 {
     m_pendingNotice.stop();
-    if (m_streamingBuffer == text)
+    if (m_streamingBuffer.isEmpty())
         return;
-    m_streamingBuffer = text;
+    m_streamingBuffer.clear();
     ++m_streamingRevision;
     Q_EMIT streamingBufferChanged();
 }
 
-// The text grows in place; its watchers hear of it at most once a frame, and a little less often
-// as it grows long, since each of them then compares the whole text.
+// The text grows in pieces, never copying what it holds; its watchers hear of it at most once a
+// frame and take only what came since.
 void AIChatState::appendStreaming(const QString& text)
 {
     if (text.isEmpty())
         return;
-    m_streamingBuffer += text;
+    m_streamingBuffer.append(text);
     if (!m_pendingNotice.isActive())
-        m_pendingNotice.start(int(std::clamp<qsizetype>(m_streamingBuffer.size() / 1'000'000, 16, 50)));
+        m_pendingNotice.start(16);
 }
 
 void AIChatState::setStreaming(bool streaming)

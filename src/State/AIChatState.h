@@ -3,6 +3,7 @@
 #include "Async/Executor.h"
 #include "Services/AI/AIChatMessage.h"
 #include "Services/AI/AIProposalStore.h"
+#include "Services/AI/ChunkedText.h"
 #include "State/AITimelineEntry.h"
 
 #include <QJsonArray>
@@ -10,6 +11,8 @@
 #include <QList>
 #include <QObject>
 #include <QTimer>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stop_token>
@@ -26,7 +29,6 @@ struct Error;
 // against the tools and lives in memory only. Main thread.
 class AIChatState : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QString streamingBuffer READ streamingBuffer NOTIFY streamingBufferChanged)
     Q_PROPERTY(bool isStreaming READ isStreaming NOTIFY isStreamingChanged)
     Q_PROPERTY(QString lastErrorText READ lastErrorText NOTIFY lastErrorChanged)
     Q_PROPERTY(bool hasLastError READ hasLastError NOTIFY lastErrorChanged)
@@ -43,8 +45,10 @@ public:
 
     const QList<AITimelineEntry>& timeline() const { return m_timeline; }
     int timelineCount() const { return int(m_timeline.size()); }
-    const QString& streamingBuffer() const { return m_streamingBuffer; }
-    // Changes when the buffer is replaced; between changes the buffer only grows at its end.
+    // The answer streaming in. Views take it through the page's model, which hands its pieces on;
+    // no view property holds it, since a string of all of it would copy it whole.
+    const ChunkedText& streamingBuffer() const { return m_streamingBuffer; }
+    // Changes when the buffer is emptied; between changes the buffer only grows at its end.
     quint64 streamingRevision() const { return m_streamingRevision; }
     bool isStreaming() const { return m_isStreaming; }
     const std::optional<QString>& lastError() const { return m_lastError; }
@@ -84,10 +88,13 @@ private:
     void normalEnding();
     void closeRunningRows();
     void commitStreamingBuffer();
+    void commitText(const QString& text);
+    void joined(const QString& text);
+    void whenJoined(std::function<void()> work);
     void markToolDone(const QString& name, const QJsonValue& output);
     void append(AITimelineEntry entry);
     void replace(qsizetype index, AITimelineEntry entry);
-    void setStreamingBuffer(const QString& text);
+    void clearStreamingBuffer();
     void appendStreaming(const QString& text);
     void setStreaming(bool streaming);
     void setLastError(const std::optional<QString>& error);
@@ -98,7 +105,7 @@ private:
     std::shared_ptr<Executor> m_executor;
     AIProposalStore* m_proposals;
     QList<AITimelineEntry> m_timeline;
-    QString m_streamingBuffer;
+    ChunkedText m_streamingBuffer;
     quint64 m_streamingRevision = 0;
     QTimer m_pendingNotice;  // streamingBufferChanged for the text appended meanwhile
     bool m_isStreaming = false;
@@ -112,4 +119,6 @@ private:
     quint64 m_generation = 0;  // of the conversation: "New chat" starts a new one
     int m_toolCalls = 0;       // in the running turn
     qsizetype m_turnStart = 0; // the first timeline row of the running turn
+    bool m_joining = false;    // a long reply is being joined on a worker
+    std::deque<std::function<void()>> m_afterJoin;
 };

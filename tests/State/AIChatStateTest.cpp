@@ -77,7 +77,7 @@ TEST_F(ChatTurns, SendTrimsAndRefusesBlanksAndASecondTurn)
     EXPECT_EQ(appended.count(), 2);
     EXPECT_TRUE(chat.suspectsNoToolSupport());  // text and no tool call
     EXPECT_TRUE(chat.hasTrailingAssistantText());
-    EXPECT_EQ(chat.streamingBuffer(), QString());
+    EXPECT_TRUE(chat.streamingBuffer().isEmpty());
 
     // The request: the system text, then the conversation; the tools go with it.
     const QJsonObject body = server.requests()[0].json();
@@ -100,7 +100,7 @@ TEST_F(ChatTurns, ABurstOfDeltasIsAnnouncedOnceAFrame)
     ASSERT_TRUE(waitIdle());
     EXPECT_EQ(rows(chat), (QStringList{"user:Talk", "assistant:" + pieces.join(QString())}));
     EXPECT_LT(announced.count(), 200);  // 400 deltas; a notice a frame stays far below that even on a slow machine
-    EXPECT_EQ(chat.streamingBuffer(), QString());
+    EXPECT_TRUE(chat.streamingBuffer().isEmpty());
 }
 
 // The last deltas may still wait for their frame when the answer ends: its watchers hear of them
@@ -116,7 +116,7 @@ TEST_F(ChatTurns, WatchersSeeTheWholeAnswerBeforeItIsCommitted)
     QList<quint64> revisions;
     QObject::connect(&chat, &AIChatState::streamingBufferChanged, &chat, [&] {
         if (!chat.streamingBuffer().isEmpty())
-            lastSeen = chat.streamingBuffer();
+            lastSeen = chat.streamingBuffer().toString();
         if (revisions.isEmpty() || revisions.last() != chat.streamingRevision())
             revisions << chat.streamingRevision();
     });
@@ -124,6 +124,99 @@ TEST_F(ChatTurns, WatchersSeeTheWholeAnswerBeforeItIsCommitted)
     ASSERT_TRUE(waitIdle());
     EXPECT_EQ(lastSeen, pieces.join(QString()));
     EXPECT_EQ(revisions.size(), 2);  // it grew under one revision, then it was emptied
+}
+
+// A long answer grows in pieces: none that is full is ever copied again as the text grows, and the
+// reply committed is every delta in order, the last one too.
+TEST_F(ChatTurns, ALongAnswerGrowsWithoutCopyingWhatItHoldsAndIsCommittedWhole)
+{
+    QStringList pieces;
+    for (int piece = 0; piece < 120; ++piece)
+        pieces << QStringLiteral("delta %1: ").arg(piece) + QString(4000, QChar(u'a' + piece % 26));
+    pieces << QStringLiteral("The last words.");
+    server.enqueue(ChatScript::text(pieces));
+    QList<const QChar*> closed;
+    int copied = 0;
+    QObject::connect(&chat, &AIChatState::streamingBufferChanged, &chat, [&] {
+        const QList<QString>& held = chat.streamingBuffer().pieces();
+        for (qsizetype i = 0; i < closed.size() && i < held.size(); ++i)
+            copied += held[i].constData() != closed[i];
+        while (closed.size() + 1 < held.size())
+            closed << held[closed.size()].constData();
+    });
+    chat.send(QStringLiteral("Talk at length"));
+    ASSERT_TRUE(waitIdle());
+    EXPECT_FALSE(chat.hasLastError()) << chat.lastErrorText().toStdString();
+    EXPECT_GE(closed.size(), 5);
+    EXPECT_EQ(copied, 0);
+    EXPECT_EQ(rows(chat), (QStringList{"user:Talk at length", "assistant:" + pieces.join(QString())}));
+    EXPECT_TRUE(chat.streamingBuffer().isEmpty());
+}
+
+// A reply long enough to be joined aside: what the turn does next waits for it, so the transcript
+// keeps its order.
+TEST_F(ChatTurns, ALongReplyJoinedAsideKeepsTheTranscriptInOrder)
+{
+    const QString file = home.write("Downloads/old.dmg", QByteArray(5000, 'x'));
+    QStringList pieces;
+    for (int piece = 0; piece < 300; ++piece)
+        pieces << QStringLiteral("part %1 ").arg(piece) + QString(4000, QLatin1Char('w'));
+    Response step = ChatScript::calls({{"getFileInfo", QJsonObject{{"path", "~/Downloads/old.dmg"}}}});
+    for (qsizetype i = pieces.size() - 1; i >= 0; --i)
+        step.pieces.prepend({ChatScript::textPiece(pieces[i])});
+    server.enqueue(step);
+    server.enqueue(ChatScript::text({QStringLiteral("Done.")}));
+    chat.send(QStringLiteral("Look"));
+    ASSERT_TRUE(waitIdle());
+    EXPECT_FALSE(chat.hasLastError()) << chat.lastErrorText().toStdString();
+    EXPECT_EQ(rows(chat), (QStringList{"user:Look", "assistant:" + pieces.join(QString()), "tool:getFileInfo:done",
+                                       "assistant:Done."}));
+    EXPECT_TRUE(chat.streamingBuffer().isEmpty());
+}
+
+namespace {
+
+// A long answer whose join waits in `hops` until the test runs it; the answer is still shown.
+QString streamUntilJoining(ScriptedHttpServer& server, AIChatState& chat, ManualExecutor& hops)
+{
+    const QStringList pieces(300, QString(4000, QLatin1Char('z')));
+    server.enqueue(ChatScript::text(pieces));
+    chat.send(QStringLiteral("Talk"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return hops.pendingBackground() > 0; }, 20000));
+    EXPECT_TRUE(chat.isStreaming());
+    EXPECT_EQ(chat.streamingBuffer().size(), 1'200'000);
+    return pieces.join(QString());
+}
+
+}  // namespace
+
+TEST_F(ChatTurns, AStopWhileALongReplyIsJoinedKeepsTheReply)
+{
+    auto hops = std::make_shared<ManualExecutor>();
+    AIChatState held(&service, nullptr, hops);
+    const QString answer = streamUntilJoining(server, held, *hops);
+    held.cancel();
+    hops->runAll();
+    EXPECT_FALSE(held.isStreaming());
+    EXPECT_EQ(rows(held), (QStringList{"user:Talk", "assistant:" + answer}));
+    EXPECT_TRUE(held.streamingBuffer().isEmpty());
+}
+
+TEST_F(ChatTurns, ANewChatWhileALongReplyIsJoinedDropsTheReply)
+{
+    auto hops = std::make_shared<ManualExecutor>();
+    AIChatState held(&service, nullptr, hops);
+    streamUntilJoining(server, held, *hops);
+    held.reset();
+    hops->runAll();
+    EXPECT_FALSE(held.isStreaming());
+    EXPECT_TRUE(held.timeline().isEmpty());
+    EXPECT_TRUE(held.streamingBuffer().isEmpty());
+
+    server.enqueue(ChatScript::text({QStringLiteral("ok")}));
+    held.send(QStringLiteral("Again"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !held.isStreaming(); }, 10000));
+    EXPECT_EQ(rows(held), (QStringList{"user:Again", "assistant:ok"}));
 }
 
 TEST_F(ChatTurns, AToolIsCalledItsResultEchoedAndAProposalAppended)

@@ -196,8 +196,11 @@ Item {
         Connections {
             target: chatModel
             function onTimelineCountChanged() { transcript.scrollToEnd() }
-            function onStreamingTextChanged() { transcript.scrollToEnd() }
             function onProposalCountChanged() { transcript.scrollToEnd() }
+        }
+        Connections {
+            target: chatModel.streamingBlocks
+            function onTextChanged() { transcript.scrollToEnd() }
         }
 
         // The composer: in the greeting while the conversation is empty, docked at the bottom

@@ -83,7 +83,7 @@ bool ChatPageModel::isEmpty() const
 }
 
 bool ChatPageModel::streaming() const { return chat() && chat()->isStreaming(); }
-QString ChatPageModel::streamingText() const { return chat() ? chat()->streamingBuffer() : QString(); }
+QString ChatPageModel::streamingText() const { return chat() ? chat()->streamingBuffer().toString() : QString(); }
 
 bool ChatPageModel::showsStreamingBubble() const
 {

@@ -31,7 +31,6 @@ class ChatPageModel : public StoreModel {
     Q_PROPERTY(bool configured READ configured NOTIFY changed)
     Q_PROPERTY(bool isEmpty READ isEmpty NOTIFY changed)
     Q_PROPERTY(bool streaming READ streaming NOTIFY changed)
-    Q_PROPERTY(QString streamingText READ streamingText NOTIFY changed)
     // The rows of the reply streaming in, fed here so its text never passes through a view.
     Q_PROPERTY(MarkdownBlockList* streamingBlocks READ streamingBlocks CONSTANT)
     Q_PROPERTY(bool showsStreamingBubble READ showsStreamingBubble NOTIFY changed)
@@ -59,6 +58,7 @@ public:
     bool configured() const;
     bool isEmpty() const;
     bool streaming() const;
+    // The reply streaming in, joined in one string: no view binds it (see streamingBlocks).
     QString streamingText() const;
     MarkdownBlockList* streamingBlocks() const { return m_streamingBlocks; }
     bool showsStreamingBubble() const;

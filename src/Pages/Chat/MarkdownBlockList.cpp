@@ -7,9 +7,10 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QThreadPool>
-#include <cstring>
+#include <algorithm>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -22,7 +23,7 @@ constexpr qsizetype kParsedPerTurn = 64 * 1024;  // characters of a streaming te
 // `parsedEnd` and the cuts found after it. The list that then shows the finished reply parses
 // only the rest rather than the whole text once more.
 struct Streamed {
-    QString text;
+    ChunkedText text;
     std::shared_ptr<std::vector<Markdown::Block>> blocks;
     qsizetype parsedEnd = 0;
     QList<qsizetype> cuts;
@@ -92,46 +93,86 @@ MarkdownBlockList::MarkdownBlockList(QObject* parent)
 {
 }
 
+QString MarkdownBlockList::text() const
+{
+    return m_streaming ? m_streamed.toString() : m_text;
+}
+
 void MarkdownBlockList::setText(const QString& text)
 {
     m_followed.reset();
-    if (text == m_text)
-        return;
-    const bool grows = m_streaming && text.size() > m_text.size()
-        && std::memcmp(text.constData(), m_text.constData(), std::size_t(m_text.size()) * sizeof(QChar)) == 0;
-    changeText(text, grows);
+    if (!m_streaming) {
+        if (text == m_text)
+            return;
+        m_text = text;
+        Q_EMIT textChanged();
+        return reparse();
+    }
+    const qsizetype old = m_streamed.size();
+    if (text.size() > old && m_streamed.equals(QStringView(text).first(old)))
+        growStreamed(QStringView(text).sliced(old));
+    else if (!m_streamed.equals(text))
+        replaceStreamed(ChunkedText(text));
 }
 
 void MarkdownBlockList::followText(const QString& text, quint64 revision)
 {
-    if (m_followed != revision || !m_streaming || text.size() < m_text.size())
+    if (m_followed != revision || !m_streaming || text.size() < length())
         setText(text);
-    else if (text.size() > m_text.size())
-        changeText(text, true);
+    else if (text.size() > length())
+        growStreamed(QStringView(text).sliced(length()));
     m_followed = revision;
 }
 
-void MarkdownBlockList::changeText(const QString& text, bool grows)
+void MarkdownBlockList::followText(const ChunkedText& text, quint64 revision)
 {
-    if (grows && m_text.isEmpty())
+    if (!m_streaming) {
+        setText(text.toString());
+    } else if (m_followed != revision || text.size() < m_streamed.size()) {
+        if (!text.isEmpty() || !m_streamed.isEmpty())
+            replaceStreamed(text);
+    } else if (text.size() > m_streamed.size()) {
+        const qsizetype old = m_streamed.size();
+        text.copyTo(m_window, old, text.size());
+        m_streamed = text;
+        grewStreamed(old);
+    }
+    m_followed = revision;
+}
+
+void MarkdownBlockList::growStreamed(QStringView added)
+{
+    const qsizetype old = m_streamed.size();
+    m_streamed.append(added);
+    m_window.append(added);
+    grewStreamed(old);
+}
+
+void MarkdownBlockList::grewStreamed(qsizetype oldSize)
+{
+    if (oldSize == 0)
         lastStreamed() = {};  // a new reply: the last one's blocks were not wanted
-    if (grows)
-        m_text.append(QStringView(text).sliced(m_text.size()));
-    else if (m_streaming && text.isEmpty())
-        handOver();  // the reply is finished: its rows are wanted in one piece
-    if (!grows)
-        m_text = text;
     Q_EMIT textChanged();
-    if (grows)
-        reparseTail();
-    else
-        reparse();
+    reparseTail();
+}
+
+void MarkdownBlockList::replaceStreamed(ChunkedText text)
+{
+    if (text.isEmpty())
+        handOver();  // the reply is finished: its rows are wanted in one piece
+    m_streamed = std::move(text);
+    Q_EMIT textChanged();
+    reparse();
 }
 
 void MarkdownBlockList::setStreaming(bool streaming)
 {
     if (streaming == m_streaming)
         return;
+    if (streaming)
+        m_streamed = ChunkedText(std::exchange(m_text, {}));
+    else
+        m_text = std::exchange(m_streamed, {}).toString();
     m_streaming = streaming;
     Q_EMIT streamingChanged();
     reparse();
@@ -143,15 +184,18 @@ void MarkdownBlockList::reparse()
     m_cuts.clear();
     m_stableEnd = 0;
     m_stableRows = 0;
+    m_window = m_streaming ? m_streamed.toString() : QString();
+    m_windowStart = 0;
     const quint64 generation = ++m_generation;
     if (m_streaming)
         return reparseTail();
     if (m_text.size() < kParsedAside)
         return setBlocks(Markdown::parse(m_text));
     // A long text is parsed on a worker, so the window keeps drawing; its rows come when it is done.
-    QThreadPool::globalInstance()->start([self = QPointer(this), text = m_text, streamed = takeStreamed(m_text), generation] {
+    QThreadPool::globalInstance()->start([self = QPointer(this), text = m_text, streamed = takeStreamed(m_text), generation]() mutable {
         auto blocks = std::make_shared<std::vector<Markdown::Block>>();
-        if (streamed && streamed->text == text) {
+        if (streamed && streamed->text.equals(text)) {
+            streamed->text.clear();  // the pieces go before the rows come: they held the whole text once more
             blocks = streamed->blocks;
             parseRest(text, streamed->parsedEnd, streamed->cuts, *blocks);
         } else {
@@ -191,23 +235,45 @@ void MarkdownBlockList::reparseTail()
         for (Markdown::Block& block : blocks)
             rows.push_back(makeRow(kindName(block.kind), std::move(block)));
     };
-    const QStringView text(m_text);
-    m_cuts.append(m_scanner.scan(text));
+    m_cuts.append(m_scanner.scan(m_window, m_windowStart));
     qsizetype stableEnd = m_stableEnd;
     qsizetype used = 0;
+    QString storage;
     for (; used < m_cuts.size() && stableEnd - m_stableEnd < kParsedPerTurn; ++used) {
-        add(Markdown::parsePiece(text.sliced(stableEnd, m_cuts[used] - stableEnd)));
+        add(Markdown::parsePiece(streamedPart(stableEnd, m_cuts[used], storage)));
         stableEnd = m_cuts[used];
     }
     m_cuts.remove(0, used);
     const std::size_t stableRows = m_stableRows + rows.size();
     if (m_cuts.isEmpty())
-        add(Markdown::parsePiece(MarkdownSanitizer::stabilize(text.sliced(stableEnd).toString())));
+        add(Markdown::parsePiece(MarkdownSanitizer::stabilize(streamedPart(stableEnd, m_streamed.size(), storage).toString())));
     else
         catchUpLater();
     setRows(std::move(rows), m_stableRows);
     m_stableEnd = stableEnd;
     m_stableRows = stableRows;
+    trimWindow();
+}
+
+// The streamed text [from, to): a view of the window where it holds it, else a copy of the
+// pieces (a piece that waited while the scanner went on) in `storage`.
+QStringView MarkdownBlockList::streamedPart(qsizetype from, qsizetype to, QString& storage) const
+{
+    if (from >= m_windowStart)
+        return QStringView(m_window).sliced(from - m_windowStart, to - from);
+    storage = m_streamed.mid(from, to);
+    return storage;
+}
+
+// What neither the scanner nor the open end after the last cut reads again leaves the window once
+// it is half of it, so the window stays about the size of the open piece.
+void MarkdownBlockList::trimWindow()
+{
+    const qsizetype keep = std::min(m_scanner.position(), m_scanner.lastCut());
+    if (keep - m_windowStart < std::max<qsizetype>(1, m_window.size() / 2))
+        return;
+    m_window.remove(0, keep - m_windowStart);
+    m_windowStart = keep;
 }
 
 void MarkdownBlockList::catchUpLater()
@@ -226,13 +292,13 @@ void MarkdownBlockList::catchUpLater()
 // goes next) and the cuts still to parse.
 void MarkdownBlockList::handOver()
 {
-    if (m_text.isEmpty())
+    if (m_streamed.isEmpty())
         return;
     auto blocks = std::make_shared<std::vector<Markdown::Block>>();
     blocks->reserve(m_stableRows);
     for (std::size_t i = 0; i < m_stableRows; ++i)
         blocks->push_back(std::move(m_rows[i].block));
-    lastStreamed() = {std::move(m_text), std::move(blocks), m_stableEnd, std::move(m_cuts)};
+    lastStreamed() = {std::move(m_streamed), std::move(blocks), m_stableEnd, std::move(m_cuts)};
 }
 
 void MarkdownBlockList::setBlocks(std::vector<Markdown::Block> blocks)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Services/AI/ChunkedText.h"
 #include "Services/AI/MarkdownBlock.h"
 #include "Services/AI/MarkdownChunks.h"
 
@@ -20,8 +21,9 @@ class MarkdownTableCells;
 // and only its open end is parsed again, so a long reply costs each new piece of text in
 // proportion to that piece. A long finished text is parsed on a worker thread; its rows come a
 // moment later. The reply that just finished streaming is parsed there only past what its
-// streaming list had parsed, which that list hands over. A growing text is appended to this
-// list's own copy, so the writer's buffer is never held here and can grow in place.
+// streaming list had parsed, which that list hands over. A streaming text is kept in pieces shared
+// with its writer, and only the part the scanner and the open end still read is kept in one string
+// here, so no step copies more than what came since and the piece still open.
 class MarkdownBlockList : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
@@ -45,12 +47,14 @@ public:
 
     explicit MarkdownBlockList(QObject* parent = nullptr);
 
-    QString text() const { return m_text; }
-    int length() const { return int(m_text.size()); }
+    // A streaming list joins its pieces for this: views read `length` and the rows.
+    QString text() const;
+    int length() const { return int(m_streaming ? m_streamed.size() : m_text.size()); }
     void setText(const QString& text);
     // A writer's text: while `revision` stays the same it has only grown at its end, so its new
-    // end is appended without comparing the rest.
+    // end is appended without comparing the rest. A text in pieces is shared, not copied.
     void followText(const QString& text, quint64 revision);
+    void followText(const ChunkedText& text, quint64 revision);
     bool streaming() const { return m_streaming; }
     void setStreaming(bool streaming);
 
@@ -79,7 +83,11 @@ private:
         bool operator==(const Row& other) const { return kind == other.kind && block == other.block && marker == other.marker; }
     };
 
-    void changeText(const QString& text, bool grows);
+    void growStreamed(QStringView added);
+    void grewStreamed(qsizetype oldSize);
+    void replaceStreamed(ChunkedText text);
+    QStringView streamedPart(qsizetype from, qsizetype to, QString& storage) const;
+    void trimWindow();
     void reparse();
     void reparseTail();
     void catchUpLater();
@@ -91,7 +99,11 @@ private:
     static void releaseLists(const Row& row);
     static QVariantList alignments(const Markdown::Table& table);
 
-    QString m_text;
+    QString m_text;          // not streaming
+    ChunkedText m_streamed;  // streaming
+    // The streamed text from `m_windowStart` on, as far back as the scanner and the open end read.
+    QString m_window;
+    qsizetype m_windowStart = 0;
     bool m_streaming = false;
     std::vector<Row> m_rows;
     // Streaming: the pieces before `m_stableEnd` are parsed once into the first `m_stableRows` rows.

@@ -73,7 +73,24 @@ QString htmlBlockEnd(QStringView line)
 
 }  // namespace
 
-QList<qsizetype> ChunkScanner::scan(QStringView text)
+QList<qsizetype> ChunkScanner::scan(QStringView text, qsizetype offset)
+{
+    shift(-offset);
+    QList<qsizetype> cuts = scanFromStart(text);
+    shift(offset);
+    for (qsizetype& cut : cuts)
+        cut += offset;
+    return cuts;
+}
+
+void ChunkScanner::shift(qsizetype by)
+{
+    m_position += by;
+    m_searched += by;
+    m_lastCut += by;
+}
+
+QList<qsizetype> ChunkScanner::scanFromStart(QStringView text)
 {
     QList<qsizetype> cuts;
     for (;;) {

@@ -18,11 +18,18 @@ public:
     static constexpr qsizetype maxPiece = 16 * 1024;
 
     // The cuts in the part of `text` not scanned before, in order. `text` must begin with the text
-    // of the last call; the open last line waits until it ends (or grows past the bound).
-    QList<qsizetype> scan(QStringView text);
+    // of the last call; the open last line waits until it ends (or grows past the bound). A text
+    // kept only from `offset` on is given as that part: it must start at or before `position()`,
+    // and the cuts still count from the start of the whole.
+    QList<qsizetype> scan(QStringView text, qsizetype offset = 0);
     void reset() { *this = ChunkScanner(); }
+    // Where the next scan starts reading: the start of the open line.
+    qsizetype position() const { return m_position; }
+    qsizetype lastCut() const { return m_lastCut; }
 
 private:
+    QList<qsizetype> scanFromStart(QStringView text);
+    void shift(qsizetype by);
     bool cutsBefore(QStringView line) const;
     void follow(QStringView line);
     qsizetype cutInLongLine(QStringView text, qsizetype lineEnd);

@@ -234,6 +234,44 @@ TEST(MarkdownBlockList, AFinishedStreamEndsAsTheWholeInTheListThatShowsIt)
     EXPECT_EQ(children(finished, 1)->rowCount(), 2);
 }
 
+// A writer's text in pieces, followed a few deltas at a time as the page does: the rows end as
+// those of the whole, down to the last words, and the finished reply takes them over.
+TEST(MarkdownBlockList, AReplyFollowedInPiecesEndsWholeDownToItsLastWords)
+{
+    const QString text = sections(1500, QStringLiteral("```sh\ncode %1\n```\n\nSome words %1, then more.\n\n"))
+        + QStringLiteral("The last words.");
+    MarkdownBlockList whole;
+    whole.setText(text);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return whole.rowCount() == 1500 * 5 + 1; }, 20000));
+
+    ChunkedText writer;
+    MarkdownBlockList streaming;
+    QAbstractItemModelTester tester(&streaming, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    streaming.setStreaming(true);
+    for (qsizetype at = 0, delta = 0; at < text.size(); at += 4096, ++delta) {
+        writer.append(QStringView(text).sliced(at, std::min<qsizetype>(4096, text.size() - at)));
+        if (delta % 3 == 0)
+            streaming.followText(writer, 1);
+    }
+    streaming.followText(writer, 1);
+    EXPECT_EQ(streaming.length(), text.size());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return streaming.rowCount() == whole.rowCount(); }, 20000));
+    for (int row = 0; row < whole.rowCount(); row += 7)
+        EXPECT_EQ(value(streaming, row, MarkdownBlockList::SpansRole), value(whole, row, MarkdownBlockList::SpansRole)) << row;
+    const int last = whole.rowCount() - 1;
+    EXPECT_EQ(value(streaming, last, MarkdownBlockList::SpansRole), value(whole, last, MarkdownBlockList::SpansRole));
+    EXPECT_EQ(streaming.text(), text);
+
+    writer.clear();
+    streaming.followText(writer, 2);
+    EXPECT_EQ(streaming.rowCount(), 0);
+    MarkdownBlockList finished;
+    finished.setText(text);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished.rowCount() == whole.rowCount(); }, 20000));
+    EXPECT_EQ(value(finished, last, MarkdownBlockList::SpansRole), value(whole, last, MarkdownBlockList::SpansRole));
+    EXPECT_EQ(kind(finished, last - 1), "paragraph");
+}
+
 TEST(MarkdownBlockList, CopiesCodeAsWritten)
 {
     MarkdownBlockList list;

@@ -2,6 +2,7 @@
 #include "Services/AI/AITools.h"
 #include "Services/AI/FileMentions.h"
 #include "Services/AI/MarkdownBlock.h"
+#include "Services/AI/MarkdownChunks.h"
 #include "Support/TempHome.h"
 
 #include <QJsonDocument>
@@ -44,6 +45,29 @@ TEST(AIReadersFuzz, TheMarkdownParserTakesAnyReply)
             for (const QList<Markdown::Spans>& row : block.table.rows)
                 ASSERT_EQ(row.size(), block.table.alignments.size()) << "round " << round;
         }
+    }
+}
+
+// However a mutated reply arrives, a scanner given only the text from where it reads next cuts it
+// where a scanner of the whole does, so a streaming list keeps no more of it than that.
+TEST(AIReadersFuzz, TheScannerCutsAnyStreamedReplyWhereItCutsTheWhole)
+{
+    const QList<QByteArray> samples{
+        QByteArray("# Title\n\nSome words in a paragraph.\n\n- one\n- two\n\n```\ncode\n\n```\n\n").repeated(40),
+        QByteArray("<!--\n\nhidden\n\n-->\n\n> quote\n\nplain ").repeated(300) + QByteArray(40'000, 'x'),
+    };
+    FuzzMutator mutator(0x5C);
+    for (int round = 0; round < kRounds / 10; ++round) {
+        const QString text = QString::fromUtf8(mutator.mutate(samples[round % samples.size()]));
+        const QList<qsizetype> whole = Markdown::ChunkScanner().scan(text);
+        Markdown::ChunkScanner windowed;
+        QList<qsizetype> streamed;
+        for (qsizetype end = 0; end < text.size();) {
+            end = std::min(text.size(), end + 1 + mutator.below(3000));
+            const qsizetype from = windowed.position();
+            streamed += windowed.scan(QStringView(text).first(end).sliced(from), from);
+        }
+        ASSERT_EQ(streamed, whole) << "round " << round;
     }
 }
 

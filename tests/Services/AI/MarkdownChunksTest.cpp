@@ -68,10 +68,15 @@ TEST(MarkdownChunks, AGrowingTextIsCutWhereTheWholeIs)
 
     QRandomGenerator random(7);
     ChunkScanner scanner;
+    ChunkScanner windowed;  // given only the text from where it reads next, as a streaming list keeps it
     QList<qsizetype> streamed;
+    QList<qsizetype> fromWindows;
     for (qsizetype end = 0; end < text.size();) {
         end = std::min(text.size(), end + 1 + qsizetype(random.bounded(300)));
         streamed += scanner.scan(QStringView(text).first(end));
+        const qsizetype from = windowed.position();
+        fromWindows += windowed.scan(QStringView(text).first(end).sliced(from), from);
     }
     EXPECT_EQ(streamed, whole);
+    EXPECT_EQ(fromWindows, whole);
 }
