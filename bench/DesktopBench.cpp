@@ -1,15 +1,20 @@
 // Whole-process timings of the app on a desktop (run under Xvfb by scripts/bench):
 //   brimlet_desktop_bench startup BARE APP RUNS   spawn to first frame and resident memory 8 s
-//                                                 after start, the bare window against the app
+//                                                 after start, the bare window against the app,
+//                                                 at a first start and at a second one in the
+//                                                 same home (its shader caches filled)
 //   brimlet_desktop_bench idle APP                frames and CPU time over 5 s of rest, per page,
 //                                                 in both schemes, then with the window minimised
-// Every program runs in a fresh temporary home with the onboarding done.
+// Every program runs in a temporary home with the onboarding done.
 #include "WatchedProgram.h"
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -23,9 +28,9 @@ struct Start {
     double residentMib = 0;
 };
 
-Start startOnce(const QString& program)
+Start startOnce(const QString& program, const QString& home)
 {
-    WatchedProgram watched(program, {}, {});
+    WatchedProgram watched(program, {}, {.home = home});
     Start start{watched.waitForFirstFrame(kFirstFrameTimeoutMs), 0};
     const double left = kResidentAtSeconds - std::max(start.firstFrame, 0.0);
     watched.wait(int(left * 1000));
@@ -42,33 +47,55 @@ double median(std::vector<double> values)
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
+// One row of the table: a program in a fresh home each time, or again and again in one home that
+// its warm-up start filled (the shader caches of a user's second start).
+struct Row {
+    QString label;
+    QString program;
+    std::unique_ptr<QTemporaryDir> home;
+    std::vector<double> frames, resident;
+};
+
+void printComparison(const char* what, const Row& bare, const Row& app)
+{
+    const double ratio = median(app.frames) / std::max(median(bare.frames), 1e-9);
+    const double extra = median(app.resident) - median(bare.resident);
+    std::printf("- %s: first frame %.2f× the bare window (goal at most 1.5×), resident memory %+.1f MiB beside it "
+                "(goal at most +50 MiB)\n",
+                what, ratio, extra);
+}
+
 int startup(const QString& bare, const QString& app, int runs)
 {
-    const QStringList programs{bare, app};
-    const QStringList labels{QStringLiteral("bare Qt Quick window (Text + Button)"), QStringLiteral("Brimlet, overview page")};
-    std::vector<std::vector<double>> frames(2), resident(2);
+    std::vector<Row> rows;
+    for (const bool again : {false, true}) {
+        const QString start = again ? QStringLiteral(", second start") : QString();
+        rows.push_back({QStringLiteral("bare Qt Quick window (Text + Button)") + start, bare,
+                        again ? std::make_unique<QTemporaryDir>() : nullptr, {}, {}});
+        rows.push_back({QStringLiteral("Brimlet, overview page") + start, app,
+                        again ? std::make_unique<QTemporaryDir>() : nullptr, {}, {}});
+    }
     for (int round = -1; round < runs; ++round) {  // round -1 is the warm-up
-        for (int i = 0; i < 2; ++i) {
-            const Start start = startOnce(programs[i]);
+        for (Row& row : rows) {
+            const Start start = startOnce(row.program, row.home ? row.home->path() : QString());
             if (start.firstFrame < 0) {
-                std::fprintf(stderr, "%s rendered no frame\n", qPrintable(programs[i]));
+                std::fprintf(stderr, "%s rendered no frame\n", qPrintable(row.program));
                 return 1;
             }
             if (round >= 0) {
-                frames[i].push_back(start.firstFrame);
-                resident[i].push_back(start.residentMib);
+                row.frames.push_back(start.firstFrame);
+                row.resident.push_back(start.residentMib);
             }
         }
     }
-    std::printf("| %-38s | %22s | %25s |\n", "program", "first frame, median s", "resident MiB at 8 s");
-    std::printf("|%s|%s|%s|\n", "----------------------------------------", "-----------------------:",
+    std::printf("| %-52s | %22s | %25s |\n", "program", "first frame, median s", "resident MiB at 8 s");
+    std::printf("|%s|%s|%s|\n", "------------------------------------------------------", "-----------------------:",
                 "--------------------------:");
-    for (int i = 0; i < 2; ++i)
-        std::printf("| %-38s | %22.3f | %25.1f |\n", qPrintable(labels[i]), median(frames[i]), median(resident[i]));
-    const double ratio = median(frames[1]) / std::max(median(frames[0]), 1e-9);
-    const double extra = median(resident[1]) - median(resident[0]);
-    std::printf("\n- first frame: %.2f× the bare window (goal at most 1.5×)\n", ratio);
-    std::printf("- resident memory: %+.1f MiB beside the bare window (goal at most +50 MiB)\n", extra);
+    for (const Row& row : rows)
+        std::printf("| %-52s | %22.3f | %25.1f |\n", qPrintable(row.label), median(row.frames), median(row.resident));
+    std::printf("\n");
+    printComparison("first start in a fresh home", rows[0], rows[1]);
+    printComparison("second start in the same home", rows[2], rows[3]);
     return 0;
 }
 

@@ -32,8 +32,9 @@ double monotonicSeconds()
 }
 
 WatchedProgram::WatchedProgram(const QString& program, const QStringList& arguments, const Options& options)
+    : m_home(options.home.isEmpty() ? m_freshHome.path() : options.home)
 {
-    const QString home = m_home.path();
+    const QString home = m_home;
     for (const char* folder : {"/.config", "/.local/share", "/.cache", "/.local/state", "/run"})
         QDir().mkpath(home + QLatin1String(folder));
     QFile::setPermissions(home + QStringLiteral("/run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -56,7 +57,7 @@ WatchedProgram::~WatchedProgram()
 
 QProcessEnvironment WatchedProgram::environment() const
 {
-    const QString home = m_home.path();
+    const QString& home = m_home;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("HOME"), home);
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));

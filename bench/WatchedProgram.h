@@ -3,13 +3,14 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-// A desktop program started as a whole process in a fresh temporary home (onboarding done, a
-// private runtime folder) and watched through its render loop's own log and /proc: the moment of
+// A desktop program started as a whole process in a fresh temporary home, or in a given one that an
+// earlier start left its caches in (onboarding done, a private runtime folder), and watched through its render loop's own log and /proc: the moment of
 // its first frame, the frames it renders, its CPU time and its resident memory.
 class WatchedProgram {
 public:
     struct Options {
         QString scheme = QStringLiteral("system");  // the app's "fern:theme": light, dark or system
+        QString home;  // empty: a fresh temporary one
     };
 
     WatchedProgram(const QString& program, const QStringList& arguments, const Options& options);
@@ -34,7 +35,8 @@ private:
     void takeLine(const QByteArray& line);
     QProcessEnvironment environment() const;
 
-    QTemporaryDir m_home;
+    QTemporaryDir m_freshHome;
+    QString m_home;
     QProcess m_process;
     double m_spawned = 0;
     double m_firstFrame = -1;

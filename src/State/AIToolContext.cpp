@@ -18,9 +18,13 @@ QList<ActivityEvent> AIToolContext::activity() const
     return appState ? appState->activity().value_or(QList<ActivityEvent>()) : QList<ActivityEvent>();
 }
 
+// The saved list too when the page has not been shown yet.
 QList<AppEntry> AIToolContext::appEntries() const
 {
-    return appState ? appState->appEntries().value_or(QList<AppEntry>()) : QList<AppEntry>();
+    if (!appState)
+        return {};
+    appState->restoreSavedApps();
+    return appState->appEntries().value_or(QList<AppEntry>());
 }
 
 QHash<QString, AppUpdateInfo> AIToolContext::appUpdates() const

@@ -98,19 +98,8 @@ void AppState::restoreFromCache()
     if (const auto date = Persistence::load<QDateTime>(QStringLiteral("lastScanDate"), kNoMaxAge))
         assign(m_lastScanDate, std::optional(*date), &AppState::lastScanDateChanged);
 
-    // An empty cached list counts as loaded: the page shows it rather than scanning again.
-    auto restoreLoaded = [this](const QString& key, auto& field, auto changed, auto& loadedAt, auto loadedAtChanged) {
-        using List = typename std::decay_t<decltype(field)>::value_type;
-        if (auto list = Persistence::load<List>(key, kCacheMaxAge)) {
-            assign(field, std::optional(std::move(*list)), changed);
-            assign(loadedAt, Persistence::lastSaved(key), loadedAtChanged);
-        }
-    };
-    restoreLoaded(QStringLiteral("largeFiles"), m_largeFiles, &AppState::largeFilesChanged, m_largeFilesLoadedAt, &AppState::largeFilesLoadedAtChanged);
-    restoreLoaded(QStringLiteral("apps"), m_appEntries, &AppState::appEntriesChanged, m_appsLoadedAt, &AppState::appsLoadedAtChanged);
-    restoreLoaded(QStringLiteral("devProjects"), m_devProjects, &AppState::devProjectsChanged, m_devLoadedAt, &AppState::devLoadedAtChanged);
-    restoreAnalyzeSnapshot();
-
+    // The pages' saved lists and the Storage Atlas snapshot wait until their page asks (the
+    // loaders); the overview shows the history at once.
     auto activity = Persistence::load<QList<ActivityEvent>>(QStringLiteral("activity"), kNoMaxAge);
     assign(m_activity, std::optional(activity.value_or(QList<ActivityEvent>{})), &AppState::activityChanged);
 }

@@ -416,6 +416,7 @@ private:
     double m_largeFilesTrashProgress = 0;
     TaskSlot m_analyzeTask;
     std::optional<Async<void>> m_analyzeRunning;  // the end of the measurement in m_analyzeTask
+    QSet<QString> m_savedListsRead;  // the keys of the saved page data already looked for
 
     // ==== Junk scan, review and clean (AppStateScan.cpp, AppStateReview.cpp, AppStateClean.cpp) ====
 public:
@@ -501,6 +502,9 @@ public:
     // After a successful uninstall: drops the entry, records it in the history and shows the
     // history as recorded.
     void recordUninstall(const AppEntry& app);
+    // The applications an earlier run saved, for the assistant before the page was shown; it
+    // starts no scan.
+    void restoreSavedApps();
 
 private:
     template <typename T>
@@ -509,6 +513,20 @@ private:
     using LoadSlot = std::optional<Async<QList<T>>> AppState::*;
     template <typename T>
     Async<QList<T>> requestLoad(bool force, LoadedList<T> list, LoadSlot<T> slot, std::function<Async<QList<T>>()> load);
+    // Where a page's list is saved between runs and the fields its restore sets.
+    template <typename T>
+    struct SavedList {
+        QString key;
+        LoadedList<T> list;
+        void (AppState::*listChanged)();
+        std::optional<QDateTime> AppState::*loadedAt;
+        void (AppState::*loadedAtChanged)();
+    };
+    // The list an earlier run saved, read the first time its page asks, so the launch reads none
+    // of them; without one (missing, stale or damaged), or when forced, the page's own load runs.
+    static SavedList<AppEntry> savedApps();
+    template <typename T>
+    Async<QList<T>> savedOrLoaded(const SavedList<T>& saved, bool force, std::function<Async<QList<T>>()> load);
     Async<QList<ActivityEvent>> performActivityLoad();
     Async<QList<AppEntry>> performAppsScan(bool checkUpdates);
     Async<QList<LargeFile>> performLargeFilesScan();

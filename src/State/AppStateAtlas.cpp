@@ -48,6 +48,13 @@ Async<void> AppState::analyzeIfNeeded()
         return AppStateAsync::ready(m_deps.executor);
     if (m_analyzeTask.isRunning() && m_analyzeRunning)
         return *m_analyzeRunning;
+    // The saved measurement is read when the page first asks, not at launch.
+    if (!m_savedListsRead.contains(kSnapshotKey)) {
+        m_savedListsRead.insert(kSnapshotKey);
+        restoreAnalyzeSnapshot();
+        if (!m_analyzeLocations.isEmpty())
+            return AppStateAsync::ready(m_deps.executor);
+    }
     return startAnalyzeScan();
 }
 
@@ -111,7 +118,8 @@ void AppState::restoreAnalyzeSnapshot()
     const auto snapshot = Persistence::load<AnalyzeSnapshot>(kSnapshotKey, kSnapshotMaxAge);
     if (!snapshot || snapshot->locations.isEmpty())
         return;
-    assign(m_analyzeLocations, snapshot->locations, &AppState::analyzeLocationsChanged);
+    // Named in the language of now, not of the run that saved it.
+    assign(m_analyzeLocations, DunlinService::relocalizeOverview(snapshot->locations), &AppState::analyzeLocationsChanged);
     assign(m_analyzeSizes, snapshot->sizes, &AppState::analyzeSizesChanged);
 }
 

@@ -17,6 +17,7 @@ using AppStateAsync::mapOnMain;
 namespace {
 
 constexpr qsizetype kLargeFilesCap = 150;
+constexpr double kSavedListMaxAge = 7'776'000;  // 90 days
 constexpr int kDevScanDepth = 6;
 
 // Newest first; equal dates keep their order, so a saved entry stays ahead of an engine one.
@@ -56,6 +57,23 @@ Async<QList<T>> AppState::requestLoad(bool force, LoadedList<T> list, LoadSlot<T
     return result.async();
 }
 
+template <typename T>
+Async<QList<T>> AppState::savedOrLoaded(const SavedList<T>& saved, bool force, std::function<Async<QList<T>>()> load)
+{
+    // A forced load is a rescan: what an earlier run saved no longer counts.
+    const bool read = m_savedListsRead.contains(saved.key);
+    m_savedListsRead.insert(saved.key);
+    if (force || read)
+        return load();
+    // An empty saved list counts as loaded: the page shows it rather than scanning again.
+    std::optional<QList<T>> list = Persistence::load<QList<T>>(saved.key, kSavedListMaxAge);
+    if (!list)
+        return load();
+    assign(this->*saved.list, list, saved.listChanged);
+    assign(this->*saved.loadedAt, Persistence::lastSaved(saved.key), saved.loadedAtChanged);
+    return AppStateAsync::ready(m_deps.executor, *list);
+}
+
 Async<QList<ActivityEvent>> AppState::activityIfNeeded(bool force)
 {
     return requestLoad<ActivityEvent>(force || !m_activityMerged, &AppState::m_activity, &AppState::m_activityTask,
@@ -66,19 +84,39 @@ Async<QList<AppEntry>> AppState::appsIfNeeded(bool force)
 {
     // Decided now, as a load would start: the lookup runs when forced or when none has answered yet.
     const bool checkUpdates = force || m_appUpdates.isEmpty();
-    return requestLoad<AppEntry>(force, &AppState::m_appEntries, &AppState::m_appsTask,
-                                 [this, checkUpdates] { return performAppsScan(checkUpdates); });
+    return requestLoad<AppEntry>(force, &AppState::m_appEntries, &AppState::m_appsTask, [this, force, checkUpdates] {
+        return savedOrLoaded<AppEntry>(savedApps(), force, [this, checkUpdates] { return performAppsScan(checkUpdates); });
+    });
+}
+
+AppState::SavedList<AppEntry> AppState::savedApps()
+{
+    return {QStringLiteral("apps"), &AppState::m_appEntries, &AppState::appEntriesChanged, &AppState::m_appsLoadedAt,
+            &AppState::appsLoadedAtChanged};
+}
+
+void AppState::restoreSavedApps()
+{
+    if (!m_appEntries && !m_appsTask)
+        savedOrLoaded<AppEntry>(savedApps(), false, [this] { return AppStateAsync::ready(m_deps.executor, QList<AppEntry>{}); });
 }
 
 Async<QList<LargeFile>> AppState::largeFilesIfNeeded(bool force)
 {
-    return requestLoad<LargeFile>(force, &AppState::m_largeFiles, &AppState::m_largeFilesTask,
-                                  [this] { return performLargeFilesScan(); });
+    const SavedList<LargeFile> saved{QStringLiteral("largeFiles"), &AppState::m_largeFiles, &AppState::largeFilesChanged,
+                                     &AppState::m_largeFilesLoadedAt, &AppState::largeFilesLoadedAtChanged};
+    return requestLoad<LargeFile>(force, &AppState::m_largeFiles, &AppState::m_largeFilesTask, [this, saved, force] {
+        return savedOrLoaded<LargeFile>(saved, force, [this] { return performLargeFilesScan(); });
+    });
 }
 
 Async<QList<DevProject>> AppState::devProjectsIfNeeded(bool force)
 {
-    return requestLoad<DevProject>(force, &AppState::m_devProjects, &AppState::m_devTask, [this] { return performDevScan(); });
+    const SavedList<DevProject> saved{QStringLiteral("devProjects"), &AppState::m_devProjects, &AppState::devProjectsChanged,
+                                      &AppState::m_devLoadedAt, &AppState::devLoadedAtChanged};
+    return requestLoad<DevProject>(force, &AppState::m_devProjects, &AppState::m_devTask, [this, saved, force] {
+        return savedOrLoaded<DevProject>(saved, force, [this] { return performDevScan(); });
+    });
 }
 
 // The saved history with the engine's recent runs; not saved, since the activity log alone

@@ -194,6 +194,9 @@ void AppState::removeStoredSettings()
 
 void AppState::forgetPageData()
 {
+    // The saved lists are gone with the reset.
+    for (const char* key : {"largeFiles", "apps", "devProjects", "analyze"})
+        m_savedListsRead.insert(QString::fromLatin1(key));
     assign(m_largeFiles, std::nullopt, &AppState::largeFilesChanged);
     assign(m_appEntries, std::nullopt, &AppState::appEntriesChanged);
     assign(m_activity, std::nullopt, &AppState::activityChanged);

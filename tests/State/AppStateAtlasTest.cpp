@@ -83,11 +83,13 @@ TEST_F(Atlas, ARestoredSnapshotStandsUntilRescan)
 {
     writeCache("analyze", snapshotJson(pages.locations, {{path(0).toStdString(), 100}, {path(1).toStdString(), nullptr}}), 60);
     auto store = makeStore();
+    EXPECT_TRUE(store->analyzeLocations().isEmpty());  // read when the page first asks
+    const auto shown = store->analyzeIfNeeded();
     EXPECT_EQ(store->analyzeLocations(), pages.locations);
     const AppState::AnalyzeSizes sizes{{path(0), 100}, {path(1), std::nullopt}};
     EXPECT_EQ(store->analyzeSizes(), sizes);
-    store->analyzeIfNeeded();
     services.runPending();
+    EXPECT_TRUE(shown.isReady());
     EXPECT_TRUE(pages.measures.empty());
 
     // A rescan shows the old sizes until the new ones arrive; a location no longer listed drops out.
@@ -117,8 +119,9 @@ TEST_F(Atlas, SnapshotsThatRestoreNothing)
         Defaults::standard()->remove(Persistence::corruptedFlag);
         writeCache("analyze", c.payload, 60);
         auto store = makeStore();
-        EXPECT_TRUE(store->analyzeLocations().isEmpty());
-        EXPECT_TRUE(store->analyzeSizes().isEmpty());
+        const size_t measures = pages.measures.size();
+        store->analyzeIfNeeded();
+        EXPECT_EQ(pages.measures.size(), measures + 1);  // the page measures afresh
         EXPECT_EQ(QFile::exists(cacheFile("analyze")), !c.damaged);
         EXPECT_EQ(Defaults::standard()->boolValue(Persistence::corruptedFlag), c.damaged);
     }
@@ -199,6 +202,7 @@ TEST_F(Atlas, TheLocationsAreRenamedInTheNewLanguage)
     Defaults::standard()->set(QStringLiteral("tk:language"), QStringLiteral("de"));
     Persistence::save(AppState::AnalyzeSnapshot{pages.locations, sizes}, QStringLiteral("analyze"));
     auto relaunched = makeStore();
+    relaunched->analyzeIfNeeded();
     EXPECT_EQ(relaunched->analyzeLocations(), DunlinService::overviewLocations());
     L10n::setLanguage(QStringLiteral("en"));
     EXPECT_EQ(DunlinService::relocalizeOverview(relaunched->analyzeLocations()), pages.locations);

@@ -99,14 +99,14 @@ TEST_F(StoreFixture, CacheAgeRulesPerKey)
     };
     const std::vector<Case> cases{
         {"storage", maxAge - 60, true}, {"storage", maxAge, false},
-        {"largeFiles", maxAge - 60, true}, {"largeFiles", maxAge, false},
-        {"apps", maxAge - 60, true}, {"apps", maxAge, false},
-        {"devProjects", maxAge - 60, true}, {"devProjects", maxAge, false},
         {"lastScanDate", 10 * maxAge, true}, {"activity", 10 * maxAge, true},
+        // Only read when their page asks (the loaders' tests).
+        {"largeFiles", 60, false}, {"apps", 60, false}, {"devProjects", 60, false}, {"analyze", 60, false},
     };
     const std::map<std::string, json> payloads{
         {"storage", storagePayload(5)}, {"largeFiles", json::array()}, {"apps", json::array()},
-        {"devProjects", json::array()}, {"lastScanDate", "2024-05-01T10:00:00Z"},
+        {"devProjects", json::array()}, {"analyze", {{"locations", json::array()}, {"sizes", json::object()}}},
+        {"lastScanDate", "2024-05-01T10:00:00Z"},
         {"activity", json::array({{{"id", "1-abcdef"}, {"title", "t"}, {"subtitle", "s"}, {"icon", "trash"},
                                    {"date", "2024-05-01T10:00:00Z"}, {"bytesFreed", 7}}})},
     };
@@ -123,15 +123,10 @@ TEST_F(StoreFixture, CacheAgeRulesPerKey)
             if (c.restored) {
                 EXPECT_EQ(*store->lastStorageRefresh(), lastSaved);
             }
-        } else if (key == "largeFiles") {
-            EXPECT_EQ(store->largeFiles().has_value(), c.restored);  // an empty list counts as loaded
-            EXPECT_EQ(store->largeFilesLoadedAt(), c.restored ? std::optional(lastSaved) : std::nullopt);
-        } else if (key == "apps") {
-            EXPECT_EQ(store->appEntries().has_value(), c.restored);
-            EXPECT_EQ(store->appsLoadedAt(), c.restored ? std::optional(lastSaved) : std::nullopt);
-        } else if (key == "devProjects") {
-            EXPECT_EQ(store->devProjects().has_value(), c.restored);
-            EXPECT_EQ(store->devLoadedAt(), c.restored ? std::optional(lastSaved) : std::nullopt);
+        } else if (key == "largeFiles" || key == "apps" || key == "devProjects" || key == "analyze") {
+            EXPECT_FALSE(store->largeFiles() || store->appEntries() || store->devProjects());
+            EXPECT_FALSE(store->largeFilesLoadedAt() || store->appsLoadedAt() || store->devLoadedAt());
+            EXPECT_TRUE(store->analyzeLocations().isEmpty());
         } else if (key == "lastScanDate") {
             EXPECT_EQ(store->lastScanDate(), QDateTime::fromString(QStringLiteral("2024-05-01T10:00:00Z"), Qt::ISODate));
         } else {

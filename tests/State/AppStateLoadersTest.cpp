@@ -2,6 +2,7 @@
 
 #include "Services/ActivityLog.h"
 #include "State/AIToolContext.h"
+#include "State/AppStateAsync.h"
 #include "Support/QtPrinters.h"
 
 #include <QSignalSpy>
@@ -80,11 +81,70 @@ TEST_F(Loaders, AnEmptyOrCachedListCountsAsLoaded)
 {
     writeCache("largeFiles", nlohmann::json::array(), 60);
     auto store = makeStore();
-    ASSERT_EQ(store->largeFiles(), std::optional(QList<LargeFile>{}));
     const auto loaded = store->largeFilesIfNeeded();
+    EXPECT_EQ(store->largeFiles(), std::optional(QList<LargeFile>{}));
     services.runPending();
     EXPECT_EQ(loaded.value(), std::optional(QList<LargeFile>{}));
     EXPECT_TRUE(pages.largeScans.empty());
+}
+
+// The launch reads none of the pages' saved lists: each is read when its page first asks (what
+// was saved after the launch is what shows), and one too old to use is scanned afresh.
+TEST_F(Loaders, ASavedListIsReadWhenItsPageAsks)
+{
+    struct Case {
+        const char* key;
+        std::function<void(int)> save;  // saves a list of that many entries
+        std::function<Async<qsizetype>(AppState&)> ask;  // the page's request: the entries it gets
+        std::function<size_t()> scans;
+    };
+    const auto sizeOf = [this](auto async) {
+        return AppStateAsync::mapOnMain(services.dependencies().executor, async, [](const auto& list) { return list.size(); });
+    };
+    const Case cases[] = {
+        {"largeFiles",
+         [this](int n) { Persistence::save(QList<LargeFile>(n, largeFile("Videos/a.mkv", 900)), QStringLiteral("largeFiles")); },
+         [&](AppState& s) { return sizeOf(s.largeFilesIfNeeded()); }, [this] { return pages.largeScans.size(); }},
+        {"apps", [this](int n) { Persistence::save(QList<AppEntry>(n, app("Editor", "org.example.editor")), QStringLiteral("apps")); },
+         [&](AppState& s) { return sizeOf(s.appsIfNeeded()); }, [this] { return pages.appScans.size(); }},
+        {"devProjects",
+         [this](int n) {
+             Persistence::save(QList<DevProject>(n, project(home.path("Code/site"), {{"node_modules", 300}})), QStringLiteral("devProjects"));
+         },
+         [&](AppState& s) { return sizeOf(s.devProjectsIfNeeded()); }, [this] { return pages.devScans.size(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        TempHome caseHome;
+        c.save(1);
+        auto store = makeStore();
+        EXPECT_FALSE(store->largeFiles() || store->appEntries() || store->devProjects());
+        c.save(2);
+        const auto shown = c.ask(*store);
+        services.runPending();
+        EXPECT_EQ(shown.value(), std::optional<qsizetype>(2));
+        EXPECT_EQ(c.scans(), 0u);
+
+        writeCache(c.key, nlohmann::json::array(), 7'776'000);
+        auto stale = makeStore();
+        c.ask(*stale);
+        EXPECT_EQ(c.scans(), 1u);
+    }
+}
+
+// The assistant's applications tool sees the saved list before the page was ever shown, and
+// starts no scan for it.
+TEST_F(Loaders, TheAssistantSeesTheSavedApplications)
+{
+    const QList<AppEntry> saved{app("Editor", "org.example.editor")};
+    Persistence::save(saved, QStringLiteral("apps"));
+    auto store = makeStore();
+    EXPECT_EQ(AIToolContext::shared().appEntries(), saved);
+    EXPECT_TRUE(pages.appScans.empty());
+    const auto shown = store->appsIfNeeded();
+    services.runPending();
+    EXPECT_EQ(shown.value(), std::optional(saved));
+    EXPECT_TRUE(pages.appScans.empty());
 }
 
 TEST_F(Loaders, TheDownloadsPreferenceIsReadWhenALoadStarts)
