@@ -14,18 +14,6 @@ namespace {
 // Long enough to see the finished scan on the overview before the page changes.
 constexpr std::chrono::milliseconds kPageSwitchDelay{450};
 
-// Every item not cleaned of the categories that do not start unticked.
-QSet<QString> defaultSelection(const QList<JunkCategory>& categories, const QSet<QString>& unticked, const QSet<QString>& cleaned)
-{
-    QSet<QString> selection;
-    for (const JunkCategory& category : categories)
-        if (!unticked.contains(category.id))
-            for (const JunkItem& item : category.items)
-                if (const QString path = item.path.path(); !cleaned.contains(path))
-                    selection.insert(path);
-    return selection;
-}
-
 }  // namespace
 
 void AppState::startScan()
@@ -121,8 +109,9 @@ void AppState::prepareReview(const QList<JunkCategory>& categories, const std::s
         const auto executor = weak.lock();
         if (!executor)
             return;
-        ReviewStart start{{}, defaultSelection(categories, unticked, cleaned), cleaned, filter};
+        ReviewStart start{{}, {}, cleaned, filter};
         start.view.setResults(categories);
+        start.selection = start.view.remainingPaths(cleaned, unticked);
         start.view.refilter(cleaned, start.selection, filter);
         executor->postToMain([self, stop, categories, start = std::move(start), startedOnOverview]() mutable {
             if (self && !stop.stop_requested())

@@ -3,7 +3,6 @@
 #include "Models/JunkCategory.h"
 
 #include <QList>
-#include <QMultiHash>
 #include <QSet>
 #include <QString>
 #include <vector>
@@ -11,7 +10,7 @@
 // The review's derived lists kept as state. The scan's items are sorted in both orders once, when
 // the results arrive; a change of the search, the order or the cleaned items filters again
 // without sorting; a tick moves the totals and one category's count. Reads never copy or sort.
-// A plain value: a worker can make one and hand it over.
+// A plain value: a worker can make one and hand it over. Making one spreads over a few threads.
 class ReviewView {
 public:
     enum class Order { size, name };
@@ -25,6 +24,8 @@ public:
     };
 
     void setResults(const QList<JunkCategory>& results);
+    // The paths of the items not cleaned, except those of the categories named: the first ticks.
+    QSet<QString> remainingPaths(const QSet<QString>& cleaned, const QSet<QString>& exceptCategories) const;
     void refilter(const QSet<QString>& cleaned, const QSet<QString>& selected, const Filter& filter);
     // After any change of the selection; `toggled` answers a single tick without a pass.
     void recount(const QSet<QString>& selected);
@@ -37,6 +38,8 @@ public:
     Ticks visibleTicks(qsizetype index) const;
     // The index in `visible` of the category showing the path, or -1.
     qsizetype visibleIndexOf(const QString& path) const;
+    // The path's first row among the items `visible` shows of a category, or -1.
+    qsizetype visibleRowOf(const QString& path, qsizetype index) const;
 
     qsizetype remainingCount() const { return m_remainingCount; }
     qint64 remainingBytes() const { return m_remainingBytes; }
@@ -52,14 +55,18 @@ private:
         QString shownPath;  // lower case
         bool cleaned = false;
         bool visible = false;
+        qsizetype row = 0;  // in its visible category, when visible
     };
+
+    // The entries of a path, in list order.
+    std::pair<std::vector<qsizetype>::const_iterator, std::vector<qsizetype>::const_iterator> entriesOf(const QString& path) const;
 
     QList<JunkCategory> m_results;
     std::vector<Entry> m_entries;                    // every item, in list order
     std::vector<qsizetype> m_first;                  // index of each category's first entry
     std::vector<std::vector<qsizetype>> m_bySize;    // per category: its items, largest first
     std::vector<std::vector<qsizetype>> m_byName;    // per category: its items by name
-    QMultiHash<QString, qsizetype> m_byPath;         // entries of a path
+    std::vector<qsizetype> m_byPath;                 // every entry, by path, then list order
     std::vector<qsizetype> m_slot;                   // per category: its index in m_visible, or -1
 
     QList<JunkCategory> m_visible;

@@ -251,6 +251,16 @@ TEST_F(ReviewTest, RowsHeaderAndActionBarDescribeTheResults)
     EXPECT_EQ(column("focused"), QStringList({"false", "true"}));
 }
 
+// The item texts are made as a view reads them: a new language reaches the rows already laid.
+TEST_F(ReviewTest, ANewLanguageReachesTheItemTexts)
+{
+    QSignalSpy changed(model.items(), &QAbstractItemModel::dataChanged);
+    env.store->setLanguage(QStringLiteral("de"));
+    env.executor().runAll();
+    EXPECT_GE(changed.count(), 1);
+    EXPECT_EQ(itemColumn("accessibleValue"), QStringList({"ausgewählt", "ausgewählt"}));
+}
+
 TEST_F(ReviewTest, TheFilterNarrowsTheColumnButNotTheTotals)
 {
     model.focusCategory(devTools);
