@@ -179,10 +179,13 @@ void reviewRun(Figures& figures, const QString& home, LatenessProbe& probe)
     Scene scene(QStringLiteral("CleanupPage.qml"));
     auto& [stand, store, engine, window, page] = scene;
     auto* model = page->findChild<CleanupPageModel*>();
-
-    probe.reset();
     QElapsedTimer clock;
     clock.start();
+    // The review the run before saved is read back on a worker at launch: no part of any step.
+    untilShown(window, [&] { return !store->restoringScan(); }, clock);
+
+    probe.reset();
+    clock.restart();
     store->startScan();
     record(figures, "review: start a scan, page shown (ms)", untilShown(window, [&] { return model->scanning(); }, clock));
     const QList<JunkCategory> results = junk(home);

@@ -158,6 +158,30 @@ TEST_F(StoreFixture, RestoredScanReplacesTheCleanableFigureFocusesAndSelects)
     EXPECT_EQ(store->selected(), (QSet<QString>{QStringLiteral("/h/a"), QStringLiteral("/h/b")}));
 }
 
+// A big saved review takes long to read and sort: the launch returns before its items arrive, a
+// worker makes the review, and the store takes it over in one step. A cancel meanwhile keeps nothing.
+TEST_F(StoreFixture, TheSavedScanIsReadBackOnAWorker)
+{
+    writeCache("scanResults", json::array({
+        {{"id", "User essentials"}, {"items", json::array({junkItem("/h/a", 10), junkItem("/h/b", 20)})}},
+    }), 60);
+    AppState store(services.dependencies());
+    EXPECT_FALSE(store.hasScanned());
+    EXPECT_TRUE(store.scanResults().isEmpty());
+    EXPECT_TRUE(store.selected().isEmpty());
+    services.runTurn();
+    EXPECT_TRUE(store.hasScanned());
+    EXPECT_EQ(store.visibleCategories().value(0).items.value(0).path.path(), "/h/b");  // largest first
+    EXPECT_EQ(store.review().selectedCount(), 2);
+    EXPECT_EQ(store.storage().cleanableBytes, 30);
+
+    AppState cancelled(services.dependencies());
+    cancelled.cancelScan();
+    services.runTurn();
+    EXPECT_FALSE(cancelled.hasScanned());
+    EXPECT_TRUE(cancelled.scanResults().isEmpty());
+}
+
 TEST_F(StoreFixture, ItemsCleanedBeforeTheRelaunchStayCleaned)
 {
     json cleaned = junkItem("/h/b", 20);

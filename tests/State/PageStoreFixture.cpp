@@ -54,7 +54,9 @@ std::unique_ptr<AppState> PageStoreFixture::makeStore()
     AppStateDependencies deps = services.dependencies();
     junk.install(deps);
     pages.install(deps);
-    return std::make_unique<AppState>(std::move(deps));
+    auto store = std::make_unique<AppState>(std::move(deps));
+    services.runTurn();  // the saved scan is read back on a worker at launch
+    return store;
 }
 
 LargeFile PageStoreFixture::largeFile(const QString& relativePath, qint64 bytes) const

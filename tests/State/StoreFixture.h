@@ -38,6 +38,8 @@ public:
     void advance(double seconds);
     // Runs the queued background work and the main-thread continuations it posts.
     void runPending();
+    // One turn of each: what is queued now, then what it hands back, and no more.
+    void runTurn();
 
 private:
     std::shared_ptr<ManualExecutor> m_executor;
@@ -52,7 +54,8 @@ protected:
     TempHome home;
     FakeStoreServices services;
 
-    std::unique_ptr<AppState> makeStore() { return std::make_unique<AppState>(services.dependencies()); }
+    // A store whose launch has read back the saved scan (on a worker).
+    std::unique_ptr<AppState> makeStore();
     static QString cacheFile(const char* key);
     // A cache file as an earlier run saved it `ageSeconds` ago.
     static void writeCache(const char* key, const nlohmann::json& payload, qint64 ageSeconds);

@@ -67,7 +67,7 @@ CleanupPageModel::CleanupPageModel(QObject* parent)
 void CleanupPageModel::follow(AppState& store)
 {
     for (const auto signal : {&AppState::scanningChanged, &AppState::scanStatusChanged, &AppState::scanErrorChanged,
-                              &AppState::hasScannedChanged, &AppState::scanResultsChanged})
+                              &AppState::hasScannedChanged, &AppState::scanResultsChanged, &AppState::restoringScanChanged})
         connect(&store, signal, this, &CleanupPageModel::scanChanged);
     connect(&store, &AppState::scanProgressChanged, this, &CleanupPageModel::scanProgressChanged);
     connect(&store, &AppState::scanFoundChanged, this, &CleanupPageModel::refreshTally);
@@ -142,7 +142,15 @@ QString CleanupPageModel::sizeText(double bytes)
 
 bool CleanupPageModel::showsReview() const { return store() && store()->hasScanned() && !store()->scanResults().isEmpty(); }
 
-bool CleanupPageModel::scanning() const { return store() && store()->scanning(); }
+// The saved scan read back at launch shows as the end of a scan, the results being reviewed.
+bool CleanupPageModel::scanning() const { return store() && (store()->scanning() || store()->restoringScan()); }
+
+QString CleanupPageModel::scanStatus() const
+{
+    if (!store())
+        return {};
+    return store()->restoringScan() ? L10n::tr("Reviewing results") : store()->scanStatus();
+}
 
 double CleanupPageModel::scanProgress() const { return store() ? store()->scanProgress() : 0; }
 
@@ -156,7 +164,7 @@ QString CleanupPageModel::landingDescription() const
 QString CleanupPageModel::landingActionLabel() const
 {
     const bool scanned = store() && store()->hasScanned();
-    return actionLabel(scanning(), store() ? store()->scanStatus() : QString(), scanned ? L10n::tr("Scan again") : L10n::tr("Scan"));
+    return actionLabel(scanning(), scanStatus(), scanned ? L10n::tr("Scan again") : L10n::tr("Scan"));
 }
 
 QString CleanupPageModel::trailing() const
@@ -210,7 +218,7 @@ void CleanupPageModel::setQuery(const QString& query)
 
 QString CleanupPageModel::rescanLabel() const
 {
-    return actionLabel(scanning(), store() ? store()->scanStatus() : QString(), L10n::tr("Rescan"));
+    return actionLabel(scanning(), scanStatus(), L10n::tr("Rescan"));
 }
 
 QList<KeyedListModel::Row> CleanupPageModel::categoryRows() const

@@ -140,6 +140,7 @@ private:
     QList<KeyedListModel::Row> categoryRows() const;
     void buildItemRows();
     void applyItemRows(quint64 generation, const QList<CleanupItemRow>& rows, const QSet<QString>& ticked);
+    QString scanStatus() const;
     qsizetype focusedIndex() const;
     const JunkCategory* focusedVisible() const;
     std::optional<JunkCategory> visibleCategory(const QString& id) const;

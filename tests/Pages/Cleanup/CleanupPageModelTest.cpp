@@ -136,6 +136,28 @@ TEST(CleanupPageModel, CachedResultsOpenTheReview)
     EXPECT_EQ(model.rescanLabel(), "Rescan");
 }
 
+// While the saved scan is read back the page shows its results being reviewed, then the review.
+TEST(CleanupPageModel, ASavedScanShowsAsReviewedUntilItIsBack)
+{
+    CleanupStore env({JunkCategory{.id = userEssentials,
+                                   .items = {JunkItem{.path = QUrl::fromLocalFile("/tmp/x"), .name = "x",
+                                                      .category = userEssentials, .sizeBytes = 10}}}},
+                     CleanupStore::Launch::pending);
+    CleanupPageModel model;
+    model.setAppState(env.store.get());
+    EXPECT_TRUE(model.scanning());
+    EXPECT_FALSE(model.showsReview());
+    EXPECT_EQ(model.landingActionLabel(), "Reviewing results");
+
+    QSignalSpy scan(&model, &CleanupPageModel::scanChanged);
+    env.executor().runBackground();
+    env.executor().runMain();
+    EXPECT_GE(scan.count(), 1);
+    EXPECT_FALSE(model.scanning());
+    EXPECT_TRUE(model.showsReview());
+    EXPECT_EQ(model.headerTitle(), "There is 10 B of junk on your computer");
+}
+
 TEST(CleanupPageModel, ARequestKeepsTheItemsItWasMadeWith)
 {
     CleanupStore env;

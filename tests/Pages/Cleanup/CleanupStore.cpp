@@ -6,7 +6,7 @@
 #include "Services/Persistence.h"
 #include "Services/SchemaMigrations.h"
 
-CleanupStore::CleanupStore(const QList<JunkCategory>& cachedResults)
+CleanupStore::CleanupStore(const QList<JunkCategory>& cachedResults, Launch launch)
     : m_clock(std::make_shared<FakeClock>(QDateTime(QDate(2026, 3, 4), QTime(12, 0), QTimeZone::utc())))
     , m_timers(std::make_shared<FakeTimers>(m_clock))
 {
@@ -32,6 +32,10 @@ CleanupStore::CleanupStore(const QList<JunkCategory>& cachedResults)
     };
     deps.restoreTrashed = [](const Safety::TrashedItem&) { return true; };
     store = std::make_unique<AppState>(std::move(deps));
+    if (launch == Launch::pending)
+        return;
+    m_executor->runBackground();
+    m_executor->runMain();
 }
 
 CleanupStore::~CleanupStore()

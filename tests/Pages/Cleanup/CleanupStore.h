@@ -15,7 +15,9 @@
 // scan and clean that the test resolves; optionally launched with results an earlier run cached.
 class CleanupStore {
 public:
-    explicit CleanupStore(const QList<JunkCategory>& cachedResults = {});
+    // Whether the launch's own work (reading the cached results back, on a worker) has run.
+    enum class Launch { done, pending };
+    explicit CleanupStore(const QList<JunkCategory>& cachedResults = {}, Launch launch = Launch::done);
     ~CleanupStore();
     CleanupStore(const CleanupStore&) = delete;
     CleanupStore& operator=(const CleanupStore&) = delete;
