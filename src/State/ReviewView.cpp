@@ -8,6 +8,7 @@
 #include <QCollator>
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <numeric>
 
@@ -61,14 +62,26 @@ void ReviewView::setResults(const QList<JunkCategory>& results)
     });
     m_byPath.resize(m_entries.size());
     std::iota(m_byPath.begin(), m_byPath.end(), 0);
-    ParallelFor::sort(m_byPath.begin(), m_byPath.end(), threads, [this](qsizetype a, qsizetype b) {
-        const int order = m_entries[std::size_t(a)].path.compare(m_entries[std::size_t(b)].path);
-        return order < 0 || (order == 0 && a < b);
-    });
-    for (const JunkCategory& category : results) {
-        m_bySize.push_back(sortedBy(category.items, Order::size));
-        m_byName.push_back(sortedBy(category.items, Order::name));
-    }
+    m_bySize.resize(std::size_t(results.size()));
+    m_byName.resize(std::size_t(results.size()));
+    // The three orders need nothing of each other: they are sorted side by side.
+    const std::function<void()> orders[] = {
+        [&] {
+            ParallelFor::sort(m_byPath.begin(), m_byPath.end(), threads, [this](qsizetype a, qsizetype b) {
+                const int order = m_entries[std::size_t(a)].path.compare(m_entries[std::size_t(b)].path);
+                return order < 0 || (order == 0 && a < b);
+            });
+        },
+        [&] {
+            for (qsizetype c = 0; c < results.size(); ++c)
+                m_bySize[std::size_t(c)] = sortedBy(results[c].items, Order::size);
+        },
+        [&] {
+            for (qsizetype c = 0; c < results.size(); ++c)
+                m_byName[std::size_t(c)] = sortedBy(results[c].items, Order::name);
+        },
+    };
+    ParallelFor::run(std::size(orders), int(std::size(orders)), [&](std::size_t i) { orders[i](); }, 1);
 }
 
 QSet<QString> ReviewView::remainingPaths(const QSet<QString>& cleaned, const QSet<QString>& exceptCategories) const
