@@ -82,8 +82,7 @@ AppState::ReviewStart AppState::makeReviewStart(const QList<JunkCategory>& categ
                                                 const ReviewView::Filter& filter)
 {
     ReviewStart start{{}, {}, cleaned, filter};
-    start.view.setResults(categories);
-    start.selection = start.view.remainingPaths(cleaned, untickedCategories(categories));
+    start.selection = start.view.setResults(categories, cleaned, untickedCategories(categories));
     start.view.refilter(cleaned, start.selection, filter);
     return start;
 }

@@ -8,7 +8,6 @@
 #include <QCollator>
 #include <algorithm>
 #include <cstdint>
-#include <functional>
 #include <limits>
 #include <numeric>
 
@@ -37,7 +36,16 @@ std::vector<qsizetype> sortedBy(const QList<JunkItem>& items, ReviewView::Order 
 
 }  // namespace
 
-void ReviewView::setResults(const QList<JunkCategory>& results)
+void ReviewView::setResults(const QList<JunkCategory>& results) { takeResults(results, {}); }
+
+QSet<QString> ReviewView::setResults(const QList<JunkCategory>& results, const QSet<QString>& cleaned, const QSet<QString>& exceptCategories)
+{
+    QSet<QString> ticks;
+    takeResults(results, [&] { ticks = remainingPaths(cleaned, exceptCategories); });
+    return ticks;
+}
+
+void ReviewView::takeResults(const QList<JunkCategory>& results, const std::function<void()>& alongside)
 {
     m_results = results;
     m_entries.clear();
@@ -64,8 +72,9 @@ void ReviewView::setResults(const QList<JunkCategory>& results)
     std::iota(m_byPath.begin(), m_byPath.end(), 0);
     m_bySize.resize(std::size_t(results.size()));
     m_byName.resize(std::size_t(results.size()));
-    // The three orders need nothing of each other: they are sorted side by side.
-    const std::function<void()> orders[] = {
+    // The three orders need nothing of each other nor of the work alongside: all run side by side.
+    const std::function<void()> jobs[] = {
+        alongside,
         [&] {
             ParallelFor::sort(m_byPath.begin(), m_byPath.end(), threads, [this](qsizetype a, qsizetype b) {
                 const int order = m_entries[std::size_t(a)].path.compare(m_entries[std::size_t(b)].path);
@@ -81,7 +90,10 @@ void ReviewView::setResults(const QList<JunkCategory>& results)
                 m_byName[std::size_t(c)] = sortedBy(results[c].items, Order::name);
         },
     };
-    ParallelFor::run(std::size(orders), int(std::size(orders)), [&](std::size_t i) { orders[i](); }, 1);
+    ParallelFor::run(std::size(jobs), int(std::size(jobs)), [&](std::size_t i) {
+        if (jobs[i])
+            jobs[i]();
+    }, 1);
 }
 
 QSet<QString> ReviewView::remainingPaths(const QSet<QString>& cleaned, const QSet<QString>& exceptCategories) const

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <functional>
 #include <vector>
 
 // The review's derived lists kept as state. The scan's items are sorted in both orders once, when
@@ -24,6 +25,8 @@ public:
     };
 
     void setResults(const QList<JunkCategory>& results);
+    // The same, giving the first ticks (see remainingPaths), made side by side with the orders.
+    QSet<QString> setResults(const QList<JunkCategory>& results, const QSet<QString>& cleaned, const QSet<QString>& exceptCategories);
     // The paths of the items not cleaned, except those of the categories named: the first ticks.
     QSet<QString> remainingPaths(const QSet<QString>& cleaned, const QSet<QString>& exceptCategories) const;
     void refilter(const QSet<QString>& cleaned, const QSet<QString>& selected, const Filter& filter);
@@ -58,6 +61,8 @@ private:
         qsizetype row = 0;  // in its visible category, when visible
     };
 
+    // `alongside` runs beside the sorts, once the entries are made.
+    void takeResults(const QList<JunkCategory>& results, const std::function<void()>& alongside);
     // The entries of a path, in list order.
     std::pair<std::vector<qsizetype>::const_iterator, std::vector<qsizetype>::const_iterator> entriesOf(const QString& path) const;
 

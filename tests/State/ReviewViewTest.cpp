@@ -72,11 +72,12 @@ TEST(ReviewView, ATotalAtTheLimitAsksForARecount)
 TEST(ReviewView, RowsOfPathsFollowTheOrderAndTheSearch)
 {
     const QString a = path(QStringLiteral("a")), b = path(QStringLiteral("b")), c = path(QStringLiteral("c")), d = path(QStringLiteral("d"));
+    const QList<JunkCategory> results{
+        {QStringLiteral("A"), {item(QStringLiteral("b"), 1), item(QStringLiteral("a"), 3), item(QStringLiteral("c"), 2), item(QStringLiteral("a"), 3)}},
+        {QStringLiteral("B"), {item(QStringLiteral("d"), 9)}}};
     ReviewView view;
-    view.setResults({{QStringLiteral("A"), {item(QStringLiteral("b"), 1), item(QStringLiteral("a"), 3), item(QStringLiteral("c"), 2),
-                                            item(QStringLiteral("a"), 3)}},
-                     {QStringLiteral("B"), {item(QStringLiteral("d"), 9)}}});
-    EXPECT_EQ(view.remainingPaths({c}, {QStringLiteral("B")}), QSet<QString>({a, b}));
+    EXPECT_EQ(view.setResults(results, {c}, {QStringLiteral("B")}), QSet<QString>({a, b}));
+    EXPECT_EQ(view.remainingPaths({}, {QStringLiteral("A")}), QSet<QString>({d}));
 
     const struct {
         QString query;
