@@ -59,12 +59,16 @@ Item {
         }
     }
 
-    // Built only while there are results to review.
+    // Built while there are results to review, and ahead of them while a scan runs, a little in
+    // each frame: a big review then arrives in views already made. Results that come first end
+    // the build at once.
     Loader {
         id: review
         objectName: "cleanupReview"
         anchors.fill: parent
-        active: cleanup.showsReview
+        active: cleanup.showsReview || cleanup.scanning
+        asynchronous: !cleanup.showsReview
+        visible: cleanup.showsReview
         // A component here reaches ids of this file, which Qt 6.4's qmllint cannot follow.
         // qmllint disable unqualified
         sourceComponent: CleanupReview {
