@@ -59,16 +59,12 @@ Item {
         }
     }
 
-    // Built while there are results to review, and ahead of them while a scan runs, a little in
-    // each frame: a big review then arrives in views already made. Results that come first end
-    // the build at once.
+    // Built only while there are results to review.
     Loader {
         id: review
         objectName: "cleanupReview"
         anchors.fill: parent
-        active: cleanup.showsReview || cleanup.scanning
-        asynchronous: !cleanup.showsReview
-        visible: cleanup.showsReview
+        active: cleanup.showsReview
         // A component here reaches ids of this file, which Qt 6.4's qmllint cannot follow.
         // qmllint disable unqualified
         sourceComponent: CleanupReview {
