@@ -181,8 +181,10 @@ void reviewRun(Figures& figures, const QString& home, LatenessProbe& probe)
     auto* model = page->findChild<CleanupPageModel*>();
     QElapsedTimer clock;
     clock.start();
-    // The review the run before saved is read back on a worker at launch: no part of any step.
-    untilShown(window, [&] { return !store->restoringScan(); }, clock);
+    // The review the run before saved is read back on a worker at launch, and its items, none of
+    // them on disk, are then set aside: no part of any step.
+    untilShown(window, [&] { return !store->restoringScan() && (store->scanResults().isEmpty() || !store->cleaned().isEmpty()); },
+               clock);
 
     probe.reset();
     clock.restart();
