@@ -202,8 +202,10 @@ void AppState::setAsideVanishedItems()
 void AppState::persistScanState()
 {
     Persistence::save(m_storage, QStringLiteral("storage"));
-    // Off the main thread: the results of a big review take seconds to write.
-    m_scanSave.post(ScanSnapshot{m_scanResults, m_cleaned});
+    // Off the main thread: the results of a big review take seconds to write. While the saved
+    // scan is still being read back, the file is the scan: the empty list held meanwhile is not.
+    if (!m_restoringScan)
+        m_scanSave.post(ScanSnapshot{m_scanResults, m_cleaned});
     if (m_lastScanDate)
         Persistence::save(*m_lastScanDate, QStringLiteral("lastScanDate"));
 }

@@ -182,6 +182,18 @@ TEST_F(StoreFixture, TheSavedScanIsReadBackOnAWorker)
     EXPECT_TRUE(cancelled.scanResults().isEmpty());
 }
 
+// A save that comes while the saved scan is read back (a storage refresh ending first) keeps the
+// saved scan: the store holds none of it yet.
+TEST_F(StoreFixture, ASaveDuringTheReadBackKeepsTheSavedScan)
+{
+    writeCache("scanResults", json::array({{{"id", "User essentials"}, {"items", json::array({junkItem("/h/a", 10)})}}}), 60);
+    AppState store(services.dependencies());
+    store.persistScanState();
+    services.runPending();
+    EXPECT_EQ(store.scanResults().size(), 1);
+    EXPECT_EQ(Persistence::load<QList<JunkCategory>>(QStringLiteral("scanResults"), Persistence::noMaxAge).value_or(QList<JunkCategory>{}).size(), 1);
+}
+
 TEST_F(StoreFixture, ItemsCleanedBeforeTheRelaunchStayCleaned)
 {
     json cleaned = junkItem("/h/b", 20);
