@@ -169,7 +169,8 @@ QString CleanupPageModel::landingActionLabel() const
 
 QString CleanupPageModel::trailing() const
 {
-    if (scanning())
+    // The engine's tally, not while the saved scan is read back: nothing is found then.
+    if (store() && store()->scanning())
         return QStringLiteral("tally");
     if (store() && store()->hasScanned() && store()->scanResults().isEmpty())
         return QStringLiteral("allClear");

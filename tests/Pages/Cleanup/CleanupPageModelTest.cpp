@@ -148,6 +148,7 @@ TEST(CleanupPageModel, ASavedScanShowsAsReviewedUntilItIsBack)
     EXPECT_TRUE(model.scanning());
     EXPECT_FALSE(model.showsReview());
     EXPECT_EQ(model.landingActionLabel(), "Reviewing results");
+    EXPECT_EQ(model.trailing(), "");  // no tally: nothing is being found
 
     QSignalSpy scan(&model, &CleanupPageModel::scanChanged);
     env.executor().runBackground();
