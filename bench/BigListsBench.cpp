@@ -181,10 +181,15 @@ void reviewRun(Figures& figures, const QString& home, LatenessProbe& probe)
     Scene scene(QStringLiteral("CleanupPage.qml"));
     auto& [stand, store, engine, window, page] = scene;
     auto* model = page->findChild<CleanupPageModel*>();
-
-    probe.reset();
     QElapsedTimer clock;
     clock.start();
+    // The review the run before saved is read back on a worker at launch, and its items, none of
+    // them on disk, are then set aside: no part of any step.
+    untilShown(window, [&] { return !store->restoringScan() && (store->scanResults().isEmpty() || !store->cleaned().isEmpty()); },
+               clock);
+
+    probe.reset();
+    clock.restart();
     store->startScan();
     record(figures, "review: start a scan, page shown (ms)", untilShown(window, [&] { return model->scanning(); }, clock));
     const QList<JunkCategory> results = junk(home);

@@ -34,6 +34,14 @@ protected:
     // long list whose order changed is reset instead of moved row by row.
     void setRows(const QList<Row>& next)
     {
+        if (m_rows.isEmpty()) {  // nothing to lay over: the list is taken as it is
+            if (!next.isEmpty()) {
+                beginInsertRows({}, 0, int(next.size() - 1));
+                m_rows = next;
+                endInsertRows();
+            }
+            return;
+        }
         removeMissing(next);
         QHash<QString, qsizetype> waiting;  // rows of the old list not yet laid over, per key
         for (const Row& row : m_rows)

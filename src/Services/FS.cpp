@@ -35,14 +35,16 @@ Measurement measure(const QString& folder, bool skipPackages, qsizetype maxFiles
     return result;
 }
 
-QString displayPath(const QString& path)
+QString displayPath(const QString& path) { return displayPath(path, StandardPath::of(Paths::home())); }
+
+QString displayPath(const QString& path, const QString& home)
 {
-    const QString home = StandardPath::of(Paths::home());
-    const QString prefix = prefixOf(home);
     if (path == home)
         return QStringLiteral("~");
-    if (path.startsWith(prefix))
-        return QStringLiteral("~/") + path.mid(prefix.size());
+    // Compared in place: no prefix string is made for each path of a long list.
+    const qsizetype cut = home == QLatin1String("/") ? 1 : home.size() + 1;
+    if (path.size() >= cut && path.startsWith(home) && path[cut - 1] == QLatin1Char('/'))
+        return QStringLiteral("~/") + path.mid(cut);
     return path;
 }
 

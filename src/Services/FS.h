@@ -18,6 +18,8 @@ Measurement measure(const QString& folder, bool skipPackages, qsizetype maxFiles
 
 // The path with the home folder written as "~" (~/Documents/a.txt; the home folder is "~").
 QString displayPath(const QString& path);
+// The same against a home folder looked up once, for a long list of paths.
+QString displayPath(const QString& path, const QString& home);
 
 // The folder of a file relative to the home folder, its parts joined with " / "; empty for a
 // file directly in the home folder, the full parent path for a file outside it.

@@ -5,7 +5,6 @@
 #include "Services/AI/AIService.h"
 #include "Services/AppLog.h"
 #include "Services/Cleanup/ExclusionStore.h"
-#include "Services/Cleanup/JunkPresentation.h"
 #include "Services/KeychainStore.h"
 #include "Services/Persistence.h"
 #include "Services/SchemaMigrations.h"
@@ -104,34 +103,62 @@ void AppState::restoreFromCache()
     assign(m_activity, std::optional(activity.value_or(QList<ActivityEvent>{})), &AppState::activityChanged);
 }
 
-// The items cleaned before the relaunch stay cleaned: they are in the Trash, not to be offered
-// or counted again. Trusted as saved here; what is gone from disk is looked up on a worker.
+// A big saved review takes seconds to read and sort: like a fresh scan's results, it is made on a
+// worker while the page shows it loading, and a scan started meanwhile wins. The items cleaned
+// before the relaunch stay cleaned: they are in the Trash, not to be offered or counted again.
 void AppState::restoreScanResults()
 {
-    auto snapshot = Persistence::load<ScanSnapshot>(QStringLiteral("scanResults"), kCacheMaxAge);
-    if (!snapshot || snapshot->results.isEmpty())
+    const TaskSlot::Ticket ticket = m_scanTask.start();
+    assign(m_restoringScan, true, &AppState::restoringScanChanged);
+    const std::shared_ptr<Executor>& executor = m_deps.executor;
+    QPointer<AppState> self(this);
+    // Weak: work still queued when the executor goes must not keep it alive.
+    executor->runInBackground([weak = std::weak_ptr(executor), self, ticket, filter = reviewFilter()] {
+        const auto executor = weak.lock();
+        if (!executor || ticket.stop.stop_requested())
+            return;
+        auto snapshot = Persistence::load<ScanSnapshot>(QStringLiteral("scanResults"), kCacheMaxAge);
+        if (snapshot && snapshot->results.isEmpty())
+            snapshot.reset();
+        auto start = snapshot ? std::optional(makeReviewStart(snapshot->results, snapshot->cleaned, filter)) : std::nullopt;
+        executor->postToMain([self, ticket, snapshot = std::move(snapshot), start = std::move(start)]() mutable {
+            if (self && self->m_scanTask.finish(ticket.generation))
+                self->applyRestoredScan(std::move(snapshot), std::move(start));
+        });
+    });
+}
+
+// Trusted as saved here; what is gone from disk is looked up on a worker afterwards.
+void AppState::applyRestoredScan(std::optional<ScanSnapshot> snapshot, std::optional<ReviewStart> start)
+{
+    assign(m_restoringScan, false, &AppState::restoringScanChanged);
+    if (!snapshot || !start)
         return;
-    assign(m_scanResults, std::move(snapshot->results), &AppState::scanResultsChanged);
+    // The ticks and the focus first: the review's lists are laid once, when the results follow.
     assign(m_cleaned, std::move(snapshot->cleaned), &AppState::cleanedChanged);
     assign(m_hasScanned, true, &AppState::hasScannedChanged);
+    assign(m_focusedCategory, std::optional(snapshot->results.first().id), &AppState::focusedCategoryChanged);
+    assign(m_selected, start->selection, &AppState::selectedChanged);
+    m_reviewStart = std::move(start);
+    assign(m_scanResults, std::move(snapshot->results), &AppState::scanResultsChanged);
+    m_reviewStart.reset();
     StorageSummary storage = m_storage;
-    storage.cleanableBytes = totalBytes(remainingResults());
+    storage.cleanableBytes = m_review.remainingBytes();
     setStorage(storage);
-    restoreDefaultSelection();
-    assign(m_focusedCategory, std::optional(m_scanResults.first().id), &AppState::focusedCategoryChanged);
     setAsideVanishedItems();
 }
 
 namespace {
 
-// The paths that no longer name anything; one that cannot be looked up for another reason stays.
-QSet<QString> vanished(const QList<JunkItem>& items)
+// The paths not cleaned that no longer name anything; one that cannot be looked up for another
+// reason stays.
+QSet<QString> vanished(const QList<JunkCategory>& results, const QSet<QString>& cleaned)
 {
     QSet<QString> gone;
-    for (const JunkItem& item : items) {
+    for (const JunkItem& item : allItems(results)) {
         struct stat info {};
         const QString path = item.path.path();
-        if (::lstat(QFile::encodeName(path).constData(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR))
+        if (!cleaned.contains(path) && ::lstat(QFile::encodeName(path).constData(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR))
             gone.insert(path);
     }
     return gone;
@@ -147,40 +174,30 @@ void AppState::setAsideVanishedItems()
     QPointer<AppState> self(this);
     // Weakly held: work still queued when the program ends must not keep its executor alive.
     std::weak_ptr<Executor> executor = m_deps.executor;
-    m_deps.executor->runInBackground([executor, self, checked = m_scanResults, items = allRemainingItems()] {
+    m_deps.executor->runInBackground([executor, self, checked = m_scanResults, cleaned = m_cleaned] {
         const auto main = executor.lock();
         if (!main)
             return;
-        main->postToMain([self, checked, gone = vanished(items)] {
+        main->postToMain([self, checked, gone = vanished(checked, cleaned)] {
             if (!self || gone.isEmpty() || self->m_scanResults != checked)
                 return;
             AppLog::info(QStringLiteral("scan"), QStringLiteral("%1 items of the saved scan are gone from disk and no longer offered").arg(gone.size()));
             self->assign(self->m_cleaned, self->m_cleaned + gone, &AppState::cleanedChanged);
             self->assign(self->m_selected, self->m_selected - gone, &AppState::selectedChanged);
             StorageSummary storage = self->m_storage;
-            storage.cleanableBytes = totalBytes(self->remainingResults());
+            storage.cleanableBytes = self->m_review.remainingBytes();
             self->setStorage(storage);
         });
     });
 }
 
-void AppState::restoreDefaultSelection()
-{
-    QSet<QString> selection;
-    for (const auto& category : m_scanResults) {
-        if (JunkPresentation::forSection(category.id).startsUnticked)
-            continue;
-        for (const auto& item : remainingItems(category))
-            selection.insert(item.path.path());
-    }
-    assign(m_selected, std::move(selection), &AppState::selectedChanged);
-}
-
 void AppState::persistScanState()
 {
     Persistence::save(m_storage, QStringLiteral("storage"));
-    // Off the main thread: the results of a big review take seconds to write.
-    m_scanSave.post(ScanSnapshot{m_scanResults, m_cleaned});
+    // Off the main thread: the results of a big review take seconds to write. While the saved
+    // scan is still being read back, the file is the scan: the empty list held meanwhile is not.
+    if (!m_restoringScan)
+        m_scanSave.post(ScanSnapshot{m_scanResults, m_cleaned});
     if (m_lastScanDate)
         Persistence::save(*m_lastScanDate, QStringLiteral("lastScanDate"));
 }

@@ -48,6 +48,7 @@ class AppState : public QObject {
     Q_PROPERTY(QList<DunlinCleanup::FoundSection> scanFound READ scanFound NOTIFY scanFoundChanged)
     Q_PROPERTY(std::optional<QString> scanError READ scanError NOTIFY scanErrorChanged)
     Q_PROPERTY(bool hasScanned READ hasScanned NOTIFY hasScannedChanged)
+    Q_PROPERTY(bool restoringScan READ restoringScan NOTIFY restoringScanChanged)
     Q_PROPERTY(QList<JunkCategory> scanResults READ scanResults NOTIFY scanResultsChanged)
     Q_PROPERTY(bool cleaning READ cleaning NOTIFY cleaningChanged)
     Q_PROPERTY(double cleanProgress READ cleanProgress NOTIFY cleanProgressChanged)
@@ -175,6 +176,8 @@ public:
     const QList<DunlinCleanup::FoundSection>& scanFound() const { return m_scanFound; }
     std::optional<QString> scanError() const { return m_scanError; }
     bool hasScanned() const { return m_hasScanned; }
+    // The saved scan of the last run is being read back, at launch.
+    bool restoringScan() const { return m_restoringScan; }
     const QList<JunkCategory>& scanResults() const { return m_scanResults; }
     // The scan without the items already cleaned, and without the categories left empty by them.
     QList<JunkCategory> remainingResults() const;
@@ -263,6 +266,7 @@ Q_SIGNALS:
     void scanStatusChanged();
     void scanFoundChanged();
     void scanErrorChanged();
+    void restoringScanChanged();
     void hasScannedChanged();
     void scanResultsChanged();
     void cleaningChanged();
@@ -354,6 +358,7 @@ private:
     quint32 m_customAccentHex = 0xFF66AA;
     bool m_onboardingComplete = false;
     bool m_scanning = false;
+    bool m_restoringScan = false;
     double m_scanProgress = 0;
     QString m_scanStatus;
     QList<DunlinCleanup::FoundSection> m_scanFound;
@@ -458,8 +463,11 @@ private:
     };
     void finishScan(const DunlinCleanup::ScanResult& result, const std::stop_token& stop, bool startedOnOverview);
     void endScanProgress();
+    // The sorted, filtered review of results and its first ticks, as a worker makes it.
+    static ReviewStart makeReviewStart(const QList<JunkCategory>& categories, const QSet<QString>& cleaned, const ReviewView::Filter& filter);
     void prepareReview(const QList<JunkCategory>& categories, const std::stop_token& stop, bool startedOnOverview);
     void showReview(const QList<JunkCategory>& categories, ReviewStart start, bool startedOnOverview);
+    void applyRestoredScan(std::optional<ScanSnapshot> snapshot, std::optional<ReviewStart> start);
     void endPageSwitchWait();
     void switchToCleanupIfOnOverview();
     QList<JunkItem> remainingItems(const JunkCategory& category) const;

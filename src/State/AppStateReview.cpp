@@ -6,6 +6,7 @@
 #include "Platform/Defaults.h"
 #include "Platform/StandardPath.h"
 #include "Services/Cleanup/ExclusionStore.h"
+#include "Services/Cleanup/JunkPresentation.h"
 #include "Services/FS.h"
 
 #include <algorithm>
@@ -16,6 +17,15 @@ namespace {
 bool isTargetOrBelow(const QString& path, const QString& target)
 {
     return path == target || path.startsWith(target + QLatin1Char('/'));
+}
+
+QSet<QString> untickedCategories(const QList<JunkCategory>& categories)
+{
+    QSet<QString> unticked;
+    for (const JunkCategory& category : categories)
+        if (JunkPresentation::forSection(category.id).startsUnticked)
+            unticked.insert(category.id);
+    return unticked;
 }
 
 }  // namespace
@@ -66,6 +76,21 @@ void AppState::followReviewInputs()
     for (const auto signal : {&AppState::cleanedChanged, &AppState::queryChanged, &AppState::sortKeyChanged, &AppState::onlySelectedChanged})
         connect(this, signal, this, &AppState::refilterReview);
     connect(this, &AppState::selectedChanged, this, &AppState::recountReview);
+}
+
+AppState::ReviewStart AppState::makeReviewStart(const QList<JunkCategory>& categories, const QSet<QString>& cleaned,
+                                                const ReviewView::Filter& filter)
+{
+    ReviewStart start{{}, {}, cleaned, filter};
+    start.selection = start.view.setResults(categories, cleaned, untickedCategories(categories));
+    start.view.refilter(cleaned, start.selection, filter);
+    return start;
+}
+
+// From the review's own paths: no item's path is made again.
+void AppState::restoreDefaultSelection()
+{
+    assign(m_selected, m_review.remainingPaths(m_cleaned, untickedCategories(m_scanResults)), &AppState::selectedChanged);
 }
 
 ReviewView::Filter AppState::reviewFilter() const

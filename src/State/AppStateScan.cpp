@@ -5,7 +5,6 @@
 
 #include "Models/L10n.h"
 #include "Services/AppLog.h"
-#include "Services/Cleanup/JunkPresentation.h"
 
 #include <QPointer>
 
@@ -13,18 +12,6 @@ namespace {
 
 // Long enough to see the finished scan on the overview before the page changes.
 constexpr std::chrono::milliseconds kPageSwitchDelay{450};
-
-// Every item not cleaned of the categories that do not start unticked.
-QSet<QString> defaultSelection(const QList<JunkCategory>& categories, const QSet<QString>& unticked, const QSet<QString>& cleaned)
-{
-    QSet<QString> selection;
-    for (const JunkCategory& category : categories)
-        if (!unticked.contains(category.id))
-            for (const JunkItem& item : category.items)
-                if (const QString path = item.path.path(); !cleaned.contains(path))
-                    selection.insert(path);
-    return selection;
-}
 
 }  // namespace
 
@@ -36,6 +23,7 @@ void AppState::startScan()
     endPageSwitchWait();
 
     assign(m_scanning, true, &AppState::scanningChanged);
+    assign(m_restoringScan, false, &AppState::restoringScanChanged);  // the slot's new task stopped it
     assign(m_scanProgress, 0.0, &AppState::scanProgressChanged);
     assign(m_scanStatus, L10n::tr("Starting the cleanup engine"), &AppState::scanStatusChanged);
     assign(m_scanFound, QList<DunlinCleanup::FoundSection>{}, &AppState::scanFoundChanged);
@@ -75,6 +63,7 @@ void AppState::cancelScan()
     m_scanTask.cancel();
     endPageSwitchWait();
     assign(m_scanning, false, &AppState::scanningChanged);
+    assign(m_restoringScan, false, &AppState::restoringScanChanged);
 }
 
 void AppState::applyScanProgress(const DunlinCleanup::Progress& progress)
@@ -109,22 +98,15 @@ void AppState::endScanProgress()
 // worker, and the scan shows as running until the review lands, all in one step.
 void AppState::prepareReview(const QList<JunkCategory>& categories, const std::stop_token& stop, bool startedOnOverview)
 {
-    QSet<QString> unticked;
-    for (const JunkCategory& category : categories)
-        if (JunkPresentation::forSection(category.id).startsUnticked)
-            unticked.insert(category.id);
     const std::shared_ptr<Executor>& executor = m_deps.executor;
     QPointer<AppState> self(this);
     // Weak: work still queued when the executor goes must not keep it alive.
-    executor->runInBackground([weak = std::weak_ptr(executor), self, stop, categories, unticked, cleaned = m_cleaned,
+    executor->runInBackground([weak = std::weak_ptr(executor), self, stop, categories, cleaned = m_cleaned,
                                filter = reviewFilter(), startedOnOverview] {
         const auto executor = weak.lock();
         if (!executor)
             return;
-        ReviewStart start{{}, defaultSelection(categories, unticked, cleaned), cleaned, filter};
-        start.view.setResults(categories);
-        start.view.refilter(cleaned, start.selection, filter);
-        executor->postToMain([self, stop, categories, start = std::move(start), startedOnOverview]() mutable {
+        executor->postToMain([self, stop, categories, start = makeReviewStart(categories, cleaned, filter), startedOnOverview]() mutable {
             if (self && !stop.stop_requested())
                 self->showReview(categories, std::move(start), startedOnOverview);
         });

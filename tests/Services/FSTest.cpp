@@ -101,6 +101,26 @@ TEST(FS, DisplayPathWritesTheHomeFolderAsTilde)
         EXPECT_EQ(FS::displayPath(c.path), c.expected);
 }
 
+// The form for long lists, given the home folder, writes the same; the root as home covers all.
+TEST(FS, DisplayPathAgainstAGivenHome)
+{
+    const struct {
+        QString path;
+        QString home;
+        QString expected;
+    } cases[] = {
+        {"/home/ann", "/home/ann", "~"},
+        {"/home/ann/", "/home/ann", "~/"},
+        {"/home/ann/a/b", "/home/ann", "~/a/b"},
+        {"/home/ann2/a", "/home/ann", "/home/ann2/a"},
+        {"/home/an", "/home/ann", "/home/an"},
+        {"/", "/", "~"},
+        {"/etc/x", "/", "~/etc/x"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FS::displayPath(c.path, c.home), c.expected) << c.path.toStdString();
+}
+
 TEST(FS, RelativeFolderJoinsTheFoldersUnderHome)
 {
     TempHome home;

@@ -153,6 +153,42 @@ TEST_F(StoreFixture, RestoredScanReplacesTheCleanableFigureFocusesAndSelects)
     EXPECT_EQ(store->selected(), (QSet<QString>{QStringLiteral("/h/a"), QStringLiteral("/h/b")}));
 }
 
+// A big saved review takes long to read and sort: the launch returns before its items arrive, a
+// worker makes the review, and the store takes it over in one step. A cancel meanwhile keeps nothing.
+TEST_F(StoreFixture, TheSavedScanIsReadBackOnAWorker)
+{
+    writeCache("scanResults", json::array({
+        {{"id", "User essentials"}, {"items", json::array({junkItem("/h/a", 10), junkItem("/h/b", 20)})}},
+    }), 60);
+    AppState store(services.dependencies());
+    EXPECT_FALSE(store.hasScanned());
+    EXPECT_TRUE(store.scanResults().isEmpty());
+    EXPECT_TRUE(store.selected().isEmpty());
+    services.runTurn();
+    EXPECT_TRUE(store.hasScanned());
+    EXPECT_EQ(store.visibleCategories().value(0).items.value(0).path.path(), "/h/b");  // largest first
+    EXPECT_EQ(store.review().selectedCount(), 2);
+    EXPECT_EQ(store.storage().cleanableBytes, 30);
+
+    AppState cancelled(services.dependencies());
+    cancelled.cancelScan();
+    services.runTurn();
+    EXPECT_FALSE(cancelled.hasScanned());
+    EXPECT_TRUE(cancelled.scanResults().isEmpty());
+}
+
+// A save that comes while the saved scan is read back (a storage refresh ending first) keeps the
+// saved scan: the store holds none of it yet.
+TEST_F(StoreFixture, ASaveDuringTheReadBackKeepsTheSavedScan)
+{
+    writeCache("scanResults", json::array({{{"id", "User essentials"}, {"items", json::array({junkItem("/h/a", 10)})}}}), 60);
+    AppState store(services.dependencies());
+    store.persistScanState();
+    services.runPending();
+    EXPECT_EQ(store.scanResults().size(), 1);
+    EXPECT_EQ(Persistence::load<QList<JunkCategory>>(QStringLiteral("scanResults"), Persistence::noMaxAge).value_or(QList<JunkCategory>{}).size(), 1);
+}
+
 TEST_F(StoreFixture, ItemsCleanedBeforeTheRelaunchStayCleaned)
 {
     json cleaned = junkItem("/h/b", 20);

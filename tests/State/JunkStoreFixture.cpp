@@ -27,7 +27,9 @@ std::unique_ptr<AppState> JunkStoreFixture::makeStore()
 {
     AppStateDependencies deps = services.dependencies();
     junk.install(deps);
-    return std::make_unique<AppState>(std::move(deps));
+    auto store = std::make_unique<AppState>(std::move(deps));
+    services.runTurn();  // the saved scan is read back on a worker at launch
+    return store;
 }
 
 JunkItem JunkStoreFixture::item(const QString& category, const QString& relativePath, qint64 bytes) const

@@ -49,12 +49,15 @@ void FakePageServices::install(AppStateDependencies& deps)
     };
 }
 
-std::unique_ptr<AppState> PageStoreFixture::makeStore()
+std::unique_ptr<AppState> PageStoreFixture::makeStore(Launch launch)
 {
     AppStateDependencies deps = services.dependencies();
     junk.install(deps);
     pages.install(deps);
-    return std::make_unique<AppState>(std::move(deps));
+    auto store = std::make_unique<AppState>(std::move(deps));
+    if (launch == Launch::done)
+        services.runTurn();  // the saved scan is read back on a worker at launch
+    return store;
 }
 
 LargeFile PageStoreFixture::largeFile(const QString& relativePath, qint64 bytes) const

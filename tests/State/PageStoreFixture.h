@@ -69,7 +69,9 @@ class PageStoreFixture : public JunkStoreFixture {
 protected:
     FakePageServices pages;
 
-    std::unique_ptr<AppState> makeStore();
+    // Whether the launch's own work (reading the saved scan back, on a worker) has run.
+    enum class Launch { done, pending };
+    std::unique_ptr<AppState> makeStore(Launch launch = Launch::done);
     // Resolves a held call and lets the store apply it.
     template <typename T, typename... V>
     void finish(const Promise<T>& promise, V&&... value)

@@ -66,3 +66,30 @@ TEST(ReviewView, ATotalAtTheLimitAsksForARecount)
     EXPECT_EQ(view.selectedCount(), 1);
     EXPECT_EQ(view.visibleTicks(0), ReviewView::Ticks::some);
 }
+
+// A path's row follows the order and the search; a path listed twice keeps its first row. The
+// first ticks leave out the cleaned items and the categories that start unticked.
+TEST(ReviewView, RowsOfPathsFollowTheOrderAndTheSearch)
+{
+    const QString a = path(QStringLiteral("a")), b = path(QStringLiteral("b")), c = path(QStringLiteral("c")), d = path(QStringLiteral("d"));
+    const QList<JunkCategory> results{
+        {QStringLiteral("A"), {item(QStringLiteral("b"), 1), item(QStringLiteral("a"), 3), item(QStringLiteral("c"), 2), item(QStringLiteral("a"), 3)}},
+        {QStringLiteral("B"), {item(QStringLiteral("d"), 9)}}};
+    ReviewView view;
+    EXPECT_EQ(view.setResults(results, {c}, {QStringLiteral("B")}), QSet<QString>({a, b}));
+    EXPECT_EQ(view.remainingPaths({}, {QStringLiteral("A")}), QSet<QString>({d}));
+
+    const struct {
+        QString query;
+        QString path;
+        qsizetype index;
+        qsizetype row;
+    } cases[] = {
+        {"", a, 0, 0}, {"", c, 0, 2}, {"", b, 0, 3}, {"", d, 0, -1}, {"", d, 1, 0},
+        {"", path(QStringLiteral("e")), 0, -1}, {"b", b, 0, 0}, {"b", a, 0, -1},
+    };
+    for (const auto& k : cases) {
+        view.refilter({}, {}, {k.query, ReviewView::Order::size, false});
+        EXPECT_EQ(view.visibleRowOf(k.path, k.index), k.row) << k.query.toStdString() << " " << k.path.toStdString();
+    }
+}

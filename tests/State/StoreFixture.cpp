@@ -39,6 +39,19 @@ void FakeStoreServices::advance(double seconds)
 
 void FakeStoreServices::runPending() { m_executor->runAll(); }
 
+void FakeStoreServices::runTurn()
+{
+    m_executor->runBackground();
+    m_executor->runMain();
+}
+
+std::unique_ptr<AppState> StoreFixture::makeStore()
+{
+    auto store = std::make_unique<AppState>(services.dependencies());
+    services.runTurn();
+    return store;
+}
+
 QString StoreFixture::cacheFile(const char* key)
 {
     return Persistence::fileFor(QString::fromUtf8(key));

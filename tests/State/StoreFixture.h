@@ -40,6 +40,8 @@ public:
     void runPending();
     // For a test that runs the GUI thread's and the workers' shares of a step apart.
     const std::shared_ptr<ManualExecutor>& executor() const { return m_executor; }
+    // One turn of each: what is queued now, then what it hands back, and no more.
+    void runTurn();
 
 private:
     std::shared_ptr<ManualExecutor> m_executor;
@@ -54,7 +56,8 @@ protected:
     TempHome home;
     FakeStoreServices services;
 
-    std::unique_ptr<AppState> makeStore() { return std::make_unique<AppState>(services.dependencies()); }
+    // A store whose launch has read back the saved scan (on a worker).
+    std::unique_ptr<AppState> makeStore();
     static QString cacheFile(const char* key);
     // A cache file as an earlier run saved it `ageSeconds` ago.
     static void writeCache(const char* key, const nlohmann::json& payload, qint64 ageSeconds);

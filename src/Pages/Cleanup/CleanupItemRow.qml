@@ -25,6 +25,15 @@ Item {
     Accessible.checked: selected
     Accessible.onPressAction: row.cleanup.toggleItem(row.path)
 
+    // Made on the first right click: a menu in every row would cost more than the row itself.
+    property SMenu menu: null
+
+    function openMenu() {
+        if (!row.menu)
+            row.menu = menuComponent.createObject(row) as SMenu
+        row.menu.popup()
+    }
+
     MouseArea {
         id: area
         anchors.fill: parent
@@ -33,7 +42,7 @@ Item {
         cursorShape: Qt.PointingHandCursor
         onClicked: (mouse) => {
             if (mouse.button === Qt.RightButton)
-                menu.popup()
+                row.openMenu()
             else
                 row.cleanup.toggleItem(row.path)
         }
@@ -88,26 +97,32 @@ Item {
         anchors { left: parent.left; leftMargin: 46; right: parent.right; bottom: parent.bottom }
     }
 
-    SMenu {
-        id: menu
-        objectName: "itemMenu"
-        SMenuItem {
-            symbol: "folder"
-            text: L10n.tr("Show in File Manager", row.cleanup.language)
-            onTriggered: row.cleanup.reveal(row.path)
+    Component {
+        id: menuComponent
+
+        // A component here reaches ids of this file, which Qt 6.4's qmllint cannot follow.
+        // qmllint disable unqualified
+        SMenu {
+            objectName: "itemMenu"
+            SMenuItem {
+                symbol: "folder"
+                text: L10n.tr("Show in File Manager", row.cleanup.language)
+                onTriggered: row.cleanup.reveal(row.path)
+            }
+            SMenuItem {
+                symbol: "doc.on.doc"
+                text: L10n.tr("Copy path", row.cleanup.language)
+                onTriggered: row.cleanup.copyPath(row.path)
+            }
+            MenuSeparator {
+                contentItem: Rectangle { implicitHeight: 1; color: Theme.hairline }
+            }
+            SMenuItem {
+                symbol: "checkmark.shield"
+                text: L10n.tr("Always protect this location", row.cleanup.language)
+                onTriggered: row.cleanup.protectLocation(row.path)
+            }
         }
-        SMenuItem {
-            symbol: "doc.on.doc"
-            text: L10n.tr("Copy path", row.cleanup.language)
-            onTriggered: row.cleanup.copyPath(row.path)
-        }
-        MenuSeparator {
-            contentItem: Rectangle { implicitHeight: 1; color: Theme.hairline }
-        }
-        SMenuItem {
-            symbol: "checkmark.shield"
-            text: L10n.tr("Always protect this location", row.cleanup.language)
-            onTriggered: row.cleanup.protectLocation(row.path)
-        }
+        // qmllint enable unqualified
     }
 }

@@ -1,12 +1,12 @@
 #include "Pages/Cleanup/CleanupPageModel.h"
 
 #include "Async/Executor.h"
+#include "Async/ParallelFor.h"
 #include "Desktop/DesktopReveal.h"
 #include "Formatters/Formatters.h"
 #include "Models/EnumCoding.h"
 #include "Models/L10n.h"
 #include "Services/Cleanup/JunkPresentation.h"
-#include "Services/FS.h"
 #include "State/AppState.h"
 #include "Pages/Cleanup/CleanupConfirm.h"
 
@@ -31,30 +31,18 @@ QString selectionName(ReviewView::Ticks ticks)
 
 QString bytesText(qint64 bytes) { return Formatters::bytes(bytes, 1); }
 
-QString tickText(bool selected) { return selected ? L10n::tr("selected") : L10n::tr("not selected"); }
-
-KeyedListModel::Row itemRow(const JunkItem& item, bool selected)
+// The focused category's rows with their ticks, on a few threads: a big category's paths and
+// lookups take longer than a frame even on a worker.
+QList<CleanupItemRow> itemRows(const QList<JunkItem>& items, const QSet<QString>& selected)
 {
-    const QString shown = FS::displayPath(item.path.toLocalFile());
-    const QString size = bytesText(item.sizeBytes);
-    const QString path = item.path.path();
-    return {path,
-            {path, item.name, shown, size, selected, L10n::format("%1$@, %2$@, %3$@", item.name, shown, size), tickText(selected)}};
-}
-
-// The focused category's rows, and the row of each path (a repeated path keeps its first row).
-CleanupPageModel::ItemRows itemRows(const QList<JunkItem>& items, const QSet<QString>& selected)
-{
-    CleanupPageModel::ItemRows built;
-    built.rows.reserve(items.size());
-    built.rowOf.reserve(items.size());
-    for (const JunkItem& item : items) {
-        const QString path = item.path.path();
-        if (!built.rowOf.contains(path))
-            built.rowOf.insert(path, built.rows.size());
-        built.rows << itemRow(item, selected.contains(path));
-    }
-    return built;
+    QList<CleanupItemRow> rows(items.size());
+    CleanupItemRow* row = rows.data();
+    ParallelFor::run(std::size_t(items.size()), ParallelFor::threads(), [&](std::size_t i) {
+        const JunkItem& item = items[qsizetype(i)];
+        row[i] = {item.path.path(), item, false};
+        row[i].selected = selected.contains(row[i].path);
+    });
+    return rows;
 }
 
 std::optional<CleanupConfirmRequest> requestFrom(const QVariant& value)
@@ -71,7 +59,7 @@ CleanupPageModel::CleanupPageModel(QObject* parent)
       m_tally({"sectionId", "label", "symbol", "bytes"}, {"cleanup", this}),
       m_categories({"categoryId", "label", "symbol", "countText", "sizeText", "selection", "focused", "accessibleName"},
                    {"cleanup", this}),
-      m_items({"path", "name", "displayPath", "sizeText", "selected", "accessibleName", "accessibleValue"}, {"cleanup", this})
+      m_items(this)
 {
     connect(this, &StoreModel::appStateChanged, this, &CleanupPageModel::refreshAll);
 }
@@ -79,7 +67,7 @@ CleanupPageModel::CleanupPageModel(QObject* parent)
 void CleanupPageModel::follow(AppState& store)
 {
     for (const auto signal : {&AppState::scanningChanged, &AppState::scanStatusChanged, &AppState::scanErrorChanged,
-                              &AppState::hasScannedChanged, &AppState::scanResultsChanged})
+                              &AppState::hasScannedChanged, &AppState::scanResultsChanged, &AppState::restoringScanChanged})
         connect(&store, signal, this, &CleanupPageModel::scanChanged);
     connect(&store, &AppState::scanProgressChanged, this, &CleanupPageModel::scanProgressChanged);
     connect(&store, &AppState::scanFoundChanged, this, &CleanupPageModel::refreshTally);
@@ -100,6 +88,7 @@ void CleanupPageModel::refreshAll()
 {
     refreshTally();
     refreshReview();
+    m_items.retranslate();
     Q_EMIT languageChanged();
     Q_EMIT scanChanged();
     Q_EMIT scanProgressChanged();
@@ -125,37 +114,18 @@ void CleanupPageModel::refreshReview()
 void CleanupPageModel::refreshSelection()
 {
     m_categories.setRows(categoryRows());
-    if (const auto toggled = std::exchange(m_toggled, std::nullopt)) {
-        const auto row = m_itemRow.constFind(*toggled);
-        if (row != m_itemRow.constEnd()) {
-            KeyedListModel::Row next = m_items.rows()[*row];
-            const bool selected = store()->selected().contains(*toggled);
-            next.values[4] = selected;
-            next.values[6] = tickText(selected);
-            m_items.updateRow(*row, next);
-        }
-    } else {
+    // The review knows the row of a tick; rows still on their way from a worker may not match it.
+    const auto toggled = std::exchange(m_toggled, std::nullopt);
+    const qsizetype row = toggled ? store()->review().visibleRowOf(*toggled, focusedIndex()) : -1;
+    if (row >= 0 && row < m_items.rowCount() && m_items.rows()[row].path == *toggled)
+        m_items.setSelected(row, store()->selected().contains(*toggled));
+    else
         refreshItemTicks();
-    }
     Q_EMIT focusedChanged();
     Q_EMIT selectionChanged();
 }
 
-void CleanupPageModel::refreshItemTicks()
-{
-    const QSet<QString>& selected = store()->selected();
-    const QString texts[] = {tickText(false), tickText(true)};
-    m_items.patchRows(
-        [&](KeyedListModel::Row& row) {
-            const bool ticked = selected.contains(row.key);
-            if (row.values[4].toBool() == ticked)
-                return false;
-            row.values[4] = ticked;
-            row.values[6] = texts[ticked];
-            return true;
-        },
-        {Qt::UserRole + 4, Qt::UserRole + 6});
-}
+void CleanupPageModel::refreshItemTicks() { m_items.setSelection(store()->selected()); }
 
 QString CleanupPageModel::language() const { return store() ? store()->language() : L10n::language(); }
 
@@ -172,7 +142,15 @@ QString CleanupPageModel::sizeText(double bytes)
 
 bool CleanupPageModel::showsReview() const { return store() && store()->hasScanned() && !store()->scanResults().isEmpty(); }
 
-bool CleanupPageModel::scanning() const { return store() && store()->scanning(); }
+// The saved scan read back at launch shows as the end of a scan, the results being reviewed.
+bool CleanupPageModel::scanning() const { return store() && (store()->scanning() || store()->restoringScan()); }
+
+QString CleanupPageModel::scanStatus() const
+{
+    if (!store())
+        return {};
+    return store()->restoringScan() ? L10n::tr("Reviewing results") : store()->scanStatus();
+}
 
 double CleanupPageModel::scanProgress() const { return store() ? store()->scanProgress() : 0; }
 
@@ -186,12 +164,13 @@ QString CleanupPageModel::landingDescription() const
 QString CleanupPageModel::landingActionLabel() const
 {
     const bool scanned = store() && store()->hasScanned();
-    return actionLabel(scanning(), store() ? store()->scanStatus() : QString(), scanned ? L10n::tr("Scan again") : L10n::tr("Scan"));
+    return actionLabel(scanning(), scanStatus(), scanned ? L10n::tr("Scan again") : L10n::tr("Scan"));
 }
 
 QString CleanupPageModel::trailing() const
 {
-    if (scanning())
+    // The engine's tally, not while the saved scan is read back: nothing is found then.
+    if (store() && store()->scanning())
         return QStringLiteral("tally");
     if (store() && store()->hasScanned() && store()->scanResults().isEmpty())
         return QStringLiteral("allClear");
@@ -240,7 +219,7 @@ void CleanupPageModel::setQuery(const QString& query)
 
 QString CleanupPageModel::rescanLabel() const
 {
-    return actionLabel(scanning(), store() ? store()->scanStatus() : QString(), L10n::tr("Rescan"));
+    return actionLabel(scanning(), scanStatus(), L10n::tr("Rescan"));
 }
 
 QList<KeyedListModel::Row> CleanupPageModel::categoryRows() const
@@ -279,7 +258,7 @@ QVariantMap CleanupPageModel::focused() const
             {QStringLiteral("selectAllLabel"), all ? L10n::tr("Deselect all") : L10n::tr("Select all")}};
 }
 
-// A category of 100,000 items takes far longer to format than a frame: its rows are built on a
+// A category of 100,000 items takes longer than a frame to look up: its rows are built on a
 // worker and arrive in one insertion, with the ticks as they were when the build began.
 void CleanupPageModel::buildItemRows()
 {
@@ -304,12 +283,11 @@ void CleanupPageModel::buildItemRows()
     });
 }
 
-void CleanupPageModel::applyItemRows(quint64 generation, const ItemRows& built, const QSet<QString>& ticked)
+void CleanupPageModel::applyItemRows(quint64 generation, const QList<CleanupItemRow>& rows, const QSet<QString>& ticked)
 {
     if (generation != m_itemsGeneration)
         return;  // a newer list is on its way
-    m_items.setRows(built.rows);
-    m_itemRow = built.rowOf;
+    m_items.setRows(rows);
     if (store() && store()->selected() != ticked)
         refreshItemTicks();
 }

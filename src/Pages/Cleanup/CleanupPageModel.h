@@ -3,10 +3,10 @@
 #include "Models/JunkCategory.h"
 #include "Services/Cleanup/DunlinCleanup.h"
 #include "Kit/KeyedListModel.h"
+#include "Pages/Cleanup/CleanupItemsModel.h"
 #include "Shell/StoreModel.h"
 #include "Kit/ZestConfirmContent.h"
 
-#include <QHash>
 #include <QUuid>
 #include <QVariant>
 #include <optional>
@@ -50,9 +50,7 @@ class CleanupPageModel : public StoreModel {
     // "all"), \c focused, \c accessibleName.
     Q_PROPERTY(KeyedListModel* categories READ categories CONSTANT)
     Q_PROPERTY(QVariantMap focused READ focused NOTIFY focusedChanged)
-    // Rows \c path, \c name, \c displayPath, \c sizeText, \c selected, \c accessibleName,
-    // \c accessibleValue.
-    Q_PROPERTY(KeyedListModel* items READ items CONSTANT)
+    Q_PROPERTY(CleanupItemsModel* items READ items CONSTANT)
     Q_PROPERTY(QString selectionTitle READ selectionTitle NOTIFY selectionChanged)
     Q_PROPERTY(QString selectionSize READ selectionSize NOTIFY selectionChanged)
     Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY selectionChanged)
@@ -81,7 +79,7 @@ public:
     QString rescanLabel() const;
     KeyedListModel* categories() { return &m_categories; }
     QVariantMap focused() const;
-    KeyedListModel* items() { return &m_items; }
+    CleanupItemsModel* items() { return &m_items; }
     QString selectionTitle() const;
     QString selectionSize() const;
     bool hasSelection() const;
@@ -118,12 +116,6 @@ public:
     // Index in `visible` of the focused category: the stored focus when visible, else the first.
     static qsizetype focusIndex(const QList<JunkCategory>& visible, const std::optional<QString>& focus);
 
-    // The item list as a worker builds it.
-    struct ItemRows {
-        QList<KeyedListModel::Row> rows;
-        QHash<QString, qsizetype> rowOf;  // row of each path
-    };
-
 Q_SIGNALS:
     void languageChanged();
     void scanChanged();
@@ -147,15 +139,15 @@ private:
     QList<KeyedListModel::Row> tallyRows() const;
     QList<KeyedListModel::Row> categoryRows() const;
     void buildItemRows();
-    void applyItemRows(quint64 generation, const ItemRows& built, const QSet<QString>& ticked);
+    void applyItemRows(quint64 generation, const QList<CleanupItemRow>& rows, const QSet<QString>& ticked);
+    QString scanStatus() const;
     qsizetype focusedIndex() const;
     const JunkCategory* focusedVisible() const;
     std::optional<JunkCategory> visibleCategory(const QString& id) const;
 
     KeyedListModel m_tally;
     KeyedListModel m_categories;
-    KeyedListModel m_items;
-    QHash<QString, qsizetype> m_itemRow;  // row of each path in m_items
+    CleanupItemsModel m_items;
     quint64 m_itemsGeneration = 0;        // of the newest item list asked of a worker
     std::optional<QString> m_toggled;     // the tick the next selection change comes from
 };

@@ -9,12 +9,12 @@
 class CleanupFixture : public PageStoreFixture {
 protected:
     // The store as a launch leaves it after an earlier run saved these results.
-    std::unique_ptr<AppState> storeWithCachedResults(const QList<JunkCategory>& results)
+    std::unique_ptr<AppState> storeWithCachedResults(const QList<JunkCategory>& results, Launch launch = Launch::done)
     {
         // The run that saved the results also brought the preferences to the current layout.
         Defaults::standard()->set(QStringLiteral("tk:schemaVersion"), SchemaMigrations::currentVersion);
         Persistence::save(results, QStringLiteral("scanResults"));
-        return makeStore();
+        return makeStore(launch);
     }
     // The running scan's progress, as the engine reports it.
     void report(const QString& status, const QList<DunlinCleanup::FoundSection>& found)

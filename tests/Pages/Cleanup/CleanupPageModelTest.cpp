@@ -140,6 +140,29 @@ TEST_F(CleanupPageModelTest, CachedResultsOpenTheReview)
     EXPECT_EQ(model.rescanLabel(), "Rescan");
 }
 
+// While the saved scan is read back the page shows its results being reviewed, then the review.
+TEST_F(CleanupPageModelTest, ASavedScanShowsAsReviewedUntilItIsBack)
+{
+    store.reset();
+    store = storeWithCachedResults({JunkCategory{.id = userEssentials,
+                                                 .items = {JunkItem{.path = QUrl::fromLocalFile("/tmp/x"), .name = "x",
+                                                                    .category = userEssentials, .sizeBytes = 10}}}},
+                                   Launch::pending);
+    CleanupPageModel model;
+    model.setAppState(store.get());
+    EXPECT_TRUE(model.scanning());
+    EXPECT_FALSE(model.showsReview());
+    EXPECT_EQ(model.landingActionLabel(), "Reviewing results");
+    EXPECT_EQ(model.trailing(), "");  // no tally: nothing is being found
+
+    QSignalSpy scan(&model, &CleanupPageModel::scanChanged);
+    services.runTurn();
+    EXPECT_GE(scan.count(), 1);
+    EXPECT_FALSE(model.scanning());
+    EXPECT_TRUE(model.showsReview());
+    EXPECT_EQ(model.headerTitle(), "There is 10 B of junk on your computer");
+}
+
 TEST_F(CleanupPageModelTest, ARequestKeepsTheItemsItWasMadeWith)
 {
     CleanupPageModel model;
@@ -250,6 +273,16 @@ TEST_F(ReviewTest, RowsHeaderAndActionBarDescribeTheResults)
     EXPECT_EQ(model.focused().value("startsUnticked"), true);
     EXPECT_EQ(model.focused().value("selectAllLabel"), "Select all");
     EXPECT_EQ(column("focused"), QStringList({"false", "true"}));
+}
+
+// The item texts are made as a view reads them: a new language reaches the rows already laid.
+TEST_F(ReviewTest, ANewLanguageReachesTheItemTexts)
+{
+    QSignalSpy changed(model.items(), &QAbstractItemModel::dataChanged);
+    env.store->setLanguage(QStringLiteral("de"));
+    env.executor().runAll();
+    EXPECT_GE(changed.count(), 1);
+    EXPECT_EQ(itemColumn("accessibleValue"), QStringList({"ausgewählt", "ausgewählt"}));
 }
 
 TEST_F(ReviewTest, TheFilterNarrowsTheColumnButNotTheTotals)

@@ -258,11 +258,13 @@ TEST_F(CleanupPageView, TheItemMenuIsTheKitsMenu)
     finishScanWithResults();
     const QList<QQuickItem*> rows = rowsOf(child("cleanupItems"));
     ASSERT_FALSE(rows.isEmpty());
+    // A row makes its menu on the first right click.
+    EXPECT_FALSE(rows.first()->findChild<QObject*>(QStringLiteral("itemMenu")));
+    QTest::mouseClick(&window, Qt::RightButton, {}, rows.first()->mapToScene({rows.first()->width() / 2, rows.first()->height() / 2}).toPoint());
     QObject* menu = rows.first()->findChild<QObject*>(QStringLiteral("itemMenu"));
     ASSERT_TRUE(menu);
     EXPECT_TRUE(QString::fromLatin1(menu->metaObject()->className()).startsWith(QLatin1String("SMenu")))
         << menu->metaObject()->className();
-    QTest::mouseClick(&window, Qt::RightButton, {}, rows.first()->mapToScene({rows.first()->width() / 2, rows.first()->height() / 2}).toPoint());
     QTRY_VERIFY_WITH_TIMEOUT(menu->property("opened").toBool(), 2000);
     const QColor surface = engine.singletonInstance<QObject*>(qmlTypeId("Brimlet.Kit", 1, 0, "Theme"))->property("surface").value<QColor>();
     auto* background = menu->property("background").value<QQuickItem*>();
