@@ -279,8 +279,8 @@ TEST_F(ReviewTest, RowsHeaderAndActionBarDescribeTheResults)
 TEST_F(ReviewTest, ANewLanguageReachesTheItemTexts)
 {
     QSignalSpy changed(model.items(), &QAbstractItemModel::dataChanged);
-    env.store->setLanguage(QStringLiteral("de"));
-    env.executor().runAll();
+    store->setLanguage(QStringLiteral("de"));
+    services.executor()->runAll();
     EXPECT_GE(changed.count(), 1);
     EXPECT_EQ(itemColumn("accessibleValue"), QStringList({"ausgewählt", "ausgewählt"}));
 }
