@@ -50,9 +50,19 @@ Item {
         function onHeightChanged() { Qt.callLater(blocksView.follow) }
         function onContentHeightChanged() { Qt.callLater(blocksView.follow) }
     }
-    Connections {
-        target: blocksView.blockList
-        function onModelReset() { blocksView.widest = 0 }
+    // Blocks that went take their width with them: the widest of the blocks that have items now.
+    function remeasure() {
+        if (!list)
+            return  // the view went too
+        const first = Math.max(0, list.indexAt(0, list.contentY))
+        const end = list.indexAt(0, list.contentY + list.height - 1)
+        let widest = 0
+        for (let i = first; i <= (end < 0 ? list.count - 1 : end); ++i) {
+            const item = list.itemAtIndex(i)
+            if (item)
+                widest = Math.max(widest, item.implicitWidth)
+        }
+        blocksView.widest = widest
     }
 
     ListView {
@@ -72,6 +82,7 @@ Item {
             last: index === list.count - 1
             onImplicitWidthChanged: blocksView.widest = Math.max(blocksView.widest, implicitWidth)
             Component.onCompleted: blocksView.widest = Math.max(blocksView.widest, implicitWidth)
+            Component.onDestruction: Qt.callLater(blocksView.remeasure)
         }
         // qmllint enable unqualified
     }

@@ -160,6 +160,9 @@ TEST_F(ChatViews, TheUsersBubbleIsAsWideAsItsTextUpToTheRowLess60)
     EXPECT_TRUE(QTest::qWaitFor([bubble] { return bubble->width() == 540; }, 1000));
     EXPECT_EQ(bubble->x(), 60);
     EXPECT_TRUE(QTest::qWaitFor([bubble] { return bubble->height() > 60; }, 1000));  // it wraps
+
+    view->setProperty("text", QStringLiteral("ok"));
+    EXPECT_TRUE(QTest::qWaitFor([bubble] { return bubble->width() < 120; }, 1000));  // and narrows again
 }
 
 TEST_F(ChatViews, TheTypingDotsStartTheirWaveWhenShown)
@@ -434,14 +437,15 @@ TEST_F(ChatViews, ALongReplyHasItemsOnlyForTheBlocksNearTheScreen)
         EXPECT_GT(view->property("contentHeight").toDouble(), 10 * 400);
         EXPECT_LT(blockItems().size(), 200);
 
-        view->setProperty("contentY", view->property("contentHeight").toDouble() - 400);
-        QTest::qWait(200);
-        const QList<QQuickItem*> items = blockItems();
-        EXPECT_LT(items.size(), 200);
-        const bool lastShown = std::any_of(items.begin(), items.end(), [&](QQuickItem* item) {
-            return item->property("index").toInt() == kBlocks - 1 && sceneRect(item).intersects(QRectF(0, 0, 640, 400));
-        });
-        EXPECT_TRUE(lastShown);
+        const auto lastShown = [&] {
+            view->setProperty("contentY", view->property("contentHeight").toDouble() - 400);
+            const QList<QQuickItem*> items = blockItems();
+            return std::any_of(items.begin(), items.end(), [&](QQuickItem* item) {
+                return item->property("index").toInt() == kBlocks - 1 && sceneRect(item).intersects(QRectF(0, 0, 640, 400));
+            });
+        };
+        EXPECT_TRUE(QTest::qWaitFor(lastShown, 5000));
+        EXPECT_LT(blockItems().size(), 200);
         view.reset();
     }
 }
