@@ -28,6 +28,7 @@
 #include <QTextDocument>
 #include <QtQml/QQmlExtensionPlugin>
 #include <gmock/gmock.h>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -159,6 +160,9 @@ TEST_F(ChatViews, TheUsersBubbleIsAsWideAsItsTextUpToTheRowLess60)
     EXPECT_TRUE(QTest::qWaitFor([bubble] { return bubble->width() == 540; }, 1000));
     EXPECT_EQ(bubble->x(), 60);
     EXPECT_TRUE(QTest::qWaitFor([bubble] { return bubble->height() > 60; }, 1000));  // it wraps
+
+    view->setProperty("text", QStringLiteral("ok"));
+    EXPECT_TRUE(QTest::qWaitFor([bubble] { return bubble->width() < 120; }, 1000));  // and narrows again
 }
 
 TEST_F(ChatViews, TheTypingDotsStartTheirWaveWhenShown)
@@ -389,6 +393,61 @@ TEST_F(ChatViews, TheModelMenuIsTheKitsMenu)
     EXPECT_EQ(rows[0]->property("symbol").toString(), "");
     EXPECT_EQ(rows[3]->property("symbol").toString(), "checkmark");
     view.reset();  // before the model it shows
+}
+
+// A reply of thousands of blocks in a scroll view, as the transcript holds one: only the blocks
+// near the part on screen have items, streaming in or finished, at its top and scrolled to its end.
+TEST_F(ChatViews, ALongReplyHasItemsOnlyForTheBlocksNearTheScreen)
+{
+    constexpr int kBlocks = 3000;
+    const auto blockItems = [this] {
+        return findAll(view.get(), [](QQuickItem* each) {
+            return QByteArray(each->metaObject()->className()).startsWith("MarkdownBlock_QMLTYPE");
+        });
+    };
+    for (const bool streaming : {true, false}) {
+        SCOPED_TRACE(streaming ? "streaming" : "finished");
+        MarkdownBlockList blocks;
+        blocks.setStreaming(streaming);
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nimport Brimlet\n"
+                          "Flickable { required property MarkdownBlockList blocks; required property bool streaming\n"
+                          "  width: 600; height: 400; contentHeight: row.height\n"
+                          "  ChatAssistantRow { id: row; width: 600; text: ''; provider: ''; blocks: parent.parent.blocks;"
+                          " streaming: parent.parent.streaming } }",
+                          QUrl(QStringLiteral("qrc:/qt/qml/Brimlet/LongReply.qml")));
+        ASSERT_TRUE(component.isReady()) << qPrintable(component.errorString());
+        view.reset(qobject_cast<QQuickItem*>(component.createWithInitialProperties(
+            {{QStringLiteral("blocks"), QVariant::fromValue(&blocks)}, {QStringLiteral("streaming"), streaming}})));
+        ASSERT_TRUE(view);
+        view->setParentItem(window.contentItem());
+        window.resize(640, 400);
+        window.show();
+        QString text;
+        for (int i = 0; i < kBlocks; ++i) {
+            text += QStringLiteral("Paragraph %1 of a long answer, with **some** words.\n\n").arg(i);
+            if (streaming && i % 100 == 99) {
+                blocks.setText(text);
+                QTest::qWait(1);
+            }
+        }
+        blocks.setText(text);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return blocks.rowCount() == kBlocks; }, 30000));
+        QTest::qWait(100);
+        EXPECT_GT(view->property("contentHeight").toDouble(), 10 * 400);
+        EXPECT_LT(blockItems().size(), 200);
+
+        const auto lastShown = [&] {
+            view->setProperty("contentY", view->property("contentHeight").toDouble() - 400);
+            const QList<QQuickItem*> items = blockItems();
+            return std::any_of(items.begin(), items.end(), [&](QQuickItem* item) {
+                return item->property("index").toInt() == kBlocks - 1 && sceneRect(item).intersects(QRectF(0, 0, 640, 400));
+            });
+        };
+        EXPECT_TRUE(QTest::qWaitFor(lastShown, 5000));
+        EXPECT_LT(blockItems().size(), 200);
+        view.reset();
+    }
 }
 
 TEST_F(ChatViews, EveryPartLoadsOnItsOwn)
