@@ -46,9 +46,20 @@ Item {
 
     Connections {
         target: blocksView.scroller
-        function onContentYChanged() { Qt.callLater(blocksView.follow) }
-        function onHeightChanged() { Qt.callLater(blocksView.follow) }
-        function onContentHeightChanged() { Qt.callLater(blocksView.follow) }
+        function onContentYChanged() { followLater.restart() }
+        function onHeightChanged() { followLater.restart() }
+        function onContentHeightChanged() { followLater.restart() }
+    }
+    // Each runs once after the changes of this turn of the event loop, however many there were.
+    Timer {
+        id: followLater
+        interval: 0
+        onTriggered: blocksView.follow()
+    }
+    Timer {
+        id: remeasureLater
+        interval: 0
+        onTriggered: blocksView.remeasure()
     }
     // Blocks that went take their width with them: the widest of the blocks that have items now.
     function remeasure() {
@@ -70,7 +81,7 @@ Item {
         width: blocksView.width
         height: 1e7  // every block, until a scroller bounds it
         interactive: false
-        onContentHeightChanged: Qt.callLater(blocksView.follow)
+        onContentHeightChanged: followLater.restart()
         cacheBuffer: 0
         model: blocksView.blockList
         // The delegate reaches this file's root, which Qt 6.4's qmllint cannot follow.
@@ -82,7 +93,7 @@ Item {
             last: index === list.count - 1
             onImplicitWidthChanged: blocksView.widest = Math.max(blocksView.widest, implicitWidth)
             Component.onCompleted: blocksView.widest = Math.max(blocksView.widest, implicitWidth)
-            Component.onDestruction: Qt.callLater(blocksView.remeasure)
+            Component.onDestruction: remeasureLater.restart()
         }
         // qmllint enable unqualified
     }
