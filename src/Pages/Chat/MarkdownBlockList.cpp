@@ -339,6 +339,14 @@ MarkdownBlockList::Row MarkdownBlockList::makeRow(QString kind, Markdown::Block 
     return row;
 }
 
+void MarkdownBlockList::adopt(const Row& row, MarkdownBlockList* owner)
+{
+    if (row.children)
+        row.children->setParent(owner);
+    if (row.cells)
+        row.cells->setParent(owner);
+}
+
 // A row's own lists go with it, once views have let go of them.
 void MarkdownBlockList::releaseLists(const Row& row)
 {
@@ -358,20 +366,55 @@ void MarkdownBlockList::setRows(std::vector<Row> rows, std::size_t from)
         ++same;
     for (std::size_t i = from; i < same; ++i)
         releaseLists(rows[i - from]);  // the equal row kept has its own
-    const auto keep = static_cast<int>(same);
-    if (m_rows.size() > same) {
+    std::size_t kept = same;
+    for (; kept - from < rows.size() && kept < m_rows.size() && rows[kept - from].kind == m_rows[kept].kind; ++kept)
+        updateRow(kept, rows[kept - from]);
+    const auto keep = static_cast<int>(kept);
+    if (m_rows.size() > kept) {
         beginRemoveRows({}, keep, static_cast<int>(m_rows.size()) - 1);
-        for (std::size_t i = same; i < m_rows.size(); ++i)
+        for (std::size_t i = kept; i < m_rows.size(); ++i)
             releaseLists(m_rows[i]);
-        dropRows(same);
+        dropRows(kept);
         endRemoveRows();
     }
-    if (rows.size() + from > same) {
+    if (rows.size() + from > kept) {
         beginInsertRows({}, keep, static_cast<int>(rows.size() + from) - 1);
-        m_rows.insert(m_rows.end(), std::make_move_iterator(rows.begin() + std::ptrdiff_t(same - from)),
+        m_rows.insert(m_rows.end(), std::make_move_iterator(rows.begin() + std::ptrdiff_t(kept - from)),
                       std::make_move_iterator(rows.end()));
         endInsertRows();
     }
+}
+
+// A row of the same kind in the same place (the open end of a streaming reply as it grows) is
+// changed where it is: its view stays, and only the roles that differ are read again, so a
+// growing paragraph is not laid out from nothing on every piece. Its own lists stay too and take
+// the new row's rows in the same way.
+void MarkdownBlockList::updateRow(std::size_t at, Row& next)
+{
+    Row& row = m_rows[at];
+    QList<int> roles;
+    const auto differs = [&](bool changed, std::initializer_list<int> changedRoles) {
+        if (changed)
+            roles.append(changedRoles);
+    };
+    differs(row.block.level != next.block.level, {LevelRole});
+    differs(row.block.spans != next.block.spans, {SpansRole});
+    differs(row.marker != next.marker, {MarkerRole});
+    differs(row.block.code != next.block.code, {LanguageRole, CodeRole});
+    differs(row.block.table.alignments != next.block.table.alignments, {ColumnsRole, AlignmentsRole});
+    if (row.children && next.children) {
+        std::vector<Row> rows = std::exchange(next.children->m_rows, {});
+        for (const Row& nested : rows)
+            adopt(nested, row.children);  // they outlive the list they were made in
+        row.children->setRows(std::move(rows));
+    }
+    if (row.cells && next.cells)
+        row.cells->show(next.block.table);
+    releaseLists(next);
+    row.block = std::move(next.block);
+    row.marker = std::move(next.marker);
+    if (!roles.isEmpty())
+        Q_EMIT dataChanged(index(int(at)), index(int(at)), roles);
 }
 
 // The blocks of many rows (a long reply that went) are freed on a worker: their texts are plain

@@ -93,9 +93,11 @@ private:
     void catchUpLater();
     void handOver();
     void setRows(std::vector<Row> rows, std::size_t from = 0);
+    void updateRow(std::size_t at, Row& next);
     void dropRows(std::size_t from);
     void addRowsInTurns(const std::shared_ptr<std::vector<Markdown::Block>>& blocks, std::size_t next, quint64 generation);
     Row makeRow(QString kind, Markdown::Block block, QString marker = {});
+    static void adopt(const Row& row, MarkdownBlockList* owner);
     static void releaseLists(const Row& row);
     static QVariantList alignments(const Markdown::Table& table);
 

@@ -91,7 +91,14 @@ Item {
             assistant: blocksView.assistant
             quoted: blocksView.quoted
             last: index === list.count - 1
-            onImplicitWidthChanged: blocksView.widest = Math.max(blocksView.widest, implicitWidth)
+            // A block changed in place may narrow: then the widest is measured again.
+            property real measured: 0
+            onImplicitWidthChanged: {
+                if (implicitWidth < measured)
+                    remeasureLater.restart()
+                measured = implicitWidth
+                blocksView.widest = Math.max(blocksView.widest, implicitWidth)
+            }
             Component.onCompleted: blocksView.widest = Math.max(blocksView.widest, implicitWidth)
             Component.onDestruction: remeasureLater.restart()
         }

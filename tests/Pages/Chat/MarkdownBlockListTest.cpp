@@ -91,13 +91,57 @@ TEST(MarkdownBlockList, AStreamingReplyOnlyChangesItsEnd)
     const QPersistentModelIndex kept(first);
     QSignalSpy removed(&list, &QAbstractItemModel::rowsRemoved);
     QSignalSpy inserted(&list, &QAbstractItemModel::rowsInserted);
+    QSignalSpy changed(&list, &QAbstractItemModel::dataChanged);
 
-    list.setText(QStringLiteral("First paragraph.\n\n**Bold text** and more"));
+    list.setText(QStringLiteral("First paragraph.\n\n**Bold text** and more\n\n# Title"));
     EXPECT_TRUE(kept.isValid());
-    ASSERT_EQ(removed.count(), 1);
-    EXPECT_EQ(removed.first().at(1).toInt(), 1);
-    ASSERT_EQ(inserted.count(), 1);
-    EXPECT_EQ(inserted.first().at(1).toInt(), 1);
+    EXPECT_EQ(removed.count(), 0);
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.first().at(0).toModelIndex().row(), 1);
+    ASSERT_EQ(inserted.count(), 1);  // the heading after it is new
+    EXPECT_EQ(inserted.first().at(1).toInt(), 2);
+}
+
+// The open end of a reply that grows without changing its kind is the same row with new roles,
+// so its view stays and a list or quote keeps its own lists and the items in them.
+TEST(MarkdownBlockList, AGrowingOpenBlockChangesInPlace)
+{
+    struct Case {
+        const char* before;
+        const char* after;
+        int role;
+    };
+    const Case cases[] = {
+        {"Intro.\n\nA long par", "Intro.\n\nA long paragraph that **grows", MarkdownBlockList::SpansRole},
+        {"Intro.\n\n```sh\nls\n", "Intro.\n\n```sh\nls\ncd /tmp\n", MarkdownBlockList::CodeRole},
+        {"Intro.\n\n- one\n- tw", "Intro.\n\n- one\n- two and more\n- three", -1},
+        {"Intro.\n\n> quo", "Intro.\n\n> quoted at length", -1},
+    };
+    for (const Case& c : cases) {
+        MarkdownBlockList list;
+        QAbstractItemModelTester tester(&list, QAbstractItemModelTester::FailureReportingMode::Fatal);
+        list.setStreaming(true);
+        list.setText(QString::fromUtf8(c.before));
+        ASSERT_EQ(list.rowCount(), 2) << c.before;
+        MarkdownBlockList* nested = children(list, 1);
+        const QModelIndex firstNested = nested ? nested->index(0, 0) : QModelIndex();
+        const QPersistentModelIndex keptNested(firstNested);
+        QSignalSpy removed(&list, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy inserted(&list, &QAbstractItemModel::rowsInserted);
+        QSignalSpy changed(&list, &QAbstractItemModel::dataChanged);
+
+        list.setText(QString::fromUtf8(c.after));
+        EXPECT_EQ(removed.count() + inserted.count(), 0) << c.after;
+        EXPECT_EQ(children(list, 1), nested) << c.after;
+        if (c.role >= 0) {
+            ASSERT_EQ(changed.count(), 1) << c.after;
+            EXPECT_EQ(changed.first().at(0).toModelIndex().row(), 1);
+            EXPECT_TRUE(changed.first().at(2).value<QList<int>>().contains(c.role)) << c.after;
+        } else {
+            ASSERT_TRUE(nested);
+            EXPECT_TRUE(keptNested.isValid()) << c.after;
+        }
+    }
 }
 
 // A reply streamed piece by piece ends with the rows of the whole text, and the rows of the
