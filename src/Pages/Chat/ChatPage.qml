@@ -185,7 +185,15 @@ Item {
             }
             // qmllint enable unqualified
             // After the rows have been laid out.
-            function scrollToEnd() { scrollTimer.restart() }
+            function scrollToEnd() {
+                transcript.followsEnd = true
+                scrollTimer.restart()
+            }
+            // At the end, the view stays there as rows and blocks come in (a finished reply's
+            // blocks come after it ended), until the reader scrolls away from it.
+            property bool followsEnd: true
+            onMovementEnded: transcript.followsEnd = transcript.atYEnd
+            onContentHeightChanged: if (transcript.followsEnd) scrollTimer.restart()
             Timer {
                 id: scrollTimer
                 interval: 0

@@ -158,6 +158,32 @@ TEST_F(ChatTranscriptGallery, EveryTextIsInTheThemesFonts)
     EXPECT_GT(texts, 20);
 }
 
+// A long reply that finishes while the reader is at the end leaves the transcript at its end,
+// though the finished reply's blocks come in batches after it ended.
+TEST_F(ChatTranscriptGallery, ALongReplyThatEndsKeepsTheViewAtItsEnd)
+{
+    store->aiService()->modifyPrefs([this](AIPreferences& prefs) {
+        prefs.providerID = AIProviderID::lmstudio;
+        prefs.baseURLs[AIProviderID::lmstudio] = server.url(QStringLiteral("/v1")).toString();
+    });
+    QString answer;
+    for (int paragraph = 0; paragraph < 3000; ++paragraph)
+        answer += QStringLiteral("Paragraph %1 of a long answer.\n\n").arg(paragraph);
+    server.enqueue(ChatScript::text({answer}));
+    show(QStringLiteral("light"), QSize(900, 600));
+    ASSERT_TRUE(page);
+    store->aiChat()->send(QStringLiteral("Write a lot."));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        services.runPending();
+        return !store->aiChat()->isStreaming();
+    }, 60000));
+    QQuickItem* transcript = named(QStringLiteral("transcript"));
+    ASSERT_TRUE(transcript);
+    QTest::qWait(1500);  // every batch of the finished reply's blocks is in
+    EXPECT_TRUE(transcript->property("atYEnd").toBool()) << transcript->property("contentY").toReal() << " of "
+                                                         << transcript->property("contentHeight").toReal();
+}
+
 // The outcome toast stays above the docked composer: the page states the band it needs.
 TEST_F(ChatTranscriptGallery, TheToastClearsTheComposer)
 {
