@@ -42,15 +42,21 @@ protected:
         L10n::setLanguage(QStringLiteral("en"));
     }
 
+    // The assistant talks to the scripted server.
+    void useServer()
+    {
+        store->aiService()->modifyPrefs([this](AIPreferences& prefs) {
+            prefs.providerID = AIProviderID::lmstudio;
+            prefs.baseURLs[AIProviderID::lmstudio] = server.url(QStringLiteral("/v1")).toString();
+        });
+    }
+
     // Plays the conversation in the UI language `language`, so the tool rows' summaries are in it.
     void converse(const QString& language)
     {
         home.write(QStringLiteral(".cache/old-build/output.bin"), QByteArray(4096, 'x'));
         store->setLanguage(language);
-        store->aiService()->modifyPrefs([this](AIPreferences& prefs) {
-            prefs.providerID = AIProviderID::lmstudio;
-            prefs.baseURLs[AIProviderID::lmstudio] = server.url(QStringLiteral("/v1")).toString();
-        });
+        useServer();
         server.enqueue(ChatScript::calls({{"getTrashSummary", QJsonObject()},
                                           {"listLargeFiles", QJsonObject()},
                                           {"inspectFolder", QJsonObject{{"path", "/no/such/folder"}}}},
@@ -162,10 +168,7 @@ TEST_F(ChatTranscriptGallery, EveryTextIsInTheThemesFonts)
 // though the finished reply's blocks come in batches after it ended.
 TEST_F(ChatTranscriptGallery, ALongReplyThatEndsKeepsTheViewAtItsEnd)
 {
-    store->aiService()->modifyPrefs([this](AIPreferences& prefs) {
-        prefs.providerID = AIProviderID::lmstudio;
-        prefs.baseURLs[AIProviderID::lmstudio] = server.url(QStringLiteral("/v1")).toString();
-    });
+    useServer();
     QString answer;
     for (int paragraph = 0; paragraph < 3000; ++paragraph)
         answer += QStringLiteral("Paragraph %1 of a long answer.\n\n").arg(paragraph);
