@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr double kCacheMaxAge = 7'776'000;  // 90 days
 constexpr double kNoMaxAge = std::numeric_limits<double>::infinity();
 
 // The figures shown until a cached summary or a refresh replaces them. Nothing is cleanable

@@ -321,6 +321,10 @@ Q_SIGNALS:
 private:
     friend class AppStateTestAccess;
 
+    // How long what a run saved of the disk (storage figures, scan results, the pages' lists, the
+    // Atlas snapshot) is trusted by a later one.
+    static constexpr double kCacheMaxAge = 7'776'000;  // 90 days
+
     // Stores `value`; emits `changed` only when it differs from what was held.
     template <typename T, typename U>
     void assign(T& field, U&& value, void (AppState::*changed)())

@@ -14,7 +14,6 @@ using AppStateAsync::mapOnMain;
 
 namespace {
 
-constexpr double kSnapshotMaxAge = 7'776'000;  // 90 days
 const QString kSnapshotKey = QStringLiteral("analyze");
 
 }  // namespace
@@ -115,7 +114,7 @@ void AppState::finishAnalyzeScan(const QUuid& id)
 
 void AppState::restoreAnalyzeSnapshot()
 {
-    const auto snapshot = Persistence::load<AnalyzeSnapshot>(kSnapshotKey, kSnapshotMaxAge);
+    const auto snapshot = Persistence::load<AnalyzeSnapshot>(kSnapshotKey, kCacheMaxAge);
     if (!snapshot || snapshot->locations.isEmpty())
         return;
     // Named in the language of now, not of the run that saved it.

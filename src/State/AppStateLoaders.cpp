@@ -17,7 +17,6 @@ using AppStateAsync::mapOnMain;
 namespace {
 
 constexpr qsizetype kLargeFilesCap = 150;
-constexpr double kSavedListMaxAge = 7'776'000;  // 90 days
 constexpr int kDevScanDepth = 6;
 
 // Newest first; equal dates keep their order, so a saved entry stays ahead of an engine one.
@@ -66,7 +65,7 @@ Async<QList<T>> AppState::savedOrLoaded(const SavedList<T>& saved, bool force, s
     if (force || read)
         return load();
     // An empty saved list counts as loaded: the page shows it rather than scanning again.
-    std::optional<QList<T>> list = Persistence::load<QList<T>>(saved.key, kSavedListMaxAge);
+    std::optional<QList<T>> list = Persistence::load<QList<T>>(saved.key, kCacheMaxAge);
     if (!list)
         return load();
     assign(this->*saved.list, list, saved.listChanged);
