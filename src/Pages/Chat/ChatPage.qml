@@ -133,6 +133,9 @@ Item {
             clip: true
             spacing: 20
             topMargin: 24
+            // Every row keeps its item, so the view knows every row's height and its end stays
+            // put; a row's own blocks have items only near the screen, so rows cost little.
+            cacheBuffer: 100000000
             readonly property real column: Math.min(width - 48, 780)
             model: chatModel.groups
             // qmllint disable unqualified

@@ -8,7 +8,7 @@ Item {
     id: block
 
     required property MarkdownBlockList blocks
-    required property int index
+    required property int row  // in its level
     required property string kind
     required property int level
     required property var spans
@@ -37,7 +37,7 @@ Item {
         default: return [0, 0]
         }
     }
-    readonly property bool first: block.index === 0
+    readonly property bool first: block.row === 0
 
     // The first block of a level keeps no space above it and the last none below, so a message,
     // a quote or a list item is only as tall as its text.
@@ -71,7 +71,7 @@ Item {
     Component {
         id: codeCard
         MarkdownCodeCard {
-            blocks: block.blocks; index: block.index; language: block.language; code: block.code
+            blocks: block.blocks; row: block.row; language: block.language; code: block.code
         }
     }
     // The user's own code: a plain monospaced block, without the reply's card and Copy button.
@@ -104,7 +104,7 @@ Item {
     // A quote's or an item's own blocks, loaded by URL: the two files name each other.
     component NestedBlocks: Loader {
         Component.onCompleted: setSource(Qt.resolvedUrl("MarkdownBlocks.qml"),
-                                         { blockList: block.nested, assistant: block.assistant,
+                                         { blockList: block.nested, assistant: block.assistant, outermost: false,
                                            quoted: block.quoted || block.kind === "quote" })
     }
     Component {

@@ -1,5 +1,6 @@
 #include "Pages/Chat/MarkdownBlockList.h"
 
+#include "Pages/Chat/BlockHeightGuess.h"
 #include "Pages/Chat/MarkdownTableCells.h"
 #include "Services/AI/MarkdownSanitizer.h"
 
@@ -474,9 +475,21 @@ QVariant MarkdownBlockList::data(const QModelIndex& index, int role) const
 
 QHash<int, QByteArray> MarkdownBlockList::roleNames() const
 {
+    return roles();
+}
+
+QHash<int, QByteArray> MarkdownBlockList::roles()
+{
     return {{KindRole, "kind"}, {LevelRole, "level"}, {SpansRole, "spans"}, {NestedRole, "nested"},
         {MarkerRole, "marker"}, {LanguageRole, "language"}, {CodeRole, "code"}, {CellsRole, "cells"},
         {ColumnsRole, "columns"}, {AlignmentsRole, "alignments"}, {BlocksRole, "blocks"}};
+}
+
+qreal MarkdownBlockList::guessedHeight(int row, qreal width) const
+{
+    const Row& each = m_rows[static_cast<std::size_t>(row)];
+    return each.kind == QLatin1String("item") ? BlockHeightGuess::item(each.block.blocks, width)
+                                              : BlockHeightGuess::block(each.block, width);
 }
 
 void MarkdownBlockList::copyCode(int row) const

@@ -65,6 +65,10 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
+    static QHash<int, QByteArray> roles();
+
+    // How tall a row's view will be at `width`, guessed from its text.
+    qreal guessedHeight(int row, qreal width) const;
 
     // Puts a code block's code on the clipboard exactly as written.
     Q_INVOKABLE void copyCode(int row) const;

@@ -9,7 +9,7 @@ Rectangle {
     id: card
 
     required property MarkdownBlockList blocks
-    required property int index
+    required property int row
     required property string language
     required property string code
     property bool copied: false
@@ -68,7 +68,7 @@ Rectangle {
                 Accessible.role: Accessible.Button
                 Accessible.name: copyLabel.text
                 onClicked: {
-                    card.blocks.copyCode(card.index)
+                    card.blocks.copyCode(card.row)
                     card.copied = true
                     reset.createObject(card)
                 }

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -109,6 +110,22 @@ protected:
         window.resize(640, 800);
         window.show();
         QTest::qWait(50);
+    }
+
+    // The items of markdown blocks in the view.
+    QList<QQuickItem*> blockItems() const
+    {
+        return findAll(view.get(), [](QQuickItem* each) {
+            return QByteArray(each->metaObject()->className()).startsWith("MarkdownBlock_QMLTYPE");
+        });
+    }
+    // Whether the block of `row` has an item on screen, in a window of 640 × 400.
+    bool blockOnScreen(int row) const
+    {
+        const QList<QQuickItem*> items = blockItems();
+        return std::any_of(items.begin(), items.end(), [&](QQuickItem* item) {
+            return item->property("row").toInt() == row && sceneRect(item).intersects(QRectF(0, 0, 640, 400));
+        });
     }
 
     QmlWarnings warnings;
@@ -400,11 +417,6 @@ TEST_F(ChatViews, TheModelMenuIsTheKitsMenu)
 TEST_F(ChatViews, ALongReplyHasItemsOnlyForTheBlocksNearTheScreen)
 {
     constexpr int kBlocks = 3000;
-    const auto blockItems = [this] {
-        return findAll(view.get(), [](QQuickItem* each) {
-            return QByteArray(each->metaObject()->className()).startsWith("MarkdownBlock_QMLTYPE");
-        });
-    };
     for (const bool streaming : {true, false}) {
         SCOPED_TRACE(streaming ? "streaming" : "finished");
         MarkdownBlockList blocks;
@@ -439,15 +451,67 @@ TEST_F(ChatViews, ALongReplyHasItemsOnlyForTheBlocksNearTheScreen)
 
         const auto lastShown = [&] {
             view->setProperty("contentY", view->property("contentHeight").toDouble() - 400);
-            const QList<QQuickItem*> items = blockItems();
-            return std::any_of(items.begin(), items.end(), [&](QQuickItem* item) {
-                return item->property("index").toInt() == kBlocks - 1 && sceneRect(item).intersects(QRectF(0, 0, 640, 400));
-            });
+            return blockOnScreen(kBlocks - 1);
         };
         EXPECT_TRUE(QTest::qWaitFor(lastShown, 5000));
         EXPECT_LT(blockItems().size(), 200);
         view.reset();
     }
+}
+
+// A reply streaming into a scroll view that keeps its end in view: once it is in, its last block
+// is on screen and the blocks stay as they are, each keeping its item, with the view at rest.
+TEST_F(ChatViews, AReplyStreamedIntoAViewFollowingItsEndSettles)
+{
+    MarkdownBlockList blocks;
+    blocks.setStreaming(true);
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nimport Brimlet\n"
+                      "Flickable { id: view; required property MarkdownBlockList blocks\n"
+                      "  width: 600; height: 400; contentHeight: row.height\n"
+                      "  onContentHeightChanged: contentY = Math.max(0, contentHeight - height)\n"
+                      "  ChatAssistantRow { id: row; width: 600; text: ''; provider: ''; blocks: view.blocks; streaming: true } }",
+                      QUrl(QStringLiteral("qrc:/qt/qml/Brimlet/FollowedReply.qml")));
+    ASSERT_TRUE(component.isReady()) << qPrintable(component.errorString());
+    view.reset(qobject_cast<QQuickItem*>(
+        component.createWithInitialProperties({{QStringLiteral("blocks"), QVariant::fromValue(&blocks)}})));
+    ASSERT_TRUE(view);
+    view->setParentItem(window.contentItem());
+    window.resize(640, 400);
+    window.show();
+    // Blocks of very different heights: paragraphs of one and of several lines, lists, code, tables.
+    constexpr int kBlocks = 3000;
+    QString text;
+    for (int i = 0; i < kBlocks; ++i) {
+        switch (i % 6) {
+        case 1: text += QStringLiteral("- item %1\n- and **another**\n- and a third\n\n").arg(i); break;
+        case 3: text += QStringLiteral("```sh\ndu -sh ~/Downloads\nls -l\nrm -i a.iso\necho %1\n```\n\n").arg(i); break;
+        case 4: text += QStringLiteral("| name | size |\n|---|---:|\n| a.iso | %1 GB |\n| b | 1 |\n\n").arg(i); break;
+        default:
+            text += QStringLiteral("Paragraph %1 of a long answer, with **some** words%2.\n\n")
+                        .arg(i)
+                        .arg(i % 12 ? QString() : QStringLiteral(" and a few more that wrap onto a second line of the reply, or even a third"));
+        }
+        if (i % 50 == 49) {
+            blocks.followText(text, 1);
+            QTest::qWait(5);
+        }
+    }
+    blocks.followText(text, 1);
+    const auto lastShown = [&] { return blockOnScreen(kBlocks - 1); };
+    ASSERT_TRUE(QTest::qWaitFor(lastShown, 20000));
+    QTest::qWait(300);
+    QList<QPointer<QQuickItem>> settled;
+    for (QQuickItem* item : blockItems())
+        settled.append(item);
+    const qreal height = view->property("contentHeight").toReal();
+    QTest::qWait(700);
+    EXPECT_EQ(view->property("contentHeight").toReal(), height);
+    EXPECT_EQ(blockItems().size(), settled.size());
+    EXPECT_TRUE(std::all_of(settled.begin(), settled.end(), [](const QPointer<QQuickItem>& item) { return !item.isNull(); }));
+    EXPECT_TRUE(lastShown());
+    EXPECT_LT(settled.size(), 60);
+    view.reset();
 }
 
 TEST_F(ChatViews, EveryPartLoadsOnItsOwn)
@@ -505,7 +569,7 @@ TEST_F(ChatViews, EveryPartLoadsOnItsOwn)
         {QStringLiteral("ChatTypingIndicator.qml"), {}},
         {QStringLiteral("ChatUserBubble.qml"), {{QStringLiteral("text"), QStringLiteral("What is *using* my disk?")}}},
         {QStringLiteral("MarkdownBlock.qml"),
-         {{QStringLiteral("blocks"), list}, {QStringLiteral("index"), 0}, {QStringLiteral("kind"), QStringLiteral("code")},
+         {{QStringLiteral("blocks"), list}, {QStringLiteral("row"), 0}, {QStringLiteral("kind"), QStringLiteral("code")},
           {QStringLiteral("level"), 0}, {QStringLiteral("spans"), QVariant()},
           {QStringLiteral("nested"), QVariant::fromValue<MarkdownBlockList*>(nullptr)},
           {QStringLiteral("marker"), QString()}, {QStringLiteral("language"), QString()},
@@ -514,7 +578,7 @@ TEST_F(ChatViews, EveryPartLoadsOnItsOwn)
           {QStringLiteral("columns"), 0}, {QStringLiteral("alignments"), QVariantList()}}},
         {QStringLiteral("MarkdownBlocks.qml"), {{QStringLiteral("blockList"), QVariant::fromValue(&empty)}}},
         {QStringLiteral("MarkdownCodeCard.qml"),
-         {{QStringLiteral("blocks"), list}, {QStringLiteral("index"), 0}, {QStringLiteral("language"), QString()},
+         {{QStringLiteral("blocks"), list}, {QStringLiteral("row"), 0}, {QStringLiteral("language"), QString()},
           {QStringLiteral("code"), QStringLiteral("x")}}},
         {QStringLiteral("MarkdownTable.qml"),
          {{QStringLiteral("cells"), QVariant::fromValue(&noCells)}, {QStringLiteral("columns"), 0},
