@@ -46,10 +46,17 @@ QString ReplyMentions::totalText() const
     return Formatters::bytes(total, 1);
 }
 
+namespace {
+
+constexpr qsizetype kLookedThroughHere = 64 * 1024;  // characters
+
+}  // namespace
+
 void ReplyMentions::find()
 {
     const quint64 generation = ++m_generation;
-    if (FileMentions::candidates(m_text).isEmpty()) {  // most replies name no path: skip the hop
+    // Most replies name no path: a short one skips the hop, a long one is looked through there.
+    if (m_text.size() < kLookedThroughHere && FileMentions::candidates(m_text).isEmpty()) {
         setMentions({});
         return;
     }

@@ -57,6 +57,15 @@ TEST_F(ReplyMentionsTest, TextWithoutPathsNeedsNoDiskAtAll)
     EXPECT_EQ(mentions.count(), 0);
 }
 
+// A long reply is not read on the GUI thread at all, paths or not.
+TEST_F(ReplyMentionsTest, ALongReplyIsLookedThroughOffTheGuiThread)
+{
+    mentions.setText(QString(100'000, QLatin1Char('x')));
+    EXPECT_EQ(executor->pendingBackground(), 1);
+    executor->runAll();
+    EXPECT_EQ(mentions.count(), 0);
+}
+
 TEST_F(ReplyMentionsTest, CountsWhatThePageHasMovedToTheTrash)
 {
     const QString a = file(QStringLiteral("a.log"), 10);
