@@ -8,7 +8,8 @@
 // markdown block items the page holds at the end.
 //
 //   brimlet_chat_stream_bench [megabytes] [delta bytes] [page]
-//   BRIMLET_BENCH_TRACE=1 also prints each new worst lateness and slowest update as it happens.
+//   BRIMLET_BENCH_TRACE=1 also prints each new worst lateness as it happens, and every event the GUI
+//   thread spent more than 8 ms on.
 #include "Async/QtExecutor.h"
 #include "Pages/Chat/MarkdownBlockList.h"
 #include "Services/AI/AIService.h"
@@ -18,6 +19,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPointer>
 #include <QGuiApplication>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -165,6 +167,29 @@ void trace(const char* what, qint64 ms)
         std::fprintf(stderr, "%s at %lld ms, peak so far %.1f MiB\n", what, (long long)ms, peakKiB() / 1024.0);
 }
 
+// With BRIMLET_BENCH_TRACE, names each event the GUI thread spent more than 8 ms on.
+class TracedApplication : public QGuiApplication {
+public:
+    using QGuiApplication::QGuiApplication;
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        if (!m_tracing)
+            return QGuiApplication::notify(receiver, event);
+        QElapsedTimer clock;
+        clock.start();
+        const int type = event->type();
+        const QPointer<QObject> alive(receiver);  // the event may delete it
+        const bool handled = QGuiApplication::notify(receiver, event);
+        if (clock.elapsed() > 8 && alive)
+            std::fprintf(stderr, "event %d to %s took %lld ms\n", type, receiver->metaObject()->className(),
+                         (long long)clock.elapsed());
+        return handled;
+    }
+
+private:
+    bool m_tracing = qEnvironmentVariableIsSet("BRIMLET_BENCH_TRACE");
+};
+
 struct Run {
     qint64 sentMs = 0;  // since the epoch, when the question went
     double totalSeconds = 0;
@@ -264,7 +289,7 @@ int main(int argc, char** argv)
     QTemporaryDir home;
     for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
         qputenv(variable, home.path().toUtf8());
-    QGuiApplication app(argc, argv);
+    TracedApplication app(argc, argv);
     const qsizetype megabytes = argc > 1 ? QByteArray(argv[1]).toLongLong() : 50;
     const qsizetype delta = argc > 2 ? QByteArray(argv[2]).toLongLong() : 4096;
 
