@@ -514,6 +514,63 @@ TEST_F(ChatViews, AReplyStreamedIntoAViewFollowingItsEndSettles)
     view.reset();
 }
 
+// A reply's height and its blocks' places come from the blocks themselves, not from the items
+// made so far: going back to a part already seen finds the same height and the same block at the
+// top. (An estimate from the items on screen changed with every scroll, between a part of tall
+// code blocks and a part of one-line paragraphs.)
+TEST_F(ChatViews, AReplysBlocksKeepTheirPlacesWhereverTheViewWent)
+{
+    QString text;
+    for (int i = 0; i < 300; ++i)
+        text += QStringLiteral("```sh\nline one %1\nline two\nline three\nline four\nline five\n```\n\n").arg(i);
+    for (int i = 0; i < 2000; ++i)
+        text += QStringLiteral("Paragraph %1.\n\n").arg(i);
+    MarkdownBlockList blocks;
+    blocks.setText(text);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return blocks.rowCount() == 2300; }, 30000));
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nimport Brimlet\n"
+                      "Flickable { id: view; required property MarkdownBlockList blocks\n"
+                      "  width: 600; height: 400; contentHeight: row.height\n"
+                      "  ChatAssistantRow { id: row; width: 600; text: ''; provider: ''; blocks: view.blocks; streaming: false } }",
+                      QUrl(QStringLiteral("qrc:/qt/qml/Brimlet/VisitedReply.qml")));
+    ASSERT_TRUE(component.isReady()) << qPrintable(component.errorString());
+    view.reset(qobject_cast<QQuickItem*>(
+        component.createWithInitialProperties({{QStringLiteral("blocks"), QVariant::fromValue(&blocks)}})));
+    ASSERT_TRUE(view);
+    view->setParentItem(window.contentItem());
+    window.resize(640, 400);
+    window.show();
+    // The row of the block at the top of the screen.
+    const auto topRow = [this] {
+        int row = -1;
+        for (QQuickItem* item : blockItems()) {
+            const QRectF rect = sceneRect(item);
+            if (rect.top() <= 0 && rect.bottom() > 0)
+                row = item->property("row").toInt();
+        }
+        return row;
+    };
+    const auto visit = [&](qreal share) {
+        view->setProperty("contentY", share * view->property("contentHeight").toReal());
+        QTest::qWait(300);
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->property("contentHeight").toReal() > 20000; }, 5000));
+    visit(0.6);  // among the paragraphs
+    visit(0);    // among the code blocks
+    visit(0.6);
+    const qreal middle = view->property("contentY").toReal();
+    const qreal height = view->property("contentHeight").toReal();
+    const int row = topRow();
+    visit(0);
+    view->setProperty("contentY", middle);
+    QTest::qWait(300);
+    EXPECT_EQ(view->property("contentHeight").toReal(), height);
+    EXPECT_EQ(topRow(), row);
+    EXPECT_GE(row, 300);
+    view.reset();
+}
+
 TEST_F(ChatViews, EveryPartLoadsOnItsOwn)
 {
     MarkdownBlockList blocks;
