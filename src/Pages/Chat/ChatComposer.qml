@@ -13,10 +13,15 @@ Rectangle {
 
     readonly property bool canSend: bar.model.canSend(field.text)
 
+    // A question went.
+    signal sent()
+
     function sendCurrent() {
         const text = field.text
-        if (bar.model.sendCurrent(text))
+        if (bar.model.sendCurrent(text)) {
             field.text = ""
+            bar.sent()
+        }
     }
 
     implicitHeight: column.implicitHeight

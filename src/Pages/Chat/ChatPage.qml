@@ -195,23 +195,30 @@ Item {
             // At the end, the view stays there as rows and blocks come in (a finished reply's
             // blocks come after it ended), until the reader scrolls away from it.
             property bool followsEnd: true
+            onMovementStarted: transcript.followsEnd = false  // the reader's hand leads while it moves
             onMovementEnded: transcript.followsEnd = transcript.atYEnd
             onContentHeightChanged: if (transcript.followsEnd) scrollTimer.restart()
             Timer {
                 id: scrollTimer
                 interval: 0
                 // The footer (proposals, banners, the space under the composer) is part of the end.
-                onTriggered: transcript.contentY = Math.max(transcript.originY - transcript.topMargin, transcript.originY + transcript.contentHeight - transcript.height)
+                // Not once the reader has scrolled away since it was started.
+                onTriggered: if (transcript.followsEnd) transcript.contentY = Math.max(transcript.originY - transcript.topMargin, transcript.originY + transcript.contentHeight - transcript.height)
             }
         }
-        Connections {
-            target: chatModel
-            function onTimelineCountChanged() { transcript.scrollToEnd() }
-            function onProposalCountChanged() { transcript.scrollToEnd() }
+        // A new proposal card is brought into view. (The model says `changed` for anything, so the
+        // count is watched for its own changes.)
+        Item {
+            readonly property int proposals: chatModel.proposalCount
+            onProposalsChanged: transcript.scrollToEnd()
         }
+        // A reply streaming in keeps the end in view, unless the reader scrolled away from it.
         Connections {
             target: chatModel.streamingBlocks
-            function onTextChanged() { transcript.scrollToEnd() }
+            function onTextChanged() {
+                if (transcript.followsEnd)
+                    scrollTimer.restart()
+            }
         }
 
         // The composer: in the greeting while the conversation is empty, docked at the bottom
@@ -240,6 +247,7 @@ Item {
                 y: dock.docked ? 40 : 0
                 width: Math.min(parent.width - 48, dock.docked ? 780 : 732)
                 model: chatModel
+                onSent: transcript.scrollToEnd()  // the question and its answer are what the reader wants now
             }
         }
     }

@@ -187,6 +187,58 @@ TEST_F(ChatTranscriptGallery, ALongReplyThatEndsKeepsTheViewAtItsEnd)
                                                          << transcript->property("contentHeight").toReal();
 }
 
+// A reader who scrolls up while a reply streams in stays where they went: the pieces still
+// coming do not pull the view back to the end.
+TEST_F(ChatTranscriptGallery, AReaderWhoScrollsUpWhileAReplyStreamsStaysThere)
+{
+    useServer();
+    QStringList pieces;
+    for (int piece = 0; piece < 120; ++piece) {
+        QString text;
+        for (int paragraph = 0; paragraph < 10; ++paragraph)
+            text += QStringLiteral("Paragraph %1 of piece %2 of a long answer.\n\n").arg(paragraph).arg(piece);
+        pieces.append(text);
+    }
+    server.enqueue(ChatScript::text(pieces, 40));
+    show(QStringLiteral("light"), QSize(900, 600));
+    ASSERT_TRUE(page);
+    QQuickItem* transcript = named(QStringLiteral("transcript"));
+    ASSERT_TRUE(transcript);
+    store->aiChat()->send(QStringLiteral("Write a lot."));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        services.runPending();
+        return transcript->property("contentHeight").toReal() > 4 * transcript->height();
+    }, 20000));
+    // The reader flicks the transcript back towards its top.
+    const qreal end = transcript->property("contentY").toReal();
+    ASSERT_TRUE(QMetaObject::invokeMethod(transcript, "flick", Q_ARG(qreal, 0), Q_ARG(qreal, 2500)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !transcript->property("moving").toBool(); }, 5000));
+    EXPECT_FALSE(transcript->property("followsEnd").toBool());
+    ASSERT_TRUE(store->aiChat()->isStreaming());
+    const qreal contentY = transcript->property("contentY").toReal();
+    QTest::qWait(600);
+    EXPECT_TRUE(store->aiChat()->isStreaming());
+    EXPECT_LT(contentY, end - 300);
+    EXPECT_NEAR(transcript->property("contentY").toReal(), contentY, 1);
+    EXPECT_FALSE(transcript->property("atYEnd").toBool());
+
+    // The next question the reader sends brings the end back into view.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        services.runPending();
+        return !store->aiChat()->isStreaming();
+    }, 20000));
+    EXPECT_FALSE(transcript->property("atYEnd").toBool());
+    server.enqueue(ChatScript::text({QStringLiteral("Done.")}));
+    QQuickItem* composer = named(QStringLiteral("composer"));
+    ASSERT_TRUE(composer);
+    composer->setProperty("draft", QStringLiteral("And now?"));
+    QMetaObject::invokeMethod(composer, "sendCurrent");
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        services.runPending();
+        return !store->aiChat()->isStreaming() && transcript->property("atYEnd").toBool();
+    }, 20000));
+}
+
 // The outcome toast stays above the docked composer: the page states the band it needs.
 TEST_F(ChatTranscriptGallery, TheToastClearsTheComposer)
 {
