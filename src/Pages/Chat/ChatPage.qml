@@ -206,10 +206,13 @@ Item {
                 onTriggered: if (transcript.followsEnd) transcript.contentY = Math.max(transcript.originY - transcript.topMargin, transcript.originY + transcript.contentHeight - transcript.height)
             }
         }
-        // A new proposal card is brought into view. (The model says `changed` for anything, so the
-        // count is watched for its own changes.)
+        // A new row (a finished reply takes the place of its bubble) and a new proposal card are
+        // brought into view. (The model says `changed` for anything, so the counts are watched for
+        // their own changes.)
         Item {
+            readonly property int rows: chatModel.timelineCount
             readonly property int proposals: chatModel.proposalCount
+            onRowsChanged: transcript.scrollToEnd()
             onProposalsChanged: transcript.scrollToEnd()
         }
         // A reply streaming in keeps the end in view, unless the reader scrolled away from it.

@@ -188,7 +188,7 @@ TEST_F(ChatTranscriptGallery, ALongReplyThatEndsKeepsTheViewAtItsEnd)
 }
 
 // A reader who scrolls up while a reply streams in stays where they went: the pieces still
-// coming do not pull the view back to the end.
+// coming do not pull the view back to the end; the finished reply and the next question do.
 TEST_F(ChatTranscriptGallery, AReaderWhoScrollsUpWhileAReplyStreamsStaysThere)
 {
     useServer();
@@ -222,12 +222,11 @@ TEST_F(ChatTranscriptGallery, AReaderWhoScrollsUpWhileAReplyStreamsStaysThere)
     EXPECT_NEAR(transcript->property("contentY").toReal(), contentY, 1);
     EXPECT_FALSE(transcript->property("atYEnd").toBool());
 
-    // The next question the reader sends brings the end back into view.
+    // The finished reply and the next question bring the end back into view.
     ASSERT_TRUE(QTest::qWaitFor([&] {
         services.runPending();
         return !store->aiChat()->isStreaming();
     }, 20000));
-    EXPECT_FALSE(transcript->property("atYEnd").toBool());
     server.enqueue(ChatScript::text({QStringLiteral("Done.")}));
     QQuickItem* composer = named(QStringLiteral("composer"));
     ASSERT_TRUE(composer);
