@@ -83,14 +83,7 @@ void MarkdownBlockBand::setWidth(qreal width)
     if (width == m_width)
         return;
     m_width = width;
-    // The rows with views measure themselves again; the others are guessed at the new width.
-    for (std::size_t row = 0; row < m_heights.size(); ++row) {
-        if (row >= m_first && row < m_end && m_measured[row])
-            continue;
-        m_heights[row] = estimate(int(row));
-        m_measured[row] = false;
-    }
-    heightsChangedFrom(0);
+    guessAgain(0, m_heights.size());
     Q_EMIT widthChanged();
 }
 
@@ -247,15 +240,7 @@ void MarkdownBlockBand::sourceInserted(int first, int last)
 
 void MarkdownBlockBand::sourceChanged(int first, int last, const QList<int>& roles)
 {
-    // A row without a view, or not measured yet, is guessed again from its new text; a row with
-    // a view measures itself.
-    for (auto row = std::size_t(first); row <= std::size_t(last) && row < m_heights.size(); ++row) {
-        if (row >= m_first && row < m_end && m_measured[row])
-            continue;
-        m_heights[row] = estimate(int(row));
-        m_measured[row] = false;
-    }
-    heightsChangedFrom(std::size_t(first));
+    guessAgain(std::size_t(first), std::min(std::size_t(last) + 1, m_heights.size()));
     const std::size_t from = std::max(std::size_t(first), m_first);
     const std::size_t to = std::min(std::size_t(last) + 1, m_end);
     if (from < to)
@@ -267,6 +252,19 @@ void MarkdownBlockBand::sourceChanged(int first, int last, const QList<int>& rol
 qreal MarkdownBlockBand::estimate(int row) const
 {
     return m_blocks ? m_blocks->guessedHeight(row, m_width) : 0;
+}
+
+// The rows [from, to) have a new text or width: a row without a view, or not measured yet, is
+// guessed again; a row with a view measures itself.
+void MarkdownBlockBand::guessAgain(std::size_t from, std::size_t to)
+{
+    for (std::size_t row = from; row < to; ++row) {
+        if (row >= m_first && row < m_end && m_measured[row])
+            continue;
+        m_heights[row] = estimate(int(row));
+        m_measured[row] = false;
+    }
+    heightsChangedFrom(from);
 }
 
 void MarkdownBlockBand::heightsChangedFrom(std::size_t row)
@@ -353,10 +351,7 @@ void MarkdownBlockBand::place()
         clock.start();
         const bool belowOnScreen = m_end < end && top(m_end) < m_visibleBottom;
         const bool aboveOnScreen = m_first > first && top(m_first) > m_visibleTop;
-        if (belowOnScreen || (!aboveOnScreen && m_end < end))
-            showRows(m_end, m_end + 1);
-        else
-            showRows(m_first - 1, m_first);
+        showRow(belowOnScreen || (!aboveOnScreen && m_end < end) ? m_end : m_first - 1);
         MakingBudget::spend(clock.elapsed());
     }
     sayTopsMoved();
@@ -377,20 +372,19 @@ void MarkdownBlockBand::removeShown(std::size_t from, std::size_t to)
     endRemoveRows();
 }
 
-// Rows just before or just after the ones shown.
-void MarkdownBlockBand::showRows(std::size_t from, std::size_t to)
+// The row just before or just after the ones shown.
+void MarkdownBlockBand::showRow(std::size_t row)
 {
-    const bool before = to == m_first && m_end > m_first;
-    const int at = before ? 0 : int(m_end - m_first);
     if (m_end == m_first)
-        m_first = m_end = from;
-    beginInsertRows({}, at, at + int(to - from) - 1);
-    for (std::size_t row = from; row < to; ++row)
-        m_givenTops.insert(m_givenTops.begin() + at + std::ptrdiff_t(row - from), top(row));
+        m_first = m_end = row;
+    const bool before = row + 1 == m_first;
+    const int at = before ? 0 : int(m_end - m_first);
+    beginInsertRows({}, at, at);
+    m_givenTops.insert(m_givenTops.begin() + at, top(row));
     if (before)
-        m_first = from;
+        m_first = row;
     else
-        m_end = to;
+        m_end = row + 1;
     endInsertRows();
 }
 

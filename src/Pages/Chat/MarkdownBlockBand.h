@@ -64,6 +64,7 @@ private:
     void sourceInserted(int first, int last);
     void sourceChanged(int first, int last, const QList<int>& roles);
     qreal estimate(int row) const;
+    void guessAgain(std::size_t from, std::size_t to);
     void heightsChangedFrom(std::size_t row);
     qreal top(std::size_t row) const;
     std::size_t firstEndingAfter(qreal y) const;
@@ -73,7 +74,7 @@ private:
     void placeWhenRenewed();
     void place();
     void removeShown(std::size_t from, std::size_t to);
-    void showRows(std::size_t from, std::size_t to);
+    void showRow(std::size_t row);
     void sayTopsMoved();
     void sayRowsMoved();
 
