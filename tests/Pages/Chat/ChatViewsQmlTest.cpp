@@ -112,6 +112,26 @@ protected:
         QTest::qWait(50);
     }
 
+    // A reply of `blocks` in a scroll view of 600 × 400, as the transcript holds one, in a window of
+    // 640 × 400; one that follows its end stays at its end as the reply grows.
+    void showInScrollView(MarkdownBlockList& blocks, bool streaming, bool followsEnd = false)
+    {
+        QQmlComponent component(&engine);
+        component.setData(QByteArray("import QtQuick\nimport Brimlet\n"
+                                     "Flickable { id: view; required property MarkdownBlockList blocks; required property bool streaming\n"
+                                     "  width: 600; height: 400; contentHeight: row.height\n") +
+                              (followsEnd ? "  onContentHeightChanged: contentY = Math.max(0, contentHeight - height)\n" : "") +
+                              "  ChatAssistantRow { id: row; width: 600; text: ''; provider: ''; blocks: view.blocks;"
+                              " streaming: view.streaming } }",
+                          QUrl(QStringLiteral("qrc:/qt/qml/Brimlet/ReplyInScrollView.qml")));
+        ASSERT_TRUE(component.isReady()) << qPrintable(component.errorString());
+        view.reset(qobject_cast<QQuickItem*>(component.createWithInitialProperties(
+            {{QStringLiteral("blocks"), QVariant::fromValue(&blocks)}, {QStringLiteral("streaming"), streaming}})));
+        ASSERT_TRUE(view);
+        view->setParentItem(window.contentItem());
+        window.resize(640, 400);
+        window.show();
+    }
     // The items of markdown blocks in the view.
     QList<QQuickItem*> blockItems() const
     {
@@ -421,20 +441,7 @@ TEST_F(ChatViews, ALongReplyHasItemsOnlyForTheBlocksNearTheScreen)
         SCOPED_TRACE(streaming ? "streaming" : "finished");
         MarkdownBlockList blocks;
         blocks.setStreaming(streaming);
-        QQmlComponent component(&engine);
-        component.setData("import QtQuick\nimport Brimlet\n"
-                          "Flickable { required property MarkdownBlockList blocks; required property bool streaming\n"
-                          "  width: 600; height: 400; contentHeight: row.height\n"
-                          "  ChatAssistantRow { id: row; width: 600; text: ''; provider: ''; blocks: parent.parent.blocks;"
-                          " streaming: parent.parent.streaming } }",
-                          QUrl(QStringLiteral("qrc:/qt/qml/Brimlet/LongReply.qml")));
-        ASSERT_TRUE(component.isReady()) << qPrintable(component.errorString());
-        view.reset(qobject_cast<QQuickItem*>(component.createWithInitialProperties(
-            {{QStringLiteral("blocks"), QVariant::fromValue(&blocks)}, {QStringLiteral("streaming"), streaming}})));
-        ASSERT_TRUE(view);
-        view->setParentItem(window.contentItem());
-        window.resize(640, 400);
-        window.show();
+        ASSERT_NO_FATAL_FAILURE(showInScrollView(blocks, streaming));
         QString text;
         for (int i = 0; i < kBlocks; ++i) {
             text += QStringLiteral("Paragraph %1 of a long answer, with **some** words.\n\n").arg(i);
@@ -465,20 +472,7 @@ TEST_F(ChatViews, AReplyStreamedIntoAViewFollowingItsEndSettles)
 {
     MarkdownBlockList blocks;
     blocks.setStreaming(true);
-    QQmlComponent component(&engine);
-    component.setData("import QtQuick\nimport Brimlet\n"
-                      "Flickable { id: view; required property MarkdownBlockList blocks\n"
-                      "  width: 600; height: 400; contentHeight: row.height\n"
-                      "  onContentHeightChanged: contentY = Math.max(0, contentHeight - height)\n"
-                      "  ChatAssistantRow { id: row; width: 600; text: ''; provider: ''; blocks: view.blocks; streaming: true } }",
-                      QUrl(QStringLiteral("qrc:/qt/qml/Brimlet/FollowedReply.qml")));
-    ASSERT_TRUE(component.isReady()) << qPrintable(component.errorString());
-    view.reset(qobject_cast<QQuickItem*>(
-        component.createWithInitialProperties({{QStringLiteral("blocks"), QVariant::fromValue(&blocks)}})));
-    ASSERT_TRUE(view);
-    view->setParentItem(window.contentItem());
-    window.resize(640, 400);
-    window.show();
+    ASSERT_NO_FATAL_FAILURE(showInScrollView(blocks, true, true));
     // Blocks of very different heights: paragraphs of one and of several lines, lists, code, tables.
     constexpr int kBlocks = 3000;
     QString text;
@@ -528,19 +522,7 @@ TEST_F(ChatViews, AReplysBlocksKeepTheirPlacesWhereverTheViewWent)
     MarkdownBlockList blocks;
     blocks.setText(text);
     ASSERT_TRUE(QTest::qWaitFor([&] { return blocks.rowCount() == 2300; }, 30000));
-    QQmlComponent component(&engine);
-    component.setData("import QtQuick\nimport Brimlet\n"
-                      "Flickable { id: view; required property MarkdownBlockList blocks\n"
-                      "  width: 600; height: 400; contentHeight: row.height\n"
-                      "  ChatAssistantRow { id: row; width: 600; text: ''; provider: ''; blocks: view.blocks; streaming: false } }",
-                      QUrl(QStringLiteral("qrc:/qt/qml/Brimlet/VisitedReply.qml")));
-    ASSERT_TRUE(component.isReady()) << qPrintable(component.errorString());
-    view.reset(qobject_cast<QQuickItem*>(
-        component.createWithInitialProperties({{QStringLiteral("blocks"), QVariant::fromValue(&blocks)}})));
-    ASSERT_TRUE(view);
-    view->setParentItem(window.contentItem());
-    window.resize(640, 400);
-    window.show();
+    ASSERT_NO_FATAL_FAILURE(showInScrollView(blocks, false));
     // The row of the block at the top of the screen.
     const auto topRow = [this] {
         int row = -1;
