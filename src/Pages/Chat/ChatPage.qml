@@ -215,14 +215,6 @@ Item {
             onRowsChanged: transcript.scrollToEnd()
             onProposalsChanged: transcript.scrollToEnd()
         }
-        // A reply streaming in keeps the end in view, unless the reader scrolled away from it.
-        Connections {
-            target: chatModel.streamingBlocks
-            function onTextChanged() {
-                if (transcript.followsEnd)
-                    scrollTimer.restart()
-            }
-        }
 
         // The composer: in the greeting while the conversation is empty, docked at the bottom
         // otherwise, over a fade that hides the transcript scrolling under it.
